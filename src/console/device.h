@@ -1,0 +1,40 @@
+// The seam between the console and what stands behind it: a real terminal
+// or the scripted console of the tests. The console core keeps the cells and
+// the console state; a device shows them, supplies key bytes and time, and
+// ends the program.
+#pragma once
+
+#include <string_view>
+
+struct MovedRect {
+  int left, top, right, bottom;  // source, 1-based screen positions
+  int destLeft, destTop;
+};
+
+class ConsoleDevice {
+ public:
+  virtual ~ConsoleDevice() = default;
+
+  // Input. Each of these first brings the shown screen up to date.
+  virtual int readByte() = 0;       // blocks until a byte is there
+  virtual bool byteWaiting() = 0;   // never blocks, never consumes
+  virtual void waitForInput() = 0;  // blocks until a byte or mouse motion is pending
+  virtual void delay(unsigned milliseconds) = 0;  // keys stay queued
+
+  virtual void bell() = 0;
+  virtual void writeStdout(std::string_view text) = 0;
+  [[noreturn]] virtual void exit(int status) = 0;
+
+  // A hint that cells were moved as one block, so a device can move them on
+  // its screen instead of redrawing them. The cells are already in place.
+  virtual void rectMoved(const MovedRect&) {}
+
+  virtual bool mouseAvailable() = 0;
+  virtual bool mouseReset() = 0;
+  virtual int takeMouseMotion() = 0;
+  virtual void mouseSensitivity(int speed, int threshold) = 0;
+};
+
+// The device in use. Start-up attaches one before anything draws or reads.
+void consoleAttach(ConsoleDevice& device);
+ConsoleDevice& consoleDevice();

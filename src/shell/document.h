@@ -1,0 +1,23 @@
+// The document built into the reader and the state read from its header.
+//
+// Image layout (little-endian): a 32-bit offset of the line table, a 16-bit
+// line count, the lines each followed by a NUL, then the table with one
+// 32-bit offset per line. Only the low 16 bits of the offsets count, so the
+// whole image lies within its first 65,536 bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern const std::uint8_t documentImage[];  // built from the publisher's text
+extern const std::size_t documentImageSize;
+
+extern std::uint16_t lineCount;
+extern std::int16_t lastLine;     // lineCount - 1
+extern std::int16_t visibleRows;  // the smaller of lineCount and 22
+
+constexpr std::int16_t pageRows = 22;
+
+void readDocumentHeader();                        // the built-in image
+void readDocumentHeaderFrom(const std::uint8_t* image);
+const char* documentLine(std::int16_t i);         // the text in place, NUL-terminated

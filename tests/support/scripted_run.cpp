@@ -1,0 +1,44 @@
+#include "support/scripted_run.h"
+
+#include <memory>
+
+#include "docimage/image_builder.h"
+#include "shell/document.h"
+#include "shell/program.h"
+#include "textwin/textwin.h"
+
+namespace {
+std::vector<std::uint8_t> documentBytes;
+}  // namespace
+
+void freshProgram(ScriptedConsole& device) {
+  attachScripted(device);
+  makeScreenWindow();
+  defaultFill = 176;
+}
+
+void useDocument(const std::vector<std::string>& lines) {
+  documentBytes = buildDocumentImage(lines);
+  readDocumentHeaderFrom(documentBytes.data());
+}
+
+std::vector<std::string> numberedLines(int count) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) lines.push_back("line " + std::to_string(i));
+  return lines;
+}
+
+std::uint8_t charAt(int column, int row) {
+  return videoCells.charAt((row - 1) * screenColumns + column - 1);
+}
+
+TextAttr attrAt(int column, int row) {
+  return videoCells.attrAt((row - 1) * screenColumns + column - 1);
+}
+
+std::string rowText(int row, int fromColumn, int toColumn) {
+  std::string text;
+  for (int column = fromColumn; column <= toColumn; ++column)
+    text += static_cast<char>(charAt(column, row));
+  return text;
+}
