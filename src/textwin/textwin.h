@@ -51,6 +51,12 @@ void writePadded(TextWindow* w, const char* s, std::int16_t col, std::int16_t ro
                  std::int16_t fieldWidth, std::int16_t fill);
 char* padRight(char* s, std::int16_t length);
 
+// --- Fatal errors ---------------------------------------------------------
+
+// Clears the screen, shows the normal cursor, writes the message ("ERROR: ...")
+// to standard output with no line end and ends the program with status 255.
+[[noreturn]] void fatalError(const char* message);
+
 // --- Framed panels and saved backgrounds ----------------------------------
 
 struct SaveSlot {

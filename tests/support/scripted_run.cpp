@@ -5,6 +5,7 @@
 #include "docimage/image_builder.h"
 #include "shell/document.h"
 #include "shell/program.h"
+#include "textwin/heap.h"
 #include "textwin/textwin.h"
 
 namespace {
@@ -15,6 +16,11 @@ void freshProgram(ScriptedConsole& device) {
   attachScripted(device);
   makeScreenWindow();
   defaultFill = 176;
+  for (SaveSlot& slot : saveSlots) {
+    kitRelease(slot.buffer);
+    slot = SaveSlot{};
+  }
+  failNextAllocation(false);
 }
 
 void useDocument(const std::vector<std::string>& lines) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/scripted_console.h"
 
 // Resets the console and the kit's and program's module state to how a
