@@ -1,0 +1,12 @@
+// The C++ source that carries a crunched screen into the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Defines `<symbol>[]` with the data and `<symbol>Length` with its length.
+std::string generatedSource(const std::string& symbol, const std::string& origin,
+                            const std::vector<std::uint8_t>& data);
+
+bool isIdentifier(const std::string& symbol);
