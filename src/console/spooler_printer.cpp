@@ -1,0 +1,96 @@
+#include "console/spooler_printer.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+
+#include "console/child_program.h"
+#include "console/spooler_status.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// A spooler that does not answer must not freeze the reader: the two status
+// calls of a readiness test together give up within two seconds, and the
+// hand-over of a job within two more.
+constexpr milliseconds statusDeadline{1000};
+constexpr milliseconds handOverDeadline{2000};
+
+// Without a destination the spooler's programs print to its default one;
+// raw keeps every filter away from the bytes.
+const std::vector<std::string> handOverCommand = {"lp", "-s", "-o", "raw", "-t", "doxview"};
+
+std::uint8_t queryStatus() {
+  const ProgramRun run =
+      runProgram(spoolerStatusQuery, environmentWith("LC_ALL=C"), -1, statusDeadline);
+  if (!run.exited || run.status != 0) return printerTimeOut;
+  return spoolerStatusByte(run.output);
+}
+
+// The job's bytes wait in a file of their own that no one else can reach:
+// it has no name from the moment it exists.
+int createJobFile() {
+  const char* dir = getenv("TMPDIR");
+  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/doxview-job-XXXXXX";
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd >= 0) unlink(path.c_str());
+  return fd;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool handOver(int fd) {
+  if (lseek(fd, 0, SEEK_SET) != 0) return false;
+  const ProgramRun run = runProgram(handOverCommand, currentEnvironment(), fd, handOverDeadline);
+  return run.exited && run.status == 0;
+}
+
+class SpoolerPrinter : public PrinterDevice {
+ public:
+  std::uint8_t readStatus() override { return queryStatus(); }
+  // A spooler has no port to reset; initialising asks it afresh.
+  std::uint8_t initialise() override { return queryStatus(); }
+
+  void write(std::string_view bytes) override {
+    if (!inJob_) {
+      inJob_ = true;
+      file_ = createJobFile();
+      lost_ = file_ < 0;
+    }
+    if (!lost_ && !writeAll(file_, bytes)) lost_ = true;
+  }
+
+  bool endJob() override {
+    if (!inJob_) return true;
+    const bool taken = !lost_ && handOver(file_);
+    if (file_ >= 0) close(file_);
+    inJob_ = false;
+    file_ = -1;
+    return taken;
+  }
+
+ private:
+  bool inJob_ = false;
+  bool lost_ = false;  // a byte of the job could not be kept
+  int file_ = -1;
+};
+
+}  // namespace
+
+PrinterDevice& spoolerPrinter() {
+  static SpoolerPrinter spooler;
+  return spooler;
+}
