@@ -1,0 +1,10 @@
+// The C++ source that carries the document image into the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Defines `documentImage` and `documentImageSize` as shell/document.h
+// declares them.
+std::string documentImageSource(const std::string& origin, const std::vector<std::uint8_t>& image);

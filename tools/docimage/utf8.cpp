@@ -1,0 +1,38 @@
+#include "docimage/utf8.h"
+
+namespace {
+
+struct LeadByte {
+  unsigned char mask, pattern;
+  std::size_t length;
+  char32_t smallest;  // anything below has a shorter form
+};
+
+constexpr LeadByte leadBytes[] = {
+    {0x80, 0x00, 1, 0x0},
+    {0xE0, 0xC0, 2, 0x80},
+    {0xF0, 0xE0, 3, 0x800},
+    {0xF8, 0xF0, 4, 0x10000},
+};
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::optional<DecodedChar> decodeUtf8(std::string_view text) {
+  const auto first = static_cast<unsigned char>(text[0]);
+  for (const LeadByte& lead : leadBytes) {
+    if ((first & lead.mask) != lead.pattern) continue;
+    if (text.size() < lead.length) return std::nullopt;
+    char32_t code = first & static_cast<unsigned char>(~lead.mask);
+    for (std::size_t i = 1; i < lead.length; ++i) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      if (!isContinuation(byte)) return std::nullopt;
+      code = code << 6 | (byte & 0x3F);
+    }
+    if (code < lead.smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+      return std::nullopt;
+    return DecodedChar{code, lead.length};
+  }
+  return std::nullopt;
+}

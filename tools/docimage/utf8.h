@@ -1,0 +1,16 @@
+// Strict UTF-8 decoding: overlong forms, surrogates, code points past
+// U+10FFFF and cut-off sequences are all invalid.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+struct DecodedChar {
+  char32_t code;
+  std::size_t length;  // bytes taken from the text
+};
+
+// The character at the start of `text`, or nothing when its bytes are not
+// valid UTF-8. `text` is not empty.
+std::optional<DecodedChar> decodeUtf8(std::string_view text);
