@@ -21,6 +21,9 @@ void freshProgram(ScriptedConsole& device) {
     slot = SaveSlot{};
   }
   failNextAllocation(false);
+  fieldFg = 14;
+  fieldBg = 4;
+  lastFieldKey = 0;
 }
 
 void useDocument(const std::vector<std::string>& lines) {
