@@ -1,0 +1,74 @@
+#include "console/terminal/input_reader.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+#include "console/terminal/signals.h"
+
+std::uint64_t monotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+}
+
+void InputReader::pump(int timeoutMs) {
+  if (hungUp_) return;
+  // An unfinished sequence is settled when the escape delay has passed.
+  if (!pending_.empty()) {
+    const std::uint64_t idle = monotonicMs() - lastByteMs_;
+    const int left = idle >= settings_.escapeDelayMs ? 0 : static_cast<int>(settings_.escapeDelayMs - idle);
+    timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
+  }
+  pollfd waits[2] = {{fd_, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}};
+  const int ready = poll(waits, 2, timeoutMs);
+  if (ready > 0 && (waits[0].revents & POLLIN)) {
+    readAvailable();
+  } else if (ready > 0 && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+    hungUp_ = true;
+  }
+  decodePending();
+}
+
+void InputReader::readAvailable() {
+  char bytes[4096];
+  const ssize_t count = read(fd_, bytes, sizeof bytes);
+  if (count > 0) {
+    pending_.append(bytes, static_cast<std::size_t>(count));
+    lastByteMs_ = monotonicMs();
+  } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+    hungUp_ = true;
+  }
+}
+
+void InputReader::decodePending() {
+  if (pending_.empty()) return;
+  const std::uint64_t idle = monotonicMs() - lastByteMs_;
+  const Decoded decoded = decodeAll(pending_, static_cast<unsigned>(std::min<std::uint64_t>(idle, 1u << 30)), settings_);
+  pending_.erase(0, decoded.consumed);
+  for (char byte : decoded.keys) keys_.push_back(static_cast<std::uint8_t>(byte));
+  for (const MouseReport& report : decoded.mouse) {
+    const int rows = mouse_.absorb(report);
+    if (counting_) motion_ += rows;
+  }
+}
+
+int InputReader::takeKey() {
+  const int byte = keys_.front();
+  keys_.pop_front();
+  return byte;
+}
+
+void InputReader::countMotion(bool on) {
+  counting_ = on;
+  motion_ = 0;
+}
+
+int InputReader::takeMotion() {
+  const int rows = motion_;
+  motion_ = 0;
+  return rows;
+}

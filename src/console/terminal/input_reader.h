@@ -1,0 +1,45 @@
+// Reads the terminal: waits on it without spinning, takes whatever bytes are
+// there, and keeps the decoded key bytes and mouse motion queued until the
+// console asks for them. Nothing typed is lost while the program draws or
+// waits; keys stay in the order they were typed.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "console/terminal/key_decoder.h"
+
+std::uint64_t monotonicMs();
+
+class InputReader {
+ public:
+  InputReader(int fd, DecoderSettings settings) : fd_(fd), settings_(settings) {}
+
+  // Waits up to `timeoutMs` (negative: without end) for the terminal or a
+  // signal, then reads and decodes what came. Returns early on a signal.
+  void pump(int timeoutMs);
+
+  bool hasKey() const { return !keys_.empty(); }
+  int takeKey();
+  // Vertical mouse motion counts only while reporting is on.
+  void countMotion(bool on);
+  bool hasMotion() const { return motion_ != 0; }
+  int takeMotion();
+  // The terminal is gone: the read found its end, or the line hung up.
+  bool hungUp() const { return hungUp_; }
+
+ private:
+  void readAvailable();
+  void decodePending();
+
+  int fd_;
+  DecoderSettings settings_;
+  std::string pending_;  // bytes of an unfinished sequence
+  std::uint64_t lastByteMs_ = 0;
+  std::deque<std::uint8_t> keys_;
+  MouseMotion mouse_;
+  bool counting_ = false;
+  int motion_ = 0;
+  bool hungUp_ = false;
+};

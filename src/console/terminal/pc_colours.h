@@ -1,0 +1,33 @@
+// The PC's text attributes in the colours a terminal has. The sixteen PC
+// colours go to the terminal's first sixteen where it has them; with eight,
+// the bright foregrounds come out bold; without colour, light backgrounds
+// come out in reverse video so the text stays readable.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+enum class ColourDepth { none, eight, sixteen };
+
+// `colours` and `pairs` as the terminal reports them (COLORS, COLOR_PAIRS).
+ColourDepth colourDepthOf(int colours, int pairs);
+
+struct CellLook {
+  int pair;  // colour pair number, 0 without colour
+  bool bold, blink, reverse;
+  bool hideText;  // foreground and background are one colour: show only the background
+};
+
+CellLook cellLook(std::uint8_t attr, ColourDepth depth);
+
+// The colour pairs `cellLook` uses, to set up once at start-up.
+struct ColourPair {
+  int pair, foreground, background;  // terminal colour numbers
+};
+std::vector<ColourPair> colourPairs(ColourDepth depth);
+// The colours of one of those pairs.
+ColourPair pairColours(int pair, ColourDepth depth);
+
+// The terminal's colour number for a PC colour 0-15 (PC 1 blue is the
+// terminal's 4, PC 4 red its 1, ...).
+int terminalColour(int pcColour);

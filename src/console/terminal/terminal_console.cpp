@@ -1,0 +1,163 @@
+#include "console/terminal/terminal_console.h"
+
+#include <curses.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+#include "console/console.h"
+#include "console/terminal/final_screen.h"
+#include "console/terminal/signals.h"
+#include "console/terminal/terminfo.h"
+
+namespace {
+
+// Any-motion reports in the SGR form; 1000 first for terminals that know
+// only the basic button reports.
+constexpr std::string_view mouseOnSequence = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view mouseOffSequence = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+
+}  // namespace
+
+void writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+TerminalConsole::TerminalConsole(const TerminalTraits& traits)
+    : traits_(traits), input_(STDIN_FILENO, traits.input), screen_(traits.glyphs, traits.depth) {}
+
+// Every wait and every question about input shows the screen first.
+void TerminalConsole::show() {
+  serviceSignals();
+  screen_.show(videoCells, consoleState());
+}
+
+void TerminalConsole::pumpInput(int timeoutMs) {
+  input_.pump(timeoutMs);
+  if (input_.hungUp()) end(128 + SIGHUP);
+}
+
+void TerminalConsole::serviceSignals() {
+  const PendingSignals pending = takePendingSignals();
+  if (pending.ending != 0) end(128 + pending.ending);
+  if (pending.stop) stop();
+  if (pending.resized || pending.continued) resized();
+}
+
+void TerminalConsole::resized() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  screen_.redrawAll();
+}
+
+// The shell gets its terminal back while the program is stopped; on the way
+// back in the program takes it over again and draws everything anew.
+void TerminalConsole::stop() {
+  const bool mouseWasOn = mouseOn_;
+  leaveTerminal();
+  kill(getpid(), SIGSTOP);
+  tcgetattr(STDIN_FILENO, &traits_.found);
+  screen_.redrawAll();
+  wrefresh(stdscr);  // takes the terminal back into the program's modes
+  if (mouseWasOn) mouseReporting(true);
+  resized();
+}
+
+// Reporting goes off whenever the terminal could have had it on, so no end
+// leaves a shell that receives mouse reports as typed text.
+void TerminalConsole::leaveTerminal() {
+  endwin();
+  if (traits_.mouseCapable) writeAll(STDOUT_FILENO, mouseOffSequence);
+  mouseReporting(false);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &traits_.found);
+}
+
+void TerminalConsole::mouseReporting(bool on) {
+  if (on) {
+    wrefresh(stdscr);  // what curses holds goes out first, in order
+    writeAll(STDOUT_FILENO, mouseOnSequence);
+  }
+  mouseOn_ = on;
+  input_.countMotion(on);
+}
+
+void TerminalConsole::end(int status) {
+  const bool normal = status == 0;
+  if (normal) screen_.show(videoCells, consoleState());
+  leaveTerminal();
+  if (normal && !input_.hungUp()) {
+    std::string last = finalScreenText(videoCells, traits_.glyphs, traits_.depth, COLS);
+    if (!traits_.alternateScreen) last = terminfoString("clear") + last;
+    writeAll(STDOUT_FILENO, last);
+  }
+  writeAll(STDOUT_FILENO, stdoutText_);
+  _exit(status);
+}
+
+int TerminalConsole::readByte() {
+  for (;;) {
+    show();
+    if (input_.hasKey()) return input_.takeKey();
+    pumpInput(-1);
+  }
+}
+
+bool TerminalConsole::byteWaiting() {
+  show();
+  pumpInput(0);
+  return input_.hasKey();
+}
+
+void TerminalConsole::waitForInput() {
+  for (;;) {
+    show();
+    if (input_.hasKey() || input_.hasMotion()) return;
+    pumpInput(-1);
+  }
+}
+
+// Keys typed meanwhile are read into the queue, where they wait in order.
+void TerminalConsole::delay(unsigned milliseconds) {
+  const std::uint64_t deadline = monotonicMs() + milliseconds;
+  for (;;) {
+    show();
+    const std::uint64_t now = monotonicMs();
+    if (now >= deadline) return;
+    pumpInput(static_cast<int>(deadline - now));
+  }
+}
+
+void TerminalConsole::bell() { beep(); }
+
+void TerminalConsole::writeStdout(std::string_view text) { stdoutText_ += text; }
+
+void TerminalConsole::exit(int status) { end(status); }
+
+void TerminalConsole::rectMoved(const MovedRect& move) { screen_.moved(move); }
+
+bool TerminalConsole::mouseAvailable() { return traits_.mouseCapable; }
+
+bool TerminalConsole::mouseReset() {
+  if (!traits_.mouseCapable) return false;
+  serviceSignals();
+  mouseReporting(true);
+  return true;
+}
+
+int TerminalConsole::takeMouseMotion() {
+  serviceSignals();
+  pumpInput(0);
+  return input_.takeMotion();
+}
+
+// A terminal reports the pointer by cells; there is no speed to set.
+void TerminalConsole::mouseSensitivity(int, int) {}

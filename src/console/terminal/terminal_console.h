@@ -1,0 +1,61 @@
+// The console device on a real terminal, through ncursesw: shows the cell
+// buffer, reads the keyboard and the mouse, and puts the terminal back as it
+// found it on every way out.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+#include "console/device.h"
+#include "console/terminal/glyphs.h"
+#include "console/terminal/input_reader.h"
+#include "console/terminal/pc_colours.h"
+#include "console/terminal/screen_flush.h"
+
+// What start-up found out about the terminal before taking it over.
+struct TerminalTraits {
+  termios found;            // the modes to put back at the end
+  GlyphTable glyphs;
+  ColourDepth depth;
+  DecoderSettings input;
+  bool mouseCapable;        // the terminal can report a mouse
+  bool alternateScreen;     // the terminal keeps the shell's screen aside meanwhile
+};
+
+class TerminalConsole : public ConsoleDevice {
+ public:
+  explicit TerminalConsole(const TerminalTraits& traits);
+
+  int readByte() override;
+  bool byteWaiting() override;
+  void waitForInput() override;
+  void delay(unsigned milliseconds) override;
+  void bell() override;
+  void writeStdout(std::string_view text) override;
+  [[noreturn]] void exit(int status) override;
+  void rectMoved(const MovedRect& move) override;
+  bool mouseAvailable() override;
+  bool mouseReset() override;
+  int takeMouseMotion() override;
+  void mouseSensitivity(int speed, int threshold) override;
+
+ private:
+  void show();
+  void pumpInput(int timeoutMs);
+  void serviceSignals();
+  void resized();
+  void stop();
+  void leaveTerminal();
+  void mouseReporting(bool on);
+  [[noreturn]] void end(int status);
+
+  TerminalTraits traits_;
+  InputReader input_;
+  ScreenFlush screen_;
+  std::string stdoutText_;  // written once the terminal is back in the shell's hands
+  bool mouseOn_ = false;
+};
+
+// Writes all of `text` to `fd`, giving up only when the descriptor fails.
+void writeAll(int fd, std::string_view text);
