@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "docimage/document_text.h"
+#include "docimage/image_builder.h"
+#include "docimage/image_source.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines linesOf(const std::string& text) {
+  const DocumentText document = readDocumentText(text);
+  if (const auto* error = std::get_if<TextError>(&document)) {
+    ADD_FAILURE() << "refused at line " << error->line << ": " << error->reason;
+    return {};
+  }
+  return std::get<Lines>(document);
+}
+
+TextError refusalOf(const std::string& text) {
+  const DocumentText document = readDocumentText(text);
+  if (const auto* error = std::get_if<TextError>(&document)) return *error;
+  ADD_FAILURE() << "accepted";
+  return {};
+}
+
+TEST(DocumentTextTest, LineEnds) {
+  const struct {
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},                           // no final line end
+      {"a\n", {"a"}},                         // a final line end adds no line
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\r\nb\nc", {"a", "b", "c"}},         // both ends in one file
+      {"a\n\n", {"a", ""}},                   // an empty last line counts
+      {"a\r\n\r\n", {"a", ""}},
+      {"\n", {""}},
+      {"\n\nb\n", {"", "", "b"}},
+      {"\xEF\xBB\xBF" "a\n", {"a"}},          // a leading byte order mark is skipped
+      {"\xEF\xBB\xBF", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(linesOf(c.text), c.lines) << testing::PrintToString(c.text);
+}
+
+TEST(DocumentTextTest, TabsStopEveryEightColumns) {
+  const struct {
+    std::string text, line;
+  } cases[] = {
+      {"\tx", std::string(8, ' ') + "x"},
+      {"abc\tx", "abc     x"},
+      {"1234567\tx", "1234567 x"},
+      {"12345678\tx", "12345678        x"},
+      {"a\t\tb", "a" + std::string(15, ' ') + "b"},
+      {"\xC3\xA9\tx", "\x82       x"},  // é takes one column, not two bytes
+      {std::string(10, '\t'), std::string(80, ' ')},
+      {std::string(72, 'x') + "\t", std::string(80, 'x').replace(72, 8, 8, ' ')},
+  };
+  for (const auto& c : cases) {
+    const Lines lines = linesOf(c.text);
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(c.text);
+    EXPECT_EQ(lines[0], c.line) << testing::PrintToString(c.text);
+  }
+}
+
+// The code page's glyphs for 0x01 to 0xFF, one row of 32 per line, written
+// out here rather than taken from the table under test.
+const char* const glyphRows[8] = {
+    "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼",
+    " !\"#$%&'()*+,-./0123456789:;<=>?",
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_",
+    "`abcdefghijklmnopqrstuvwxyz{|}~⌂",
+    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ",
+    "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
+    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",
+    "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0",
+};
+
+TEST(DocumentTextTest, EveryGlyphBecomesItsByte) {
+  std::string text;
+  for (const char* row : glyphRows) text += std::string(row) + "\n";
+  const Lines lines = linesOf(text);
+  ASSERT_EQ(lines.size(), 8u);
+  for (int byte = 1; byte < 256; ++byte) {
+    const std::string& line = lines[byte / 32];
+    const std::size_t column = byte % 32 - (byte < 32 ? 1 : 0);
+    ASSERT_LT(column, line.size()) << "byte " << byte;
+    EXPECT_EQ(static_cast<std::uint8_t>(line[column]), byte) << "byte " << byte;
+  }
+}
+
+TEST(Cp437Test, BlanksAndMissingCharacters) {
+  EXPECT_EQ(cp437ToUnicode[0x00], U' ');
+  EXPECT_EQ(cp437ToUnicode[0xFF], U'\u00A0');
+  EXPECT_EQ(unicodeToCp437(U' '), 0x20) << "the space is 0x20, never 0x00";
+  EXPECT_EQ(unicodeToCp437(U'\u00A0'), 0xFF);
+  for (const char32_t c : {U'\u0000', U'\u000A', U'\u20AC', U'\u00E3', U'\U0001F600'})
+    EXPECT_EQ(unicodeToCp437(c), -1) << static_cast<unsigned>(c);
+}
+
+TEST(DocumentTextTest, Refusals) {
+  const struct {
+    std::string text;
+    std::size_t line;
+    std::string reason;
+  } cases[] = {
+      {"ok\n\xE2\x82\xAC", 2, "U+20AC \"\xE2\x82\xAC\" has no code page 437 form at character 1"},
+      {"ab\xC3\xA3", 1, "U+00E3 \"\xC3\xA3\" has no code page 437 form at character 3"},
+      {"a\xEF\xBB\xBF", 1, "U+FEFF \"\xEF\xBB\xBF\" has no code page 437 form at character 2"},
+      {"ab\x80", 1, "invalid UTF-8 at character 3 (byte 0x80)"},          // stray continuation
+      {"\xC0\xAF", 1, "invalid UTF-8 at character 1 (byte 0xC0)"},        // overlong
+      {"\xED\xA0\x80", 1, "invalid UTF-8 at character 1 (byte 0xED)"},    // surrogate
+      {"\xF4\x90\x80\x80", 1, "invalid UTF-8 at character 1 (byte 0xF4)"},  // past U+10FFFF
+      {"x\n\xE2\x82", 2, "invalid UTF-8 at character 1 (byte 0xE2)"},     // cut off at the end
+      {"\xE2\x82x", 1, "invalid UTF-8 at character 1 (byte 0xE2)"},
+      {"\xFF", 1, "invalid UTF-8 at character 1 (byte 0xFF)"},
+      {std::string("a\0b", 3), 1, "control character U+0000 (NUL) at character 2"},
+      {"\n\n\x1B[0m", 3, "control character U+001B (ESC) at character 1"},
+      {"a\rb", 1, "control character U+000D (CR) at character 2"},        // a CR alone
+      {"a\r", 1, "control character U+000D (CR) at character 2"},
+      {"a\r\r\n", 1, "control character U+000D (CR) at character 2"},
+      {"\x0C", 1, "control character U+000C (FF) at character 1"},
+      {"\x7F", 1, "control character U+007F (DEL) at character 1"},
+      {"\xC2\x85", 1, "control character U+0085 at character 1"},        // C1
+      {std::string(81, 'x'), 1, "the line is 81 characters long, more than 80"},
+      {"\n" + std::string(73, 'x') + "\tx", 2, "the line is 81 characters long, more than 80"},
+      {std::string(80, '\xC4') + "\n", 1, "invalid UTF-8 at character 1 (byte 0xC4)"},
+  };
+  for (const auto& c : cases) {
+    const TextError error = refusalOf(c.text);
+    EXPECT_EQ(error.line, c.line) << testing::PrintToString(c.text);
+    EXPECT_EQ(error.reason, c.reason) << testing::PrintToString(c.text);
+  }
+}
+
+TEST(DocumentTextTest, MultiByteCharactersCountOnceTowardsTheLength) {
+  std::string eighty;
+  for (int i = 0; i < 80; ++i) eighty += "─";
+  const Lines lines = linesOf(eighty);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], std::string(80, '\xC4'));
+  EXPECT_EQ(refusalOf(eighty + "─").reason, "the line is 81 characters long, more than 80");
+}
+
+// 13,106 empty lines take 6 + 13,106 x 5 = 65,536 bytes: the largest image.
+TEST(DocumentTextTest, ImageSizeLimit) {
+  const std::string fullest(13106, '\n');
+  const Lines lines = linesOf(fullest);
+  ASSERT_EQ(lines.size(), 13106u);
+  const std::vector<std::uint8_t> image = buildDocumentImage(lines);
+  ASSERT_EQ(image.size(), 65536u);
+  EXPECT_EQ(image[4] | image[5] << 8, 13106);
+  EXPECT_EQ(image[65532] | image[65533] << 8, 6 + 13105) << "the last line's table entry";
+
+  const TextError oneByteOver = refusalOf("x" + fullest);
+  EXPECT_EQ(oneByteOver.line, 13106u);
+  EXPECT_EQ(oneByteOver.reason, "the document image would be 65,537 bytes, more than 65,536");
+
+  const TextError longer = refusalOf(fullest + std::string(500, '\n'));
+  EXPECT_EQ(longer.line, 13107u) << "the line that passes the limit";
+  EXPECT_EQ(longer.reason, "the document image would be 68,036 bytes, more than 65,536");
+
+  const TextError lineFirst = refusalOf(fullest + "\n\n\x01");
+  EXPECT_EQ(lineFirst.line, 13109u) << "a bad line is named before the size";
+}
+
+TEST(ImageBuilderTest, ExactBytes) {
+  EXPECT_EQ(buildDocumentImage({}), (std::vector<std::uint8_t>{6, 0, 0, 0, 0, 0}));
+  const std::vector<std::uint8_t> expected = {
+      12, 0, 0, 0, 3, 0,                     // table at 12, three lines
+      'A', 'B', 0, 0, 'C', 0,                // "AB", "", "C"
+      6, 0, 0, 0, 9, 0, 0, 0, 10, 0, 0, 0};  // where each starts, high words 0
+  EXPECT_EQ(buildDocumentImage({"AB", "", "C"}), expected);
+  EXPECT_EQ(documentImageSizeOf({"AB", "", "C"}), expected.size());
+}
+
+TEST(ImageBuilderTest, OffsetsPastTheFirst256Bytes) {
+  const Lines lines(700, std::string(80, '\xDB'));
+  const std::vector<std::uint8_t> image = buildDocumentImage(lines);
+  const std::size_t table = 6 + 700 * 81;
+  ASSERT_EQ(image.size(), table + 700 * 4);
+  EXPECT_EQ(image[0] | image[1] << 8, static_cast<int>(table));
+  EXPECT_EQ(image[2] | image[3], 0);
+  const std::size_t last = table + 699 * 4;
+  EXPECT_EQ(image[last] | image[last + 1] << 8, 6 + 699 * 81);
+  EXPECT_EQ(image[last + 2] | image[last + 3], 0);
+}
+
+TEST(ImageSourceTest, CarriesEveryByte) {
+  std::vector<std::uint8_t> image(37);
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 250);
+  const std::string source = documentImageSource("manual.txt", image);
+  EXPECT_NE(source.find("#include \"shell/document.h\""), std::string::npos);
+  EXPECT_NE(source.find("const std::size_t documentImageSize = 37;"), std::string::npos);
+
+  const std::size_t open = source.find("documentImage[] = {");
+  const std::size_t close = source.find("};", open);
+  ASSERT_NE(close, std::string::npos);
+  const std::string array = source.substr(open, close - open);
+  std::vector<std::uint8_t> carried;
+  const std::regex hexByte("0x([0-9A-F]{2})");
+  for (auto it = std::sregex_iterator(array.begin(), array.end(), hexByte);
+       it != std::sregex_iterator(); ++it)
+    carried.push_back(static_cast<std::uint8_t>(std::stoi((*it)[1], nullptr, 16)));
+  EXPECT_EQ(carried, image);
+}
+
+// The tool itself, run as the build runs it.
+class DocimageToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory = std::filesystem::temp_directory_path() /
+                ("docimage_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(directory);
+  }
+  void TearDown() override { std::filesystem::remove_all(directory); }
+
+  // The exit status; stderr goes to `errors`.
+  int run(const std::string& input, const std::filesystem::path& output) {
+    const std::string command = std::string(DOCIMAGE_TOOL) + " '" + input + "' '" +
+                                output.string() + "' >/dev/null 2>'" + errorsPath().string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(errorsPath());
+    errors.assign(std::istreambuf_iterator<char>(in), {});
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::filesystem::path errorsPath() const { return directory / "errors.txt"; }
+  static std::string fixture(const std::string& name) {
+    return std::string(DOXVIEW_SOURCE_DIR) + "/tests/tools/fixtures/docimage/" + name;
+  }
+
+  std::filesystem::path directory;
+  std::string errors;
+};
+
+TEST_F(DocimageToolTest, RefusalWritesNoOutput) {
+  const std::filesystem::path output = directory / "document_image.cpp";
+  const std::string input = fixture("euro_sign.txt");
+  EXPECT_EQ(run(input, output), 1);
+  EXPECT_EQ(errors, input + ":3: U+20AC \"€\" has no code page 437 form at character 11\n");
+  EXPECT_FALSE(std::filesystem::exists(output));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1)
+      << "nothing but the error output is left behind";
+}
+
+TEST_F(DocimageToolTest, BuildsTheImageSource) {
+  const std::filesystem::path output = directory / "document_image.cpp";
+  EXPECT_EQ(run(fixture("crlf_box.txt"), output), 0) << errors;
+  std::ifstream in(output);
+  const std::string source{std::istreambuf_iterator<char>(in), {}};
+  const DocumentText document = readDocumentText("┌──┐\r\n│ok│\r\n└──┘\r\n");
+  const std::vector<std::uint8_t> image = buildDocumentImage(std::get<Lines>(document));
+  EXPECT_EQ(source, documentImageSource(fixture("crlf_box.txt"), image));
+}
+
+TEST_F(DocimageToolTest, UnreadableInput) {
+  const std::filesystem::path output = directory / "document_image.cpp";
+  EXPECT_EQ(run(fixture("missing.txt"), output), 1);
+  EXPECT_EQ(errors, fixture("missing.txt") + ": cannot be read\n");
+  EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+}  // namespace
