@@ -1,7 +1,10 @@
 // The run of the program, from the first screen to the last.
 #include "shell/program.h"
 
+#include "shell/crunched_screen.h"
 #include "shell/document.h"
+#include "shell/start_chooser.h"
+#include "viewer/mouse.h"
 
 TextWindow screenWindow;
 TextWindow* docWindow;
@@ -13,10 +16,28 @@ namespace {
 [[maybe_unused]] const bool screenWindowMade = (makeScreenWindow(), true);
 }  // namespace
 
+void showClosingScreen() {
+  consoleSetWindow(1, 1, screenColumns, screenRows);
+  consoleSetForeground(7);
+  consoleSetBackground(0);
+  consoleClear();
+  decodeCrunchedScreen(closingScreen, 0, closingScreenLength);
+  consoleReadKey();
+}
+
 void runProgram() {
   consoleCursorShape(cursorHidden);
   docWindow = createWindow(nullptr, 0, 3, 80, 25, 14, 1, 0, 0);
   statusWindow = createWindow(nullptr, 0, 1, 80, 1, 0, 7, 0, 0);
   readDocumentHeader();
   consoleClear();
+  runStartChooser();
+  showClosingScreen();
+  consoleClear();
+  consoleCursorShape(cursorNormal);
+  setWindowBg(&screenWindow, 0);
+  writeColourCoded(&screenWindow, "|14Thanks for choosing |12K|15O|09V|07/|11Velocitra!", 1, 1);
+  // The viewer slowed the mouse down for line steps; the user gets the
+  // driver's usual speed back, whether or not the viewer ran.
+  if (mouseDriverInstalled()) setMouseSensitivity(50, 50);
 }

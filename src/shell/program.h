@@ -7,5 +7,6 @@ extern TextWindow screenWindow;   // the whole screen; positions are screen posi
 extern TextWindow* docWindow;     // document rows 1..22 on screen rows 4..25
 extern TextWindow* statusWindow;  // the status row, screen row 2
 
-void makeScreenWindow();  // the program's one static initialisation
-void runProgram();        // the entry function; the program ends with 0 when it returns
+void makeScreenWindow();   // the program's one static initialisation
+void runProgram();         // the entry function; the program ends with 0 when it returns
+void showClosingScreen();  // the closing picture until a key is pressed

@@ -1,0 +1,202 @@
+#include "shell/plain_export.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/shell_support.h"
+#include "support/scripted_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> boxDocument = {
+    "Chapter 1", "", "\xDA\xC4\xC4\xBF", "\xB3 x\xB3", "\xC0\xC4\xC4\xD9", "  the end  ."};
+
+std::string asFile(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+struct ExportRun {
+  int status;
+  std::string output;
+  bool clearedWithCursor = false;  // the failure path's screen: all blank, cursor shown
+};
+
+bool clearedWithCursor() {
+  for (int row = 1; row <= screenRows; ++row)
+    if (rowText(row) != std::string(80, ' ')) return false;
+  return consoleState().cursorShape == cursorNormal;
+}
+
+// One export in the current directory, with the key its last wait takes.
+ExportRun exportNow(const std::vector<std::string>& lines) {
+  ScriptedConsole device;
+  freshProgram(device);
+  useDocument(lines);
+  device.keys("k");
+  const int status = runScripted(device, exportPlainText);
+  return {status, device.output, clearedWithCursor()};
+}
+
+void expectFailureScreen(const ExportRun& run) {
+  EXPECT_EQ(run.status, 255);
+  EXPECT_TRUE(run.clearedWithCursor);
+}
+
+class PlainExport : public testing::Test {
+ protected:
+  ScratchDirectory directory;
+};
+
+// The file holds each line's bytes, box characters too, followed by CR LF.
+TEST_F(PlainExport, WritesEveryLineWithCrLf) {
+  for (const auto& lines : {boxDocument, numberedLines(758), std::vector<std::string>{""}}) {
+    const ExportRun run = exportNow(lines);
+    ASSERT_EQ(run.status, -1);
+    std::size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 2;
+    EXPECT_EQ(fs::file_size("ASCII.DOX"), size);
+    EXPECT_EQ(fileBytes("ASCII.DOX"), asFile(lines));
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
+  }
+}
+
+TEST_F(PlainExport, EmptyDocumentGivesAnEmptyFileAndAllFourMessages) {
+  ScriptedConsole device;
+  freshProgram(device);
+  useDocument({});
+  device.keys("k");
+  ASSERT_EQ(runScripted(device, exportPlainText), -1);
+  EXPECT_EQ(fileBytes("ASCII.DOX"), "");
+  EXPECT_EQ(rowText(1, 1, 32), "Creating ASCII DoX... All Done! ");
+  EXPECT_EQ(rowText(2, 1, 40), "ASCII.DOX Created in current directory. ");
+  EXPECT_EQ(rowText(3), std::string(80, ' '));
+  EXPECT_EQ(rowText(4, 1, 30), "[ Press any key to continue ] ");
+  for (const auto& [row, length] : {std::pair{1, 31}, {2, 39}, {4, 29}})
+    for (int column = 1; column <= length; ++column) EXPECT_EQ(attrAt(column, row), 0x0F);
+  EXPECT_TRUE(device.scriptDone());
+}
+
+// An extended key gives two bytes; the export's wait takes only the first.
+TEST_F(PlainExport, FinalWaitTakesOneByte) {
+  ScriptedConsole device;
+  freshProgram(device);
+  useDocument(boxDocument);
+  device.extendedKey(72);
+  ASSERT_EQ(runScripted(device, exportPlainText), -1);
+  EXPECT_FALSE(device.scriptDone());
+  EXPECT_EQ(consoleReadKey(), 72);
+}
+
+TEST_F(PlainExport, ReplacesAnExistingFileKeepingItsMode) {
+  writeBytes("ASCII.DOX", std::string(5000, 'o'));
+  ASSERT_EQ(chmod("ASCII.DOX", 0640), 0);
+  ASSERT_EQ(exportNow(boxDocument).status, -1);
+  EXPECT_EQ(fileBytes("ASCII.DOX"), asFile(boxDocument));
+  EXPECT_EQ(fs::status("ASCII.DOX").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
+}
+
+TEST_F(PlainExport, NewFileGetsTheUsualModeLessTheUmask) {
+  const mode_t previous = umask(027);
+  const ExportRun run = exportNow(boxDocument);
+  umask(previous);
+  ASSERT_EQ(run.status, -1);
+  EXPECT_EQ(fs::status("ASCII.DOX").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(PlainExport, SymbolicLinkIsReplacedAndItsTargetUntouched) {
+  writeBytes("target.txt", "keep me\n");
+  fs::create_symlink("target.txt", "ASCII.DOX");
+  ASSERT_EQ(exportNow(boxDocument).status, -1);
+  EXPECT_FALSE(fs::is_symlink("ASCII.DOX"));
+  EXPECT_EQ(fileBytes("ASCII.DOX"), asFile(boxDocument));
+  EXPECT_EQ(fileBytes("target.txt"), "keep me\n");
+  EXPECT_EQ(directory.names(), (std::vector<std::string>{"ASCII.DOX", "target.txt"}));
+}
+
+TEST_F(PlainExport, DirectoryInTheWayEndsTheProgram) {
+  fs::create_directory("ASCII.DOX");
+  writeBytes("ASCII.DOX/inside", "x");
+  const ExportRun run = exportNow(boxDocument);
+  expectFailureScreen(run);
+  EXPECT_EQ(run.output, "ERROR: Cannot create ASCII.DOX: Is a directory");
+  EXPECT_TRUE(fs::is_directory("ASCII.DOX"));
+  EXPECT_EQ(fileBytes("ASCII.DOX/inside"), "x");
+  EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
+}
+
+// Runs the export in a child, which first does `prepare`; the status and
+// the output come back through a pipe.
+template <typename Prepare>
+ExportRun exportInChild(const std::vector<std::string>& lines, Prepare prepare) {
+  int channel[2];
+  if (pipe(channel) != 0) return {-2, "no pipe"};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    prepare();
+    const ExportRun run = exportNow(lines);
+    const std::string report =
+        std::to_string(run.status) + " " + (run.clearedWithCursor ? "1" : "0") + "\n" + run.output;
+    if (write(channel[1], report.data(), report.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.find('\n') == std::string::npos)
+    return {-2, "the child failed: " + report};
+  const std::size_t newline = report.find('\n');
+  return {std::stoi(report.substr(0, newline)), report.substr(newline + 1),
+          report[newline - 1] == '1'};
+}
+
+// A file size limit cuts the writing short: the old file stays as it was,
+// the new one is gone, and the user is told instead of "All Done!".
+TEST_F(PlainExport, WriteCutShortKeepsTheOldFile) {
+  const std::string old = "the old text\r\n";
+  writeBytes("ASCII.DOX", old);
+  const ExportRun run = exportInChild(numberedLines(500), [] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  expectFailureScreen(run);
+  EXPECT_EQ(run.output, "ERROR: Cannot write ASCII.DOX: File too large");
+  EXPECT_EQ(fileBytes("ASCII.DOX"), old);
+  EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
+}
+
+// A file the user may not write is refused, whoever runs the test: as root
+// the export runs as an unprivileged user.
+TEST_F(PlainExport, ReadOnlyFileIsRefused) {
+  writeBytes("ASCII.DOX", "read only\r\n");
+  ASSERT_EQ(chmod("ASCII.DOX", 0444), 0);
+  ASSERT_EQ(chmod(directory.path().c_str(), 0777), 0);
+  const ExportRun run = exportInChild(boxDocument, [] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+  });
+  expectFailureScreen(run);
+  EXPECT_EQ(run.output, "ERROR: Cannot create ASCII.DOX: Permission denied");
+  EXPECT_EQ(fileBytes("ASCII.DOX"), "read only\r\n");
+  EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
+}
+
+}  // namespace
