@@ -7,6 +7,9 @@
 #include "shell/program.h"
 #include "textwin/heap.h"
 #include "textwin/textwin.h"
+#include "viewer/mouse.h"
+#include "viewer/search.h"
+#include "viewer/viewer.h"
 
 namespace {
 std::vector<std::uint8_t> documentBytes;
@@ -24,6 +27,11 @@ void freshProgram(ScriptedConsole& device) {
   fieldFg = 14;
   fieldBg = 4;
   lastFieldKey = 0;
+  topLine = 0;
+  mousePresent = 0;
+  caseSensitive = 0;
+  searchInput[0] = '\0';
+  searchPattern[0] = '\0';
 }
 
 void useDocument(const std::vector<std::string>& lines) {
