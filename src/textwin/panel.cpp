@@ -61,8 +61,8 @@ void openPanel(TextWindow* panel, std::int16_t save) {
   drawPanel(panel);
 }
 
-// The edges go on through the whole screen, so that they land on the
-// panel's border rows wherever its interior begins.
+// The edges lie on the border rows, outside the panel's interior, so they
+// are drawn at screen positions through the whole-screen window.
 void drawPanel(TextWindow* panel) {
   for (std::int16_t i = 0; i < panel->width; ++i)
     putCharColoured(&screenWindow, upperHalfBlock, static_cast<std::int16_t>(panel->x + 1 + i),
@@ -85,10 +85,11 @@ void closePanel(TextWindow* panel) {
 }
 
 // Only a free slot takes a new background: the cells of an open panel stay
-// with that panel.
+// with that panel. Whatever a free slot still holds is no panel's.
 void saveBackground(TextWindow* panel, std::int16_t slotNumber) {
   if (!isSlotNumber(slotNumber) || slotNumbered(slotNumber).inUse != 0) return;
   SaveSlot& slot = slotNumbered(slotNumber);
+  kitRelease(slot.buffer);
   slot.buffer = static_cast<std::uint8_t*>(kitAllocate(rectangleBytes(panel)));
   if (slot.buffer == nullptr) fatalError("ERROR: Not enuff memory!");
   std::uint8_t* next = slot.buffer;
