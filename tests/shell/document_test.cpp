@@ -1,0 +1,124 @@
+#include "shell/document.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "docimage/image_builder.h"
+#include "support/scripted_run.h"
+
+namespace {
+
+TEST(DocumentTest, StateFromTheHeader) {
+  const struct {
+    int lines;
+    std::int16_t lastLine, visibleRows;
+  } cases[] = {{0, -1, 0}, {1, 0, 1}, {21, 20, 21}, {22, 21, 22}, {23, 22, 22}, {758, 757, 22}};
+  for (const auto& c : cases) {
+    useDocument(numberedLines(c.lines));
+    EXPECT_EQ(lineCount, c.lines);
+    EXPECT_EQ(lastLine, c.lastLine) << c.lines << " lines";
+    EXPECT_EQ(visibleRows, c.visibleRows) << c.lines << " lines";
+  }
+}
+
+TEST(DocumentTest, EveryLineInPlace) {
+  const std::vector<std::string> lines = numberedLines(758);
+  useDocument(lines);
+  for (std::int16_t i = 0; i <= lastLine; ++i) EXPECT_EQ(documentLine(i), lines[i]);
+}
+
+TEST(DocumentTest, EmptyLines) {
+  const std::vector<std::string> lines = {"", "text", "", "", std::string(80, '\xC4'), ""};
+  useDocument(lines);
+  EXPECT_EQ(lineCount, 6) << "the empty last line counts";
+  for (std::int16_t i = 0; i <= lastLine; ++i) EXPECT_EQ(documentLine(i), lines[i]) << i;
+}
+
+TEST(DocumentTest, EveryByteButNulIsText) {
+  std::vector<std::string> lines(1);
+  for (int byte = 1; byte < 256; ++byte) {
+    if (lines.back().size() == 80) lines.emplace_back();
+    lines.back() += static_cast<char>(byte);
+  }
+  useDocument(lines);
+  ASSERT_EQ(lineCount, 4);
+  for (std::int16_t i = 0; i <= lastLine; ++i) EXPECT_EQ(documentLine(i), lines[i]) << i;
+}
+
+// The high 16 bits of the table's offset and of its entries are set by hand:
+// the same lines must come back.
+TEST(DocumentTest, HighWordsAreIgnored) {
+  const std::vector<std::string> lines = {"first", "", "third"};
+  std::vector<std::uint8_t> image = buildDocumentImage(lines);
+  const std::size_t table = image[0] | image[1] << 8;
+  image[2] = 0xFF;
+  image[3] = 0x7F;
+  for (std::size_t entry = table; entry < image.size(); entry += 4) {
+    image[entry + 2] = 0x01;
+    image[entry + 3] = 0x80;
+  }
+  readDocumentHeaderFrom(image.data());
+  ASSERT_EQ(lineCount, 3);
+  for (std::int16_t i = 0; i <= lastLine; ++i) EXPECT_EQ(documentLine(i), lines[i]) << i;
+}
+
+// Lines are reached through the table alone, wherever it and they lie.
+TEST(DocumentTest, LinesOnlyThroughTheTable) {
+  const std::vector<std::uint8_t> image = {
+      20, 0, 0, 0, 3, 0,                     // the table at 20, three lines
+      'l', 'a', 's', 't', 0,                 // stored last line first
+      'o', 'n', 'e', 0,                      //
+      't', 'w', 'o', 0,                      //
+      0xEE,                                  // a byte that belongs to no line
+      11, 0, 0, 0, 15, 0, 0, 0, 6, 0, 0, 0,  // "one", "two", "last"
+  };
+  readDocumentHeaderFrom(image.data());
+  ASSERT_EQ(lineCount, 3);
+  EXPECT_STREQ(documentLine(0), "one");
+  EXPECT_STREQ(documentLine(1), "two");
+  EXPECT_STREQ(documentLine(2), "last");
+}
+
+// Offsets in the top of the 64K: 770 full lines, and 13,106 empty lines
+// whose image takes all 65,536 bytes.
+TEST(DocumentTest, LargestImages) {
+  std::vector<std::string> full;
+  for (int i = 0; i < 770; ++i) {
+    const std::string number = std::to_string(i);
+    full.push_back(number + std::string(80 - number.size(), '\xB1'));
+  }
+  useDocument(full);
+  ASSERT_EQ(lineCount, 770);
+  for (std::int16_t i = 0; i <= lastLine; ++i) EXPECT_EQ(documentLine(i), full[i]) << i;
+
+  const std::vector<std::uint8_t> image = buildDocumentImage(std::vector<std::string>(13106));
+  ASSERT_EQ(image.size(), 65536u);
+  readDocumentHeaderFrom(image.data());
+  EXPECT_EQ(lastLine, 13105);
+  EXPECT_EQ(visibleRows, 22);
+  for (const std::int16_t i : {0, 1, 13105})
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(documentLine(i)), image.data() + 6 + i) << i;
+}
+
+// The document built into the program keeps the rules every reader relies on.
+TEST(DocumentTest, BuiltInDocumentFitsItsImage) {
+  readDocumentHeader();
+  ASSERT_GE(documentImageSize, 6u);
+  ASSERT_LE(documentImageSize, 65536u);
+  const std::size_t table = documentImage[0] | documentImage[1] << 8;
+  EXPECT_EQ(table + 4u * lineCount, documentImageSize);
+  for (std::int16_t i = 0; i <= lastLine; ++i) {
+    const char* line = documentLine(i);
+    const auto start = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(line) -
+                                                documentImage);
+    ASSERT_GE(start, 6u) << "line " << i;
+    ASSERT_LT(start, table) << "line " << i;
+    EXPECT_LE(std::strlen(line), 80u) << "line " << i;
+  }
+}
+
+}  // namespace
