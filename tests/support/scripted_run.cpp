@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "console/printer.h"
+#include "console/scripted_printer.h"
 #include "docimage/image_builder.h"
 #include "shell/document.h"
 #include "shell/program.h"
@@ -13,6 +15,8 @@
 
 namespace {
 std::vector<std::uint8_t> documentBytes;
+// Ready and taking jobs, so that no test prints on the machine's spooler.
+ScriptedPrinter printer;
 }  // namespace
 
 void freshProgram(ScriptedConsole& device) {
@@ -32,6 +36,8 @@ void freshProgram(ScriptedConsole& device) {
   caseSensitive = 0;
   searchInput[0] = '\0';
   searchPattern[0] = '\0';
+  printer = ScriptedPrinter{};
+  printerAttach(printer);
 }
 
 void useDocument(const std::vector<std::string>& lines) {
