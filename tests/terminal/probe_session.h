@@ -33,3 +33,9 @@ inline std::string probeLog(const PtySession& session) {
 inline bool waitForLog(PtySession& session, const std::string& log) {
   return session.waitUntil([&] { return probeLog(session) == log; });
 }
+
+// Lets time pass while the program's output is read; for spacing input out,
+// never as what a test checks.
+inline void pauseFor(PtySession& session, std::chrono::milliseconds time) {
+  session.waitUntil([] { return false; }, time);
+}

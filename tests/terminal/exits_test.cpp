@@ -1,0 +1,156 @@
+// Every way out of the program leaves the terminal as it was found; a
+// terminal the program cannot use is refused with one error line.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "probe_session.h"
+
+namespace {
+
+// The terminal handed back to the shell: its modes, the cursor, the mouse
+// and the normal screen.
+void expectTerminalPutBack(const PtySession& session) {
+  const termios modes = session.modes();
+  EXPECT_TRUE(modes.c_lflag & ECHO);
+  EXPECT_TRUE(modes.c_lflag & ICANON);
+  EXPECT_TRUE(modes.c_lflag & ISIG);
+  EXPECT_TRUE(modes.c_iflag & ICRNL);
+  EXPECT_TRUE(session.cursor().visible);
+  EXPECT_FALSE(session.mouseReporting());
+  EXPECT_FALSE(session.alternateScreen());
+}
+
+void startWithMouse(PtySession& session, const PtySession::Options& options = {}) {
+  startProbe(session, "keys", options);
+  ASSERT_TRUE(waitForStatus(session, "ready"));
+  session.send("m");
+  ASSERT_TRUE(waitForStatus(session, "mouse on"));
+  ASSERT_TRUE(session.waitUntil([&] { return session.mouseReporting(); }));
+}
+
+TEST(TerminalExit, NormalEndLeavesTheLastScreenInTheShell) {
+  PtySession session;
+  startWithMouse(session);
+  session.send("t");
+  ASSERT_EQ(session.waitExit(), 0);
+  expectTerminalPutBack(session);
+  EXPECT_EQ(session.rowText(1), "Thanks for probing");
+  EXPECT_TRUE(session.cell(1, 1).fg.isIndex(11));   // yellow
+  EXPECT_TRUE(session.cell(12, 1).fg.isIndex(9));   // light red
+  EXPECT_TRUE(session.cell(1, 1).bg.isIndex(0));
+  EXPECT_EQ(session.rowText(2), "");
+  EXPECT_EQ(session.cursor().row, 2);
+  EXPECT_EQ(session.cursor().column, 1);
+  EXPECT_NE(session.written().find("\x1b[?1003l"), std::string::npos);
+}
+
+TEST(TerminalExit, FatalEndShowsItsMessageOnTheShellsScreen) {
+  PtySession session;
+  startWithMouse(session);
+  session.send("f");
+  ASSERT_EQ(session.waitExit(), 255);
+  expectTerminalPutBack(session);
+  const std::string& written = session.written();
+  EXPECT_EQ(written.substr(written.size() - 18), "ERROR: probe fatal");
+  EXPECT_EQ(session.rowText(1), "ERROR: probe fatal");
+}
+
+TEST(TerminalExit, SignalsToEndPutTheTerminalBackFirst) {
+  for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signo));
+    PtySession session;
+    startWithMouse(session);
+    session.signal(signo);
+    EXPECT_EQ(session.waitExit(), 128 + signo);
+    EXPECT_EQ(session.killedBy(), 0);
+    expectTerminalPutBack(session);
+  }
+}
+
+TEST(TerminalExit, StopHandsTheTerminalBackAndContinueRedraws) {
+  PtySession session;
+  startWithMouse(session);
+  session.signal(SIGTSTP);
+  ASSERT_TRUE(session.waitStopped());
+  pauseFor(session, std::chrono::milliseconds(100));
+  expectTerminalPutBack(session);
+  session.signal(SIGCONT);
+  ASSERT_TRUE(session.waitUntil([&] {
+    return session.alternateScreen() && session.mouseReporting() &&
+           session.rowText(1) == "probe: keys" && session.rowText(2) == "mouse on";
+  })) << session.screenText();
+  EXPECT_FALSE(session.modes().c_lflag & ECHO);
+  EXPECT_FALSE(session.modes().c_lflag & ICANON);
+  session.send("a");
+  EXPECT_TRUE(waitForLog(session, "6d 61 "));
+  session.send("q");
+  EXPECT_EQ(session.waitExit(), 0);
+}
+
+// The window closed or the line dropped: the program ends at once, also
+// when it was told to ignore hang-ups, instead of reading nothing forever.
+TEST(TerminalExit, HangUpEndsTheProgram) {
+  for (bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "SIGHUP ignored" : "SIGHUP caught");
+    PtySession session;
+    PtySession::Options options;
+    if (ignored) options.ignoredSignals = {SIGHUP};
+    startProbe(session, "keys", options);
+    ASSERT_TRUE(waitForStatus(session, "ready"));
+    session.hangUp();
+    EXPECT_EQ(session.waitExit(), 128 + SIGHUP);
+    EXPECT_EQ(session.killedBy(), 0);
+  }
+}
+
+TEST(TerminalExit, ControlKeysArriveAsBytesInsteadOfSignals) {
+  PtySession session;
+  startProbe(session, "keys");
+  ASSERT_TRUE(waitForStatus(session, "ready"));
+  session.send("\x03\x1a\x1c\x11\x13");
+  EXPECT_TRUE(waitForLog(session, "03 1a 1c 11 13 "));
+  EXPECT_TRUE(session.running());
+  session.send("q");
+  EXPECT_EQ(session.waitExit(), 0);
+}
+
+TEST(TerminalStartUp, RefusesTerminalsItCannotUse) {
+  const struct {
+    const char* term;
+    bool stdinNotTerminal;
+    const char* message;
+  } cases[] = {
+      {"dumb", false, "ERROR: the terminal type \"dumb\" cannot place the cursor"},
+      {"no-such-terminal", false, "ERROR: unknown terminal type \"no-such-terminal\""},
+      {"", false, "ERROR: the terminal type is not set (TERM)"},
+      {"xterm-256color", true, "ERROR: standard input is not a terminal"},
+  };
+  for (const auto& [term, stdinNotTerminal, message] : cases) {
+    SCOPED_TRACE(message);
+    PtySession session;
+    PtySession::Options options;
+    options.env["TERM"] = term;
+    options.stdinNotTerminal = stdinNotTerminal;
+    startProbe(session, "keys", options);
+    EXPECT_EQ(session.waitExit(), 255);
+    EXPECT_EQ(session.written(), message);
+    EXPECT_TRUE(session.modes().c_lflag & ECHO);
+  }
+}
+
+TEST(TerminalStartUp, RefusesStandardOutputThatIsNoTerminal) {
+  const std::string file = ::testing::TempDir() + "probe_output";
+  PtySession session;
+  session.start({"/bin/sh", "-c", std::string(TERMINAL_PROBE) + " keys > " + file});
+  EXPECT_EQ(session.waitExit(), 255);
+  std::ifstream output(file);
+  std::stringstream text;
+  text << output.rdbuf();
+  EXPECT_EQ(text.str(), "ERROR: standard output is not a terminal");
+  EXPECT_EQ(session.written(), "");
+}
+
+}  // namespace

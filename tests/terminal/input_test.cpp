@@ -1,0 +1,157 @@
+// Keys and the mouse through a real terminal: the bytes a terminal sends
+// arrive in the program as a PC keyboard would deliver them.
+#include <gtest/gtest.h>
+
+#include "probe_session.h"
+
+namespace {
+
+struct KeyCase {
+  const char* bytes;
+  const char* logged;  // the console bytes, as the probe logs them
+};
+
+struct TerminalFamily {
+  const char* term;
+  std::vector<KeyCase> keys;
+};
+
+const TerminalFamily families[] = {
+    {"xterm-256color",
+     {{"\x1bOP", "00 3b"},  {"\x1bOS", "00 3e"},  {"\x1b[15~", "00 3f"}, {"\x1b[21~", "00 44"},
+      {"\x1b[A", "00 48"},  {"\x1b[B", "00 50"},  {"\x1b[C", "00 4d"},   {"\x1b[D", "00 4b"},
+      {"\x1b[H", "00 47"},  {"\x1b[F", "00 4f"},  {"\x1bOH", "00 47"},   {"\x1bOF", "00 4f"},
+      {"\x1b[5~", "00 49"}, {"\x1b[6~", "00 51"}, {"\x1b[2~", "00 52"},  {"\x1b[3~", "00 53"},
+      {"\x1b[1;5B", "00 50"}, {"\r", "0d"}, {"\t", "09"}, {"\x7f", "08"}, {"\x18", "18"},
+      {"\x03", "03"}, {"\x1a", "1a"}, {"\x1c", "1c"}, {"\xc3\xa9", "82"}}},
+    {"screen",
+     {{"\x1b[1~", "00 47"}, {"\x1b[4~", "00 4f"}, {"\x1bOA", "00 48"}, {"\x1bOB", "00 50"},
+      {"\x1bOP", "00 3b"},  {"\x1b[11~", "00 3b"}, {"\x1b[20~", "00 43"}, {"\x1b[5~", "00 49"},
+      {"\x08", "08"}}},
+    {"linux",
+     {{"\x1b[[A", "00 3b"}, {"\x1b[[B", "00 3c"}, {"\x1b[[E", "00 3f"}, {"\x1b[17~", "00 40"},
+      {"\x1b[1~", "00 47"}, {"\x1b[4~", "00 4f"}, {"\x1b[A", "00 48"}, {"\x1b[6~", "00 51"},
+      {"\x1b[3~", "00 53"}}},
+};
+
+// Each family's keys under its own TERM, one after another; an unknown
+// sequence between them leaves nothing behind.
+TEST(TerminalInput, KeySequencesOfEachTerminalFamily) {
+  for (const TerminalFamily& family : families) {
+    SCOPED_TRACE(family.term);
+    PtySession session;
+    PtySession::Options options;
+    options.env["TERM"] = family.term;
+    startProbe(session, "keys", options);
+    ASSERT_TRUE(waitForStatus(session, "ready")) << session.screenText();
+    std::string log;
+    for (const KeyCase& key : family.keys) {
+      session.send(key.bytes);
+      session.send("\x1b[99~");
+      log += std::string(key.logged) + " ";
+      ASSERT_TRUE(waitForLog(session, log))
+          << "after " << (key.bytes + (key.bytes[0] == 0x1b)) << ": " << probeLog(session);
+    }
+    session.send("q");
+    EXPECT_EQ(session.waitExit(), 0);
+  }
+}
+
+TEST(TerminalInput, LoneEscArrivesWithoutAnotherKey) {
+  PtySession session;
+  startProbe(session, "keys");
+  ASSERT_TRUE(waitForStatus(session, "ready"));
+  session.send("\x1b");
+  EXPECT_TRUE(waitForLog(session, "1b "));
+  // A sequence after it is a key of its own.
+  session.send("\x1b[B");
+  EXPECT_TRUE(waitForLog(session, "1b 00 50 "));
+  session.send("q");
+  EXPECT_EQ(session.waitExit(), 0);
+}
+
+// With a long escape delay a sequence whose bytes come apart (a slow line)
+// still joins: the Esc is held while the rest is on its way.
+TEST(TerminalInput, SequenceInPiecesJoinsWithinTheUsersEscDelay) {
+  PtySession session;
+  PtySession::Options options;
+  options.env["ESCDELAY"] = "60000";
+  startProbe(session, "keys", options);
+  ASSERT_TRUE(waitForStatus(session, "ready"));
+  session.send("\x1b");
+  session.send("a");  // typed first: still logged before the sequence's bytes would be
+  ASSERT_TRUE(waitForLog(session, "1b 61 "));
+  // Spaced out so that the program reads each piece on its own.
+  for (const char* piece : {"\x1b[", "1", "5~"}) {
+    session.send(piece);
+    pauseFor(session, std::chrono::milliseconds(300));
+  }
+  EXPECT_TRUE(waitForLog(session, "1b 61 00 3f "));
+  session.send("q");
+  EXPECT_EQ(session.waitExit(), 0);
+}
+
+TEST(TerminalInput, KeysTypedDuringADelayStayQueuedInOrder) {
+  PtySession session;
+  startProbe(session, "keys");
+  ASSERT_TRUE(waitForStatus(session, "ready"));
+  session.send("d");
+  ASSERT_TRUE(waitForStatus(session, "delaying"));
+  session.send("1");
+  session.send("\x1b[A");
+  session.send("2");
+  ASSERT_TRUE(waitForStatus(session, "delay done"));
+  EXPECT_TRUE(waitForLog(session, "64 31 00 48 32 "));
+  session.send("q");
+  EXPECT_EQ(session.waitExit(), 0);
+}
+
+TEST(TerminalInput, BellRingsOnce) {
+  PtySession session;
+  startProbe(session, "keys");
+  ASSERT_TRUE(waitForStatus(session, "ready"));
+  session.send("b");
+  ASSERT_TRUE(waitForStatus(session, "bell rung"));
+  EXPECT_TRUE(session.waitUntil([&] { return session.bells() == 1; }));
+  session.send("q");
+  EXPECT_EQ(session.waitExit(), 0);
+  EXPECT_EQ(session.bells(), 1);
+}
+
+TEST(TerminalInput, MouseWheelAndVerticalMotionCountRows) {
+  PtySession session;
+  startProbe(session, "keys");
+  ASSERT_TRUE(waitForStatus(session, "ready"));
+  EXPECT_FALSE(session.mouseReporting());
+  session.send("m");
+  ASSERT_TRUE(waitForStatus(session, "mouse on"));
+  ASSERT_TRUE(session.waitUntil([&] { return session.mouseReporting(); }));
+  EXPECT_NE(session.written().find("\x1b[?1003h"), std::string::npos);
+  EXPECT_NE(session.written().find("\x1b[?1006h"), std::string::npos);
+  session.send("\x1b[<65;10;10M");  // wheel towards the user
+  EXPECT_TRUE(waitForLog(session, "6d m+1 "));
+  session.send("\x1b[<64;10;10M");  // and away
+  EXPECT_TRUE(waitForLog(session, "6d m+1 m-1 "));
+  session.send("\x1b[<35;10;10M");  // the pointer, first seen
+  session.send("\x1b[<35;30;10M");  // sideways: nothing
+  session.send("\x1b[<35;30;13M");  // three rows down
+  EXPECT_TRUE(waitForLog(session, "6d m+1 m-1 m+3 "));
+  session.send("q");
+  EXPECT_EQ(session.waitExit(), 0);
+  EXPECT_FALSE(session.mouseReporting());
+}
+
+TEST(TerminalInput, NoMouseOnATerminalThatCannotReportOne) {
+  PtySession session;
+  PtySession::Options options;
+  options.env["TERM"] = "vt100";
+  startProbe(session, "keys", options);
+  ASSERT_TRUE(waitForStatus(session, "ready"));
+  session.send("m");
+  EXPECT_TRUE(waitForStatus(session, "no mouse"));
+  session.send("q");
+  EXPECT_EQ(session.waitExit(), 0);
+  EXPECT_EQ(session.written().find("\x1b[?1003h"), std::string::npos);
+}
+
+}  // namespace

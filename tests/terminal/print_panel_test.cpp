@@ -1,0 +1,107 @@
+// F2 in the reader on a real terminal: the print panel over the page while
+// the job goes out, and the page exactly as before once it has gone. The
+// spooler here is a stand-in on the PATH whose lp holds the job until the
+// test has seen the panel.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeScript(const fs::path& path, const std::string& text) {
+  std::ofstream(path) << text;
+  fs::permissions(path, fs::perms::owner_all);
+}
+
+// A spooler of two programs: lpstat reports a ready default destination,
+// lp keeps the job's bytes and waits for the gate to open.
+fs::path standInSpooler() {
+  char dir[] = "/tmp/doxview-standin-XXXXXX";
+  const fs::path root = mkdtemp(dir);
+  writeScript(root / "lpstat",
+              "#!/bin/sh\n"
+              "printf 'scheduler is running\\nsystem default destination: desk\\n'\n"
+              "printf 'printer desk is idle.  enabled since today\\n\\tAlerts: none\\n'\n"
+              "printf 'desk accepting requests since today\\n'\n");
+  writeScript(root / "lp", "#!/bin/sh\ncat > '" + (root / "job").string() +
+                               "'\nwhile [ ! -e '" + (root / "gate").string() +
+                               "' ]; do sleep 0.01; done\n");
+  return root;
+}
+
+struct Shown {
+  std::vector<PtyCell> cells;
+  explicit Shown(const PtySession& session) {
+    for (int row = 1; row <= 25; ++row)
+      for (int column = 1; column <= 80; ++column) cells.push_back(session.cell(column, row));
+  }
+  bool operator==(const Shown& other) const {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const PtyCell &a = cells[i], &b = other.cells[i];
+      if (a.ch != b.ch || a.fg.index != b.fg.index || a.bg.index != b.bg.index ||
+          a.fg.kind != b.fg.kind || a.bg.kind != b.bg.kind || a.bold != b.bold ||
+          a.blink != b.blink)
+        return false;
+    }
+    return true;
+  }
+};
+
+// What the screen shows once the program has stopped drawing: nothing
+// changes for a while.
+Shown settled(PtySession& session) {
+  using namespace std::chrono_literals;
+  Shown now(session);
+  while (session.waitUntil([&] { return !(Shown(session) == now); }, 300ms)) now = Shown(session);
+  return now;
+}
+
+std::string cellText(const PtySession& session, int row, int from, int to) {
+  std::string text;
+  for (int column = from; column <= to; ++column) text += utf8Of(session.cell(column, row).ch);
+  return text;
+}
+
+TEST(PrintPanel, StandsOverThePageWhilePrintingAndLeavesItAsItWas) {
+  const fs::path spooler = standInSpooler();
+  PtySession session;
+  PtySession::Options options;
+  options.env["PATH"] = spooler.string() + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+  session.start({DOXVIEW_PROGRAM}, options);
+  ASSERT_TRUE(session.waitUntil([&] { return session.cell(28, 18).bg.isIndex(4); }))
+      << session.screenText();
+  session.send("\r");  // the viewer
+  ASSERT_TRUE(session.waitForText("Print")) << session.screenText();
+  const Shown page = settled(session);
+
+  session.send("\x1bOQ");  // F2
+  ASSERT_TRUE(session.waitForText("Now Printing... Press [^X] to Abort")) << session.screenText();
+  EXPECT_EQ(cellText(session, 12, 21, 59), "  Now Printing... Press [^X] to Abort  ");
+  for (int column = 21; column <= 59; ++column) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(session.cell(column, 11).ch, U'\u2580');
+    EXPECT_EQ(session.cell(column, 13).ch, U'\u2584');
+    EXPECT_TRUE(session.cell(column, 12).fg.isIndex(0));
+    EXPECT_TRUE(session.cell(column, 12).bg.isIndex(7));
+  }
+
+  std::ofstream(spooler / "gate") << "";
+  EXPECT_TRUE(session.waitUntil([&] { return Shown(session) == page; })) << session.screenText();
+  EXPECT_EQ(session.bells(), 0);
+  std::ifstream job(spooler / "job", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(job)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(bytes.starts_with("\r")) << bytes.substr(0, 40);
+  EXPECT_TRUE(bytes.ends_with("\n\r\f"));
+  fs::remove_all(spooler);
+}
+
+}  // namespace
