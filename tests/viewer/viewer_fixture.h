@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,7 +76,10 @@ class SightingConsole : public ScriptedConsole {
     boxes.push_back(videoCells);
     ScriptedConsole::delay(milliseconds);
   }
+  // A reader that looked at the mouse this often with nothing new is
+  // spinning instead of waiting; ending it keeps such a fault from hanging.
   int takeMouseMotion() override {
+    if (scriptDone() && ++idleMouseReads_ > 1000) throw std::runtime_error("spinning on the mouse");
     const int rows = ScriptedConsole::takeMouseMotion();
     if (rows != 0 && atMotion) atMotion();
     return rows;
@@ -83,6 +87,7 @@ class SightingConsole : public ScriptedConsole {
 
  private:
   std::size_t typed_ = 0;
+  int idleMouseReads_ = 0;
 };
 
 class ViewerTest : public ::testing::Test {

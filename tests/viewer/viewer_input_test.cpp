@@ -62,6 +62,21 @@ TEST_F(ViewerInput, MotionAtTheFirstPageIsIgnoredButTheFigureIsRewritten) {
   EXPECT_EQ(rowText(2, 77, 79), "  3");
 }
 
+// With nothing to read the reader blocks in the console's wait; here the
+// script has run out, so the wait ends the run.
+TEST_F(ViewerInput, WithAMouseTheReaderWaitsInsteadOfSpinning) {
+  device.setMouseAvailable(true);
+  useDocument(numberedLines(758));
+  device.type(kPgDn);
+  try {
+    runScripted(device, [] { runViewer(); });
+    FAIL() << "the viewer returned without Esc";
+  } catch (const ScriptExhausted& end) {
+    EXPECT_NE(std::string(end.what()).find("waits for input"), std::string::npos) << end.what();
+  }
+  EXPECT_EQ(topLine, 22);
+}
+
 TEST_F(ViewerInput, WithoutAMouseOnlyTheKeyboardCounts) {
   useDocument(numberedLines(758));
   device.mouseMotion(5);
