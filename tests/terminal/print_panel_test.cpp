@@ -24,9 +24,15 @@ void writeScript(const fs::path& path, const std::string& text) {
 
 // A spooler of two programs: lpstat reports a ready default destination,
 // lp keeps the job's bytes and waits for the gate to open.
-fs::path standInSpooler() {
+struct StandInSpooler {
+  fs::path root;
+  StandInSpooler();
+  ~StandInSpooler() { fs::remove_all(root); }
+};
+
+StandInSpooler::StandInSpooler() {
   char dir[] = "/tmp/doxview-standin-XXXXXX";
-  const fs::path root = mkdtemp(dir);
+  root = mkdtemp(dir);
   writeScript(root / "lpstat",
               "#!/bin/sh\n"
               "printf 'scheduler is running\\nsystem default destination: desk\\n'\n"
@@ -35,7 +41,6 @@ fs::path standInSpooler() {
   writeScript(root / "lp", "#!/bin/sh\ncat > '" + (root / "job").string() +
                                "'\nwhile [ ! -e '" + (root / "gate").string() +
                                "' ]; do sleep 0.01; done\n");
-  return root;
 }
 
 struct Shown {
@@ -72,7 +77,8 @@ std::string cellText(const PtySession& session, int row, int from, int to) {
 }
 
 TEST(PrintPanel, StandsOverThePageWhilePrintingAndLeavesItAsItWas) {
-  const fs::path spooler = standInSpooler();
+  const StandInSpooler standIn;
+  const fs::path& spooler = standIn.root;
   PtySession session;
   PtySession::Options options;
   options.env["PATH"] = spooler.string() + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
@@ -101,7 +107,6 @@ TEST(PrintPanel, StandsOverThePageWhilePrintingAndLeavesItAsItWas) {
   const std::string bytes((std::istreambuf_iterator<char>(job)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(bytes.starts_with("\r")) << bytes.substr(0, 40);
   EXPECT_TRUE(bytes.ends_with("\n\r\f"));
-  fs::remove_all(spooler);
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "console/cp437.h"
+#include "console/terminal/glyphs.h"
+#include "console/terminal/pc_colours.h"
+#include "console/terminal/screen_flush.h"
+
+namespace {
+
+TEST(Glyphs, UnicodeTableShowsEveryByteAndNoControlCharacter) {
+  const GlyphTable table = unicodeGlyphs();
+  EXPECT_EQ(table[0x00].ch, L' ');
+  EXPECT_EQ(table[0xFF].ch, L' ');
+  EXPECT_EQ(table[0x1B].ch, L'←');
+  EXPECT_EQ(table[0xC9].ch, L'╔');
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(byte);
+    EXPECT_GE(table[byte].ch, 0x20);
+    EXPECT_NE(table[byte].ch, 0x7F);
+    EXPECT_FALSE(table[byte].lineDrawing);
+  }
+}
+
+// Without the locale's help: line drawing where the terminal has it, ASCII
+// look-alikes otherwise, and never a byte beyond ASCII.
+TEST(Glyphs, NarrowTableStaysReadable) {
+  const GlyphTable table = narrowGlyphs([](char32_t) { return false; });
+  const struct {
+    int byte;
+    wchar_t ch;
+    bool lineDrawing;
+  } cases[] = {{'A', L'A', false}, {0xC4, L'q', true},  {0xCD, L'q', true},  {0xB3, L'x', true},
+               {0xC9, L'l', true}, {0xBC, L'j', true},  {0xC5, L'n', true},  {0xB1, L'a', true},
+               {0xDB, L'0', true}, {0x82, L'e', false}, {0x9A, L'U', false}, {0x00, L' ', false},
+               {0xFF, L' ', false}, {0x7F, L'^', false}, {0x01, L'o', false}};
+  for (const auto& [byte, ch, lineDrawing] : cases) {
+    SCOPED_TRACE(byte);
+    EXPECT_EQ(table[byte].ch, ch);
+    EXPECT_EQ(table[byte].lineDrawing, lineDrawing);
+  }
+  for (const Glyph& glyph : table) EXPECT_TRUE(glyph.ch >= 0x20 && glyph.ch < 0x7F);
+}
+
+TEST(Glyphs, NarrowTableUsesWhatTheLocaleCanWrite) {
+  const GlyphTable latin = narrowGlyphs([](char32_t glyph) { return glyph < 0x100; });
+  EXPECT_EQ(latin[0x82].ch, L'é');
+  EXPECT_EQ(latin[0xC4].ch, L'q');
+}
+
+TEST(PcColours, TerminalNumbersAndDepth) {
+  const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(terminalColour(pc), expected[pc]) << pc;
+  EXPECT_EQ(colourDepthOf(256, 65536), ColourDepth::sixteen);
+  EXPECT_EQ(colourDepthOf(16, 256), ColourDepth::sixteen);
+  EXPECT_EQ(colourDepthOf(8, 64), ColourDepth::eight);
+  EXPECT_EQ(colourDepthOf(16, 64), ColourDepth::eight);
+  EXPECT_EQ(colourDepthOf(0, 0), ColourDepth::none);
+}
+
+// Every attribute has a pair of its own colours, none of them pair 0 (the
+// terminal's default colours, which are not the PC's black).
+TEST(PcColours, PairsCoverEveryAttribute) {
+  for (ColourDepth depth : {ColourDepth::sixteen, ColourDepth::eight}) {
+    std::set<int> defined;
+    for (const ColourPair& pair : colourPairs(depth)) defined.insert(pair.pair);
+    for (int attr = 0; attr < 256; ++attr) {
+      const CellLook look = cellLook(static_cast<std::uint8_t>(attr), depth);
+      EXPECT_TRUE(defined.count(look.pair)) << attr;
+      const ColourPair colours = pairColours(look.pair, depth);
+      EXPECT_EQ(colours.background, terminalColour((attr >> 4) & 7)) << attr;
+      EXPECT_EQ(look.blink, (attr & 0x80) != 0) << attr;
+    }
+  }
+  EXPECT_EQ(pairColours(cellLook(0x1E, ColourDepth::sixteen).pair, ColourDepth::sixteen).foreground, 11);
+  EXPECT_TRUE(cellLook(0x1E, ColourDepth::eight).bold);
+  EXPECT_FALSE(cellLook(0x1E, ColourDepth::sixteen).bold);
+}
+
+TEST(PcColours, WithoutColourLightBackgroundsAreReversed) {
+  const struct {
+    int attr;
+    bool bold, reverse, hidden;
+  } cases[] = {{0x07, false, false, false}, {0x70, false, true, false}, {0x1E, true, false, false},
+               {0x4F, true, false, false},  {0x30, false, true, false}, {0x11, false, false, true}};
+  for (const auto& [attr, bold, reverse, hidden] : cases) {
+    SCOPED_TRACE(attr);
+    const CellLook look = cellLook(static_cast<std::uint8_t>(attr), ColourDepth::none);
+    EXPECT_EQ(look.pair, 0);
+    EXPECT_EQ(look.bold, bold);
+    EXPECT_EQ(look.reverse, reverse);
+    EXPECT_EQ(look.hideText, hidden);
+  }
+}
+
+TEST(ScreenFlush, PlaceInTheTerminal) {
+  const struct {
+    int columns, rows;
+    ScreenPlace place;
+  } cases[] = {{80, 25, {true, 0, 0}}, {81, 26, {true, 0, 0}}, {100, 31, {true, 10, 3}},
+               {79, 25, {false, 0, 0}}, {80, 24, {false, 0, 0}}};
+  for (const auto& [columns, rows, place] : cases) {
+    const ScreenPlace found = screenPlace(columns, rows);
+    EXPECT_EQ(found.fits, place.fits) << columns << "x" << rows;
+    EXPECT_EQ(found.left, place.left) << columns << "x" << rows;
+    EXPECT_EQ(found.top, place.top) << columns << "x" << rows;
+  }
+}
+
+TEST(ScreenFlush, WholeRowMovesBecomeScrolls) {
+  const struct {
+    MovedRect move;
+    bool scrolls;
+    ScreenScroll scroll;
+  } cases[] = {
+      {{1, 5, 80, 25, 1, 4}, true, {4, 25, 1}},    // the viewer's line down
+      {{1, 4, 80, 24, 1, 5}, true, {4, 25, -1}},   // and up
+      {{1, 10, 80, 20, 1, 7}, true, {7, 20, 3}},
+      {{2, 5, 80, 25, 2, 4}, false, {}},           // not the whole width
+      {{1, 5, 79, 25, 1, 4}, false, {}},
+      {{1, 5, 80, 25, 1, 5}, false, {}},           // no move
+      {{1, 5, 80, 6, 1, 10}, false, {}},           // moved past itself
+  };
+  for (const auto& [move, scrolls, scroll] : cases) {
+    SCOPED_TRACE(testing::Message() << move.top << "-" << move.bottom << " to " << move.destTop);
+    const std::optional<ScreenScroll> found = scrollFor(move);
+    ASSERT_EQ(found.has_value(), scrolls);
+    if (!scrolls) continue;
+    EXPECT_EQ(found->first, scroll.first);
+    EXPECT_EQ(found->last, scroll.last);
+    EXPECT_EQ(found->lines, scroll.lines);
+  }
+}
+
+}  // namespace
