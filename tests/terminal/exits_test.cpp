@@ -84,6 +84,7 @@ TEST(TerminalExit, StopHandsTheTerminalBackAndContinueRedraws) {
   })) << session.screenText();
   EXPECT_FALSE(session.modes().c_lflag & ECHO);
   EXPECT_FALSE(session.modes().c_lflag & ICANON);
+  EXPECT_FALSE(session.cursor().visible);
   session.send("a");
   EXPECT_TRUE(waitForLog(session, "6d 61 "));
   session.send("q");

@@ -45,6 +45,7 @@ void ScreenFlush::redrawAll() {
   moves_.clear();
   cleared_ = false;
   noticeShown_ = false;
+  cursorVisible_ = -1;
   clearok(curscr, TRUE);
 }
 

@@ -1,0 +1,174 @@
+// The reader on a real terminal: the viewer opened from the start screen,
+// paged, scrolled by key and by wheel, searched, and left.
+#include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace {
+
+// Terminal colour numbers (red first) of the PC colours the viewer uses.
+constexpr int terminalBlue = 4, terminalRed = 1, terminalGrey = 7;
+
+const std::string statusText =
+    " Quit ESC│Search F1│Print F2│ Scroll [Mouse ↑ ↓ PgUp-PgDn Home-End] │% Read ";
+
+std::vector<std::string> pageRows(const PtySession& session) {
+  std::vector<std::string> rows;
+  for (int row = 4; row <= 25; ++row) rows.push_back(session.rowText(row));
+  return rows;
+}
+
+// The page moved by one line: what was on rows 5 to 25 is now on rows 4 to 24.
+bool oneLineOn(const std::vector<std::string>& now, const std::vector<std::string>& before) {
+  return std::equal(before.begin() + 1, before.end(), now.begin());
+}
+
+bool figureIs(const PtySession& session, const std::string& figure) {
+  return session.rowText(2) == statusText + figure;
+}
+
+// Opens the viewer from the start screen (its first choice) and waits for it.
+void openViewer(PtySession& session) {
+  session.start({DOXVIEW_PROGRAM});
+  session.send("\r");
+  ASSERT_TRUE(session.waitUntil([&] { return figureIs(session, "  3"); })) << session.screenText();
+}
+
+// Closes the viewer, and the closing picture with a key: the thank-you line ends the run.
+void leave(PtySession& session) {
+  session.send("\x1b");
+  ASSERT_TRUE(session.waitUntil([&] { return session.rowText(2) != session.rowText(1) &&
+                                             session.rowText(2).find("Read") == std::string::npos; }));
+  session.send("q");
+  EXPECT_EQ(session.waitExit(), 0);
+  EXPECT_NE(session.rowText(1).find("Thanks for choosing"), std::string::npos) << session.screenText();
+}
+
+// Every run of red-background cells on the page reads `word`, whatever its case.
+int hitsOf(const PtySession& session, const std::string& word, bool* allMatch) {
+  int hits = 0;
+  *allMatch = true;
+  for (int row = 4; row <= 25; ++row) {
+    std::string run;
+    for (int column = 1; column <= 81; ++column) {
+      const bool red = column <= 80 && session.cell(column, row).bg.isIndex(terminalRed);
+      if (red) {
+        run += static_cast<char>(std::tolower(static_cast<unsigned char>(session.cell(column, row).ch)));
+      } else if (!run.empty()) {
+        // Two hits side by side make one run of the word twice.
+        std::string expected;
+        while (expected.size() < run.size()) expected += word;
+        if (expected != run) *allMatch = false;
+        hits += static_cast<int>(run.size() / word.size());
+        run.clear();
+      }
+    }
+  }
+  return hits;
+}
+
+TEST(TerminalViewer, PagesScrollsSearchesAndLeaves) {
+  PtySession session;
+  openViewer(session);
+  const std::vector<std::string> first = pageRows(session);
+  EXPECT_TRUE(session.cell(1, 4).bg.isIndex(terminalBlue));
+  EXPECT_TRUE(session.cell(80, 2).bg.isIndex(terminalGrey));
+  EXPECT_TRUE(session.cell(7, 2).fg.isIndex(terminalRed));  // ESC
+  EXPECT_FALSE(session.cursor().visible);
+
+  session.send("\x1b[6~");  // PgDn: lines 22 to 43 of the 790
+  ASSERT_TRUE(session.waitUntil([&] { return figureIs(session, "  5"); })) << session.rowText(2);
+  EXPECT_NE(pageRows(session), first);
+  session.send("\x1b[5~");  // PgUp
+  ASSERT_TRUE(session.waitUntil([&] { return figureIs(session, "  3") && pageRows(session) == first; }));
+
+  session.send("\x1b[B");  // Down
+  ASSERT_TRUE(session.waitUntil([&] { return oneLineOn(pageRows(session), first); }));
+  session.send("\x1b[A");  // Up
+  ASSERT_TRUE(session.waitUntil([&] { return pageRows(session) == first; }));
+
+  ASSERT_TRUE(session.waitUntil([&] { return session.mouseReporting(); }));
+  session.send("\x1b[<65;40;12M");  // the wheel towards the user
+  ASSERT_TRUE(session.waitUntil([&] { return oneLineOn(pageRows(session), first); }));
+  session.send("\x1b[<64;40;12M");  // and away
+  ASSERT_TRUE(session.waitUntil([&] { return pageRows(session) == first; }));
+
+  // F1, the word, Enter, Enter at the question (case ignored).
+  session.send("\x1bOP");
+  ASSERT_TRUE(session.waitForText("Enter text string to search for:"));
+  session.send("PrinTer\r");
+  ASSERT_TRUE(session.waitForText("Case-sensitive search?"));
+  session.send("\r");
+  ASSERT_TRUE(session.waitForText("[ SEARCH MODE ]"));
+  EXPECT_EQ(session.rowText(2),
+            " [ SEARCH MODE ]           │ Find Again Space bar │              End Search ESC");
+  bool allMatch = false;
+  ASSERT_GT(hitsOf(session, "printer", &allMatch), 0) << session.screenText();
+  EXPECT_TRUE(allMatch) << session.screenText();
+
+  // Space steps on to the next page with a hit, until Esc stops there.
+  std::vector<std::string> hitPage = pageRows(session);
+  for (int step = 0; step < 2; ++step) {
+    session.send(" ");
+    ASSERT_TRUE(session.waitUntil([&] { return pageRows(session) != hitPage; }));
+    hitPage = pageRows(session);
+    EXPECT_GT(hitsOf(session, "printer", &allMatch), 0) << session.screenText();
+    EXPECT_TRUE(allMatch) << session.screenText();
+  }
+  session.send("\x1b");
+  ASSERT_TRUE(session.waitUntil([&] { return session.rowText(2).rfind(statusText, 0) == 0; }));
+  EXPECT_EQ(pageRows(session), hitPage);
+  bool none = false;
+  EXPECT_EQ(hitsOf(session, "printer", &none), 0);
+  EXPECT_NE(session.rowText(2), statusText + "  3");  // the figure of the page the search left
+
+  leave(session);
+}
+
+// The CPU time a process has used, from its /proc entry.
+double cpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The fields after the command name, which ends at the last ')'.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int n = 3; n <= 15 && fields >> field; ++n)
+    if (n == 14 || n == 15) ticks += std::stol(field);  // utime, stime
+  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+pid_t onlyChild() {
+  std::ifstream children("/proc/" + std::to_string(getpid()) + "/task/" +
+                         std::to_string(syscall(SYS_gettid)) + "/children");
+  pid_t pid = -1;
+  children >> pid;
+  return pid;
+}
+
+// Waiting for the user with the mouse on must not keep a processor busy.
+// The bound is a sanity check, far above what a blocking wait uses.
+TEST(TerminalViewer, WaitingWithTheMouseOnCostsNoProcessor) {
+  PtySession session;
+  openViewer(session);
+  ASSERT_TRUE(session.waitUntil([&] { return session.mouseReporting(); }));
+  const pid_t reader = onlyChild();
+  ASSERT_GT(reader, 0);
+  const double before = cpuSeconds(reader);
+  session.waitUntil([] { return false; }, std::chrono::seconds(5));
+  const double used = cpuSeconds(reader) - before;
+  RecordProperty("cpu_seconds_in_5s_wait", std::to_string(used));
+  std::printf("CPU time while the viewer waited 5 s with the mouse on: %.3f s\n", used);
+  EXPECT_LT(used, 0.5);
+  leave(session);
+}
+
+}  // namespace
