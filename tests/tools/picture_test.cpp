@@ -1,0 +1,489 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <queue>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "picture/ansi_reader.h"
+#include "picture/crunch.h"
+#include "picture/generated_source.h"
+#include "shell/crunched_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<std::uint8_t> fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string fixture(const std::string& name) {
+  return std::string(DOXVIEW_SOURCE_DIR) + "/tests/tools/fixtures/picture/" + name;
+}
+
+Picture readOrFail(const std::vector<std::uint8_t>& bytes, TextAttr cleared = 0x07) {
+  auto art = readAnsiArt(bytes, cleared);
+  if (const auto* error = std::get_if<ArtError>(&art)) {
+    ADD_FAILURE() << error->row << ":" << error->column << ": " << error->reason;
+    return Picture::cleared(cleared);
+  }
+  return std::get<Picture>(art);
+}
+
+// The data decoded onto a screen cleared to `cleared`, as the program
+// shows it.
+Picture decoded(const std::vector<std::uint8_t>& data, TextAttr cleared) {
+  for (int cell = 0; cell < bufferCells; ++cell) videoCells.put(cell, ' ', cleared);
+  decodeCrunchedScreen(data.data(), 0, static_cast<std::uint16_t>(data.size()));
+  Picture picture;
+  for (int cell = 0; cell < visibleCells; ++cell)
+    picture.cells[cell] = {videoCells.charAt(cell), videoCells.attrAt(cell)};
+  return picture;
+}
+
+// The form both pictures share: a foreground and a background code, then
+// 25 rows each ended by one new-line code and none given more than 80
+// cells, every run's operands inside the data.
+void expectPictureForm(const std::vector<std::uint8_t>& data) {
+  ASSERT_GE(data.size(), 27u);
+  EXPECT_LE(data[0], 0x0F);
+  EXPECT_GE(data[1], 0x10);
+  EXPECT_LE(data[1], 0x17);
+  int newLines = 0, cells = 0;
+  for (std::size_t i = 2; i < data.size(); ++i) {
+    const std::uint8_t b = data[i];
+    if (b == 0x18) {
+      ++newLines;
+      cells = 0;
+      continue;
+    }
+    if (b == 0x19) {
+      cells += data.at(i + 1) + 1;
+      i += 1;
+    } else if (b == 0x1A) {
+      cells += data.at(i + 1) + 1;
+      i += 2;
+    } else if (b >= 0x20) {
+      ++cells;
+    }
+    ASSERT_LE(cells, screenColumns) << "row " << newLines + 1;
+    ASSERT_LT(i, data.size());
+  }
+  EXPECT_EQ(newLines, screenRows);
+  EXPECT_EQ(data.back(), 0x18);
+}
+
+void expectSamePicture(const Picture& shown, const Picture& wanted) {
+  for (int cell = 0; cell < visibleCells; ++cell) {
+    ASSERT_EQ(shown.cells[cell].ch, wanted.cells[cell].ch) << "cell " << cell;
+    ASSERT_EQ(shown.cells[cell].attr, wanted.cells[cell].attr) << "cell " << cell;
+  }
+}
+
+// --- The built-in pictures ----------------------------------------------------
+
+class BuiltInPicture : public testing::TestWithParam<const char*> {};
+
+TEST_P(BuiltInPicture, DecodesBackToEveryCell) {
+  const Picture art = readOrFail(fileBytes(std::string(DOXVIEW_SOURCE_DIR) + "/data/" + GetParam()));
+  const std::vector<std::uint8_t> data = crunchPicture(art, 0x07);
+  expectPictureForm(data);
+  expectSamePicture(decoded(data, 0x07), art);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, BuiltInPicture, testing::Values("chooser.ans", "closing.ans"));
+
+std::string rowText(const Picture& picture, int row, int from, int to) {
+  std::string text;
+  for (int column = from; column <= to; ++column) text += picture.at(row - 1, column - 1).ch;
+  return text;
+}
+
+void expectRun(const Picture& picture, int row, int from, const std::string& text, TextAttr attr) {
+  EXPECT_EQ(rowText(picture, row, from, from + static_cast<int>(text.size()) - 1), text)
+      << "row " << row;
+  for (int column = from; column < from + static_cast<int>(text.size()); ++column)
+    EXPECT_EQ(picture.at(row - 1, column - 1).attr, attr) << "row " << row << " column " << column;
+}
+
+bool rowUnwritten(const Picture& picture, int row) {
+  for (int column = 0; column < screenColumns; ++column)
+    if (!(picture.at(row - 1, column) == PictureCell{' ', 0x07})) return false;
+  return true;
+}
+
+// The chooser finds its two labels where it paints its bar.
+TEST(BuiltInPicture, ChooserHoldsItsTextsWhereTheChooserWantsThem) {
+  const Picture art = readOrFail(fileBytes(std::string(DOXVIEW_SOURCE_DIR) + "/data/chooser.ans"));
+  expectRun(art, 15, 13, "Do you want to read the documentation with our own viewer,", 0x0F);
+  expectRun(art, 16, 13, "or create an ASCII file of the DoX in your current dir?", 0x0F);
+  expectRun(art, 18, 1, std::string(29, ' ') + "Use our own viewer", 0x0F);
+  expectRun(art, 19, 1, std::string(30, ' '), 0x0F);
+  expectRun(art, 19, 31, "Create ASCII DoX", 0x0C);
+  for (const int row : {18, 19})
+    for (int column = row == 18 ? 48 : 47; column <= screenColumns; ++column)
+      EXPECT_EQ(art.at(row - 1, column - 1), (PictureCell{' ', 0x07})) << row << "," << column;
+  for (int column = 27; column <= 55; ++column)
+    EXPECT_EQ(art.at(12, column - 1).attr & 0x7F, 0x0C) << "title column " << column;
+  for (const int row : {1, 2, 3, 4, 5, 6, 12, 14, 17, 20, 21, 22, 23, 24, 25})
+    EXPECT_TRUE(rowUnwritten(art, row)) << "row " << row;
+  for (int row = 7; row <= 11; ++row)
+    for (int column = 1; column <= screenColumns; ++column) {
+      const std::uint8_t ch = art.at(row - 1, column - 1).ch;
+      EXPECT_TRUE(ch == ' ' || (ch >= 0xDB && ch <= 0xDF)) << row << "," << column;
+    }
+}
+
+TEST(BuiltInPicture, ClosingKeepsToItsArea) {
+  const Picture art = readOrFail(fileBytes(std::string(DOXVIEW_SOURCE_DIR) + "/data/closing.ans"));
+  for (int row = 22; row <= 25; ++row) EXPECT_TRUE(rowUnwritten(art, row)) << "row " << row;
+  for (int row = 1; row <= 21; ++row)
+    for (int column = 73; column <= screenColumns; ++column)
+      EXPECT_EQ(art.at(row - 1, column - 1), (PictureCell{' ', 0x07})) << row << "," << column;
+  // Each entry row: two tags in brackets, brackets cyan and tags light cyan.
+  for (int row = 12; row <= 19; ++row) {
+    int tags = 0;
+    for (int column = 1; column <= screenColumns; ++column) {
+      const PictureCell cell = art.at(row - 1, column - 1);
+      if (cell.ch == '[') {
+        ++tags;
+        EXPECT_EQ(cell.attr, 0x03) << row << "," << column;
+        while (art.at(row - 1, column).ch != ']') EXPECT_EQ(art.at(row - 1, column++).attr, 0x0B);
+        EXPECT_EQ(art.at(row - 1, column).attr, 0x03);
+      }
+    }
+    EXPECT_EQ(tags, 2) << "row " << row;
+  }
+}
+
+// --- The encoder ------------------------------------------------------------------
+
+TEST(Crunch, RandomPicturesDecodeBackToEveryCell) {
+  std::mt19937 random(1996);
+  const std::uint8_t chars[] = {' ', ' ', 'A', 0xDB, 0xB1, 0x00, 0x03, 0x18, 0x1A, 0x1B, 0xFF};
+  const TextAttr attrs[] = {0x07, 0x07, 0x0F, 0x1F, 0x87, 0x8C, 0x70, 0x00, 0xF7};
+  for (int round = 0; round < 60; ++round) {
+    Picture picture = Picture::cleared(0x07);
+    // Stretches of one cell give the runs something to do.
+    for (int cell = 0; cell < visibleCells;) {
+      const PictureCell fill{chars[random() % std::size(chars)], attrs[random() % std::size(attrs)]};
+      const int length = 1 + static_cast<int>(random() % (round % 3 == 0 ? 300 : 6));
+      for (int i = 0; i < length && cell < visibleCells; ++i) picture.cells[cell++] = fill;
+    }
+    const TextAttr cleared = round % 2 ? 0x07 : attrs[round % std::size(attrs)];
+    const std::vector<std::uint8_t> data = crunchPicture(picture, cleared);
+    expectPictureForm(data);
+    expectSamePicture(decoded(data, cleared), picture);
+  }
+}
+
+TEST(Crunch, EmptyPictureIsItsOpeningAndTwentyFiveNewLines) {
+  const std::vector<std::uint8_t> data = crunchPicture(Picture::cleared(0x1E), 0x1E);
+  std::vector<std::uint8_t> wanted{0x0E, 0x11};
+  wanted.insert(wanted.end(), 25, 0x18);
+  EXPECT_EQ(data, wanted);
+}
+
+// The fewest bytes that give the picture, by trying every code at every
+// step: the opening codes, then per row any foreground, background, blink,
+// no-op, character or run that leaves the cells it writes as they must be,
+// and the new-line code once the row is complete.
+int shortestBySearch(const Picture& picture, TextAttr cleared) {
+  constexpr int attrs = 256;
+  const int states = (screenRows + 1) * (screenColumns + 1) * attrs;
+  auto id = [](int row, int column, int attr) {
+    return (row * (screenColumns + 1) + column) * attrs + attr;
+  };
+  std::array<int, screenRows> width{};
+  for (int row = 0; row < screenRows; ++row)
+    for (int column = 0; column < screenColumns; ++column)
+      if (!(picture.at(row, column) == PictureCell{' ', cleared})) width[row] = column + 1;
+
+  std::vector<int> cost(states, 1 << 30);
+  using Entry = std::pair<int, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+  for (int attr = 0; attr < 0x80; ++attr) {
+    cost[id(0, 0, attr)] = 2;
+    queue.push({2, id(0, 0, attr)});
+  }
+  while (!queue.empty()) {
+    const auto [c, state] = queue.top();
+    queue.pop();
+    if (c != cost[state]) continue;
+    const int attr = state % attrs, column = state / attrs % (screenColumns + 1),
+              row = state / attrs / (screenColumns + 1);
+    if (row == screenRows) return c;
+    auto reach = [&](int r, int col, int a, int more) {
+      if (c + more < cost[id(r, col, a)]) {
+        cost[id(r, col, a)] = c + more;
+        queue.push({c + more, id(r, col, a)});
+      }
+    };
+    for (int fg = 0; fg < 16; ++fg) reach(row, column, (attr & 0xF0) | fg, 1);
+    for (int bg = 0; bg < 8; ++bg) reach(row, column, (attr & 0x8F) | bg << 4, 1);
+    reach(row, column, attr ^ 0x80, 1);
+    reach(row, column, attr, 1);  // 0x1C to 0x1F
+    if (column >= width[row]) reach(row + 1, 0, attr, 1);
+    // Cells written must come out as the picture has them, so only the
+    // character and attribute of the cell at the write position can go on.
+    if (column == screenColumns || picture.at(row, column).attr != attr) continue;
+    const PictureCell cell = picture.at(row, column);
+    int end = column;
+    while (end < screenColumns && picture.at(row, end) == cell) ++end;
+    if (cell.ch >= 0x20) reach(row, column + 1, attr, 1);
+    for (int stop = column + 1; stop <= end; ++stop) {
+      if (cell.ch == ' ') reach(row, stop, attr, 2);
+      reach(row, stop, attr, 3);
+    }
+  }
+  return -1;
+}
+
+TEST(Crunch, NoShorterDataExistsForShortRows) {
+  std::mt19937 random(25);
+  const std::uint8_t chars[] = {' ', 'A', 0xDB, 0x03};
+  const TextAttr attrs[] = {0x07, 0x0F, 0x1F, 0x87, 0x70, 0x8F};
+  for (int round = 0; round < 20; ++round) {
+    Picture picture = Picture::cleared(0x07);
+    // One to three short rows anywhere on the screen.
+    for (int rows = 1 + static_cast<int>(random() % 3); rows > 0; --rows) {
+      const int row = static_cast<int>(random() % screenRows);
+      const int length = 1 + static_cast<int>(random() % 6);
+      for (int column = 0; column < length; ++column)
+        picture.at(row, column) = {chars[random() % std::size(chars)],
+                                   attrs[random() % std::size(attrs)]};
+    }
+    const std::vector<std::uint8_t> data = crunchPicture(picture, 0x07);
+    expectSamePicture(decoded(data, 0x07), picture);
+    ASSERT_EQ(static_cast<int>(data.size()), shortestBySearch(picture, 0x07)) << "round " << round;
+  }
+}
+
+// --- The ANSI reader ----------------------------------------------------------------
+
+struct ColourCase {
+  const char* art;
+  TextAttr attr;  // of the X
+};
+
+std::ostream& operator<<(std::ostream& out, const ColourCase& c) {
+  for (const char* at = c.art; *at; ++at) *at == '\x1b' ? out << "ESC" : out << *at;
+  return out;
+}
+
+class AnsiColour : public testing::TestWithParam<ColourCase> {};
+
+TEST_P(AnsiColour, GivesThePcAttribute) {
+  const Picture picture = readOrFail(bytesOf(GetParam().art));
+  const auto x = std::find_if(picture.cells.begin(), picture.cells.end(),
+                              [](const PictureCell& cell) { return cell.ch == 'X'; });
+  ASSERT_NE(x, picture.cells.end());
+  EXPECT_EQ(x->attr, GetParam().attr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sgr, AnsiColour,
+    testing::Values(
+        // ANSI counts red, green, yellow; the PC blue, green, red.
+        ColourCase{"\x1b[30mX", 0x00}, ColourCase{"\x1b[31mX", 0x04}, ColourCase{"\x1b[32mX", 0x02},
+        ColourCase{"\x1b[33mX", 0x06}, ColourCase{"\x1b[34mX", 0x01}, ColourCase{"\x1b[35mX", 0x05},
+        ColourCase{"\x1b[36mX", 0x03}, ColourCase{"\x1b[37mX", 0x07}, ColourCase{"\x1b[41mX", 0x47},
+        ColourCase{"\x1b[43mX", 0x67}, ColourCase{"\x1b[44mX", 0x17}, ColourCase{"\x1b[46mX", 0x37},
+        ColourCase{"X", 0x07}, ColourCase{"\x1b[mX", 0x07},
+        // Bold is the bright half of the foreground, and stays over colour changes.
+        ColourCase{"\x1b[1;31mX", 0x0C}, ColourCase{"\x1b[31;1mX", 0x0C},
+        ColourCase{"\x1b[1m\x1b[32mX", 0x0A}, ColourCase{"\x1b[1;33m\x1b[22mX", 0x06},
+        ColourCase{"\x1b[1;44;33mX", 0x1E}, ColourCase{"\x1b[94mX", 0x09},
+        ColourCase{"\x1b[97m\x1b[37mX", 0x07},
+        // Blink is the top bit.
+        ColourCase{"\x1b[5mX", 0x87}, ColourCase{"\x1b[5;1;41mX", 0xCF},
+        ColourCase{"\x1b[5;41m\x1b[25mX", 0x47},
+        ColourCase{"\x1b[1;5;31;46m\x1b[0mX", 0x07}, ColourCase{"\x1b[1;36;41m\x1b[39;49mX", 0x0F}));
+
+TEST(AnsiReader, CursorForwardSkipsCellsItLeavesAsCleared) {
+  const Picture picture = readOrFail(bytesOf("\x1b[44mA\x1b[3CB\x1b[CC\x1b[0CD"), 0x1E);
+  EXPECT_EQ(rowText(picture, 1, 1, 9), "A   B C D");
+  EXPECT_EQ(picture.at(0, 1), (PictureCell{' ', 0x1E}));
+  EXPECT_EQ(picture.at(0, 4).attr, 0x17);
+  EXPECT_EQ(picture.at(1, 0), (PictureCell{' ', 0x1E}));
+}
+
+TEST(AnsiReader, LineEndsAndWrapping) {
+  const Picture picture = readOrFail(fileBytes(fixture("wrapping.ans")));
+  EXPECT_EQ(rowText(picture, 1, 1, 80), std::string(80, 'A'));
+  EXPECT_EQ(rowText(picture, 2, 1, 80), std::string(80, 'B'));
+  EXPECT_EQ(rowText(picture, 3, 1, 80), std::string(80, 'C'));
+  EXPECT_EQ(rowText(picture, 4, 1, 6), "CCCCC ");
+  EXPECT_EQ(rowText(picture, 5, 1, 2), "D ");
+  EXPECT_TRUE(rowUnwritten(picture, 6));
+
+  const Picture lf = readOrFail(bytesOf("one\ntwo\r\nthree\rT"));
+  EXPECT_EQ(rowText(lf, 1, 1, 4), "one ");
+  EXPECT_EQ(rowText(lf, 2, 1, 4), "two ");
+  EXPECT_EQ(rowText(lf, 3, 1, 6), "Three ");
+}
+
+TEST(AnsiReader, SauceRecordAndWhatFollowsTheEndOfFileAreNotArt) {
+  const Picture picture = readOrFail(fileBytes(fixture("with_sauce.ans")));
+  EXPECT_EQ(rowText(picture, 1, 1, 6), "SAUCE ");
+  EXPECT_EQ(picture.at(0, 0).attr, 0x1E);
+  EXPECT_EQ(rowText(picture, 2, 1, 7), "\xDB\xB1 end ");
+  EXPECT_EQ(picture.at(1, 0).attr, 0x07);
+  for (int row = 3; row <= screenRows; ++row) EXPECT_TRUE(rowUnwritten(picture, row)) << row;
+
+  const Picture bare = readOrFail(fileBytes(fixture("sauce_without_eof.ans")));
+  EXPECT_EQ(rowText(bare, 1, 1, 6), "plain ");
+  for (int row = 2; row <= screenRows; ++row) EXPECT_TRUE(rowUnwritten(bare, row)) << row;
+}
+
+struct RefusalCase {
+  const char* art;
+  int row, column;
+  const char* reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.reason; }
+
+class AnsiRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(AnsiRefusal, SaysWhereAndWhy) {
+  const RefusalCase& c = GetParam();
+  const auto art = readAnsiArt(bytesOf(c.art), 0x07);
+  const auto* error = std::get_if<ArtError>(&art);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->row, c.row);
+  EXPECT_EQ(error->column, c.column);
+  EXPECT_EQ(error->reason, c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Art, AnsiRefusal,
+    testing::Values(
+        RefusalCase{"abc\x1b[78C", 1, 4, "wider than 80 columns"},
+        RefusalCase{"\x1b[80C\x1b[C", 1, 80, "wider than 80 columns"},
+        RefusalCase{"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n"
+                    "22\n23\n24\n25\n\x1b[0m26",
+                    26, 1, "more than 25 rows"},
+        RefusalCase{"ab\x1b[7m", 1, 3, "escape sequence ESC[7m is not handled (attribute 7)"},
+        RefusalCase{"\x1b[1;38;5;9mx", 1, 1,
+                    "escape sequence ESC[1;38;5;9m is not handled (attribute 38)"},
+        RefusalCase{"\x1b[2J", 1, 1, "escape sequence ESC[2J is not handled"},
+        RefusalCase{"\x1b[?7h", 1, 1, "escape sequence ESC[?7h is not handled"},
+        RefusalCase{"\x1b[2;3C", 1, 1, "escape sequence ESC[2;3C is not handled"},
+        RefusalCase{"x\x1bM", 1, 2, "escape sequence ESCM is not handled"},
+        RefusalCase{"x\x1b", 1, 2, "unfinished escape sequence at the end"},
+        RefusalCase{"x\x1b[1;3", 1, 2, "unfinished escape sequence ESC[1;3"},
+        RefusalCase{"a\tb", 1, 2, "control character 0x09 cannot be placed"},
+        RefusalCase{"\r\n\x08", 2, 1, "control character 0x08 cannot be placed"}));
+
+// --- The tool, as the build runs it -------------------------------------------
+
+class PictureTool : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "doxview-picture-XXXXXX").string();
+    directory = mkdtemp(pattern.data());
+  }
+  void TearDown() override { fs::remove_all(directory); }
+
+  int run(const std::string& arguments) {
+    const std::string command = std::string(PICTURE_TOOL) + " " + arguments + " >'" +
+                                (directory / "out.txt").string() + "' 2>'" +
+                                (directory / "errors.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    const auto out = fileBytes(directory / "out.txt");
+    const auto err = fileBytes(directory / "errors.txt");
+    printed.assign(out.begin(), out.end());
+    errors.assign(err.begin(), err.end());
+    fs::remove(directory / "out.txt");
+    fs::remove(directory / "errors.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path directory;
+  std::string printed, errors;
+};
+
+TEST_F(PictureTool, WritesTheDataAsCppAndTellsItsSize) {
+  const std::string input = fixture("with_sauce.ans");
+  const fs::path output = directory / "screen.cpp";
+  ASSERT_EQ(run(input + " " + output.string() + " chooserScreen"), 0) << errors;
+  const std::vector<std::uint8_t> data = crunchPicture(readOrFail(fileBytes(input)), 0x07);
+  const auto text = fileBytes(output);
+  EXPECT_EQ(std::string(text.begin(), text.end()), generatedSource("chooserScreen", input, data));
+  EXPECT_EQ(printed, "chooserScreen: " + std::to_string(data.size()) + " bytes from " + input + "\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 1);
+}
+
+TEST_F(PictureTool, ClearedAttributeIsAnArgument) {
+  const std::string input = fixture("with_sauce.ans");
+  const fs::path output = directory / "screen.cpp";
+  ASSERT_EQ(run(input + " " + output.string() + " closingScreen 0x1E"), 0) << errors;
+  const auto text = fileBytes(output);
+  EXPECT_EQ(std::string(text.begin(), text.end()),
+            generatedSource("closingScreen", input,
+                            crunchPicture(readOrFail(fileBytes(input), 0x1E), 0x1E)));
+}
+
+TEST(GeneratedSource, DefinesTheDataAndItsLength) {
+  EXPECT_EQ(generatedSource("someScreen", "art.ans", {0x0F, 0x10, 0x41, 0x18}),
+            "// Crunched from art.ans when the reader was built.\n"
+            "#include \"shell/crunched_screen.h\"\n\n"
+            "const std::uint8_t someScreen[] = {\n"
+            "    0x0F, 0x10, 0x41, 0x18,\n"
+            "};\n"
+            "const std::uint16_t someScreenLength = 4;\n");
+}
+
+struct BadArt {
+  const char* file;
+  const char* where;
+  const char* reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadArt& c) { return out << c.file; }
+
+class PictureToolRefusal : public PictureTool, public testing::WithParamInterface<BadArt> {};
+
+TEST_P(PictureToolRefusal, StopsWithPositionAndReasonAndWritesNothing) {
+  const std::string input = fixture(GetParam().file);
+  const fs::path output = directory / "screen.cpp";
+  EXPECT_EQ(run(input + " " + output.string() + " chooserScreen"), 1);
+  EXPECT_EQ(errors, input + ":" + GetParam().where + ": " + GetParam().reason + "\n");
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, PictureToolRefusal,
+    testing::Values(BadArt{"too_wide.ans", "2:2", "wider than 80 columns"},
+                    BadArt{"too_tall.ans", "26:1", "more than 25 rows"},
+                    BadArt{"unknown_escape.ans", "2:3",
+                           "escape sequence ESC[7m is not handled (attribute 7)"},
+                    BadArt{"control_character.ans", "3:4",
+                           "control character 0x09 cannot be placed"}));
+
+TEST_F(PictureTool, RefusesBadArguments) {
+  const std::string input = fixture("with_sauce.ans");
+  const std::string output = (directory / "screen.cpp").string();
+  EXPECT_EQ(run(input + " " + output), 1);
+  EXPECT_EQ(run(input + " " + output + " 9lives"), 1);
+  EXPECT_EQ(errors, "9lives: not a C++ name\n");
+  EXPECT_EQ(run(input + " " + output + " someScreen 256"), 1);
+  EXPECT_EQ(run(fixture("missing.ans") + " " + output + " someScreen"), 1);
+  EXPECT_EQ(errors, fixture("missing.ans") + ": cannot be read\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 0);
+}
+
+}  // namespace
