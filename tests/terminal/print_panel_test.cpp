@@ -91,6 +91,7 @@ TEST(PrintPanel, StandsOverThePageWhilePrintingAndLeavesItAsItWas) {
 
   session.send("\x1bOQ");  // F2
   ASSERT_TRUE(session.waitForText("Now Printing... Press [^X] to Abort")) << session.screenText();
+  settled(session);  // the job is held, so the panel stays until the gate opens
   EXPECT_EQ(cellText(session, 12, 21, 59), "  Now Printing... Press [^X] to Abort  ");
   for (int column = 21; column <= 59; ++column) {
     SCOPED_TRACE(column);

@@ -76,6 +76,30 @@ TEST(TerminalScreen, AllBytesInTheirGlyphsAndColours) { expectGlyphScreen("xterm
 
 TEST(TerminalScreen, EightColourTerminalShowsBrightAsBold) { expectGlyphScreen("xterm", true); }
 
+// In a locale that is not UTF-8 the box lines come out in the terminal's
+// line-drawing set and other characters as ASCII look-alikes.
+TEST(TerminalScreen, ReadableInALocaleWithoutUtf8) {
+  PtySession session;
+  PtySession::Options options;
+  options.env["LC_ALL"] = "C";
+  startProbe(session, "glyphs", options);
+  // Cells 196 (byte 0xC4, light grey on blue) and 130 (0x82, on magenta).
+  const auto at = [&](int cell) { return session.cell(cell % 80 + 1, cell / 80 + 1).ch; };
+  ASSERT_TRUE(session.waitUntil([&] { return at(196) == U'─' && at(130) == U'e'; }))
+      << session.screenText();
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      const char32_t ch = session.cell(column, row).ch;
+      EXPECT_TRUE(ch < 0x7F || (ch >= 0x2500 && ch < 0x2600) || ch == U'·' || ch == U'°' ||
+                  ch == U'±' || ch == U'≤' || ch == U'≥' || ch == U'π' || ch == U'£' ||
+                  ch == U'◆' || ch == U'≠' || ch == U'←' || ch == U'→' || ch == U'↑' ||
+                  ch == U'↓' || ch == U'▒' || ch == U'█' || ch == U'░')
+          << column << "," << row << " U+" << std::hex << int(ch);
+    }
+  session.send("q");
+  EXPECT_EQ(session.waitExit(), 0);
+}
+
 TEST(TerminalScreen, NoControlByteReachesTheTerminal) {
   PtySession session;
   startProbe(session, "glyphs");
