@@ -1,0 +1,46 @@
+// The ANSI art reader and the picture encoder on any art file: the art is
+// refused at a position on the screen, or its picture crunches into data
+// that the reader's own decoder turns back into exactly that picture.
+#include <cstddef>
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "console/console.h"
+#include "fuzz_data.h"
+#include "picture/ansi_reader.h"
+#include "picture/crunch.h"
+#include "picture/generated_source.h"
+#include "shell/crunched_screen.h"
+
+namespace {
+
+void checkRoundTrip(const Picture& picture, TextAttr cleared) {
+  const std::vector<std::uint8_t> data = crunchPicture(picture, cleared);
+  FUZZ_CHECK(data.size() <= 0xFFFF);
+  for (int cell = 0; cell < bufferCells; ++cell) videoCells.put(cell, ' ', cleared);
+  std::vector<std::uint8_t> exact(data);  // heap, exactly the data's size
+  decodeCrunchedScreen(exact.data(), 0, static_cast<std::uint16_t>(exact.size()));
+  for (int cell = 0; cell < visibleCells; ++cell) {
+    FUZZ_CHECK(videoCells.charAt(cell) == picture.cells[cell].ch);
+    FUZZ_CHECK(videoCells.attrAt(cell) == picture.cells[cell].attr);
+  }
+  FUZZ_CHECK(!generatedSource("fuzzScreen", "fuzz.ans", data).empty());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzData input(data, size);
+  const TextAttr cleared = input.byte();
+  const std::string_view art = input.rest();
+  const std::vector<std::uint8_t> bytes(art.begin(), art.end());
+  const auto result = readAnsiArt(bytes, cleared);
+  if (const auto* error = std::get_if<ArtError>(&result)) {
+    FUZZ_CHECK(error->row >= 1 && error->column >= 1);
+    FUZZ_CHECK(!error->reason.empty());
+  } else {
+    checkRoundTrip(std::get<Picture>(result), cleared);
+  }
+  return 0;
+}
