@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "console/cp437.h"
 #include "docimage/image_builder.h"
