@@ -126,7 +126,10 @@ void consoleBell() { device->bell(); }
 
 void stdoutWrite(std::string_view text) { device->writeStdout(text); }
 
-void exitProgram(int status) { device->exit(status); }
+void exitProgram(int status) {
+  device->exit(status);
+  __builtin_unreachable();  // every device's exit ends the run
+}
 
 bool consoleMouseAvailable() { return device->mouseAvailable(); }
 
