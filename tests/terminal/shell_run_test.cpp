@@ -1,0 +1,143 @@
+// The whole run on a real terminal with the export chosen: the start
+// screen, the export's messages, the closing picture and the thank-you
+// line; and the export's fatal end.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Terminal colour numbers (red first) of the PC colours on these screens.
+constexpr int black = 0, blue = 4, lightGrey = 7, lightRed = 9, yellow = 11, lightBlue = 12,
+              lightCyan = 14, white = 15;
+
+bool hasBlocks(const std::string& utf8) {
+  for (const char* block : {"█", "▀", "▄", "▌", "▐"})
+    if (utf8.find(block) != std::string::npos) return true;
+  return false;
+}
+
+// The program runs in a fresh directory, where it writes its ASCII.DOX.
+class ShellRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "doxview-run-XXXXXX").string();
+    directory = mkdtemp(pattern.data());
+    fs::current_path(directory);
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    fs::remove_all(directory);
+  }
+
+  // True when `text` stands at (column, row) in the colours given.
+  bool shows(int column, int row, const std::string& text, int fg, int bg) const {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const PtyCell cell = session.cell(column + static_cast<int>(i), row);
+      if (cell.ch != static_cast<unsigned char>(text[i]) || !cell.fg.isIndex(fg) ||
+          !cell.bg.isIndex(bg))
+        return false;
+    }
+    return true;
+  }
+  bool barOn(int row, int fg, int bg) const {
+    for (int column = 28; column <= 49; ++column) {
+      const PtyCell cell = session.cell(column, row);
+      if (!cell.bg.isIndex(bg) || (cell.ch != U' ' && !cell.fg.isIndex(fg))) return false;
+    }
+    return true;
+  }
+
+  void chooseExport() {
+    session.start({DOXVIEW_PROGRAM});
+    ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
+    session.send("\x1b[B");  // Down
+    ASSERT_TRUE(session.waitUntil([&] { return barOn(19, white, blue); })) << session.screenText();
+    session.send("\r");
+  }
+
+  fs::path previous, directory;
+  PtySession session;
+};
+
+TEST_F(ShellRun, ExportChosenEndsWithTheThankYouLine) {
+  session.start({DOXVIEW_PROGRAM});
+  ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
+  // The start screen: the logo, the title, the question, the bar on the viewer.
+  for (int row = 7; row <= 11; ++row) EXPECT_TRUE(hasBlocks(session.rowText(row))) << row;
+  EXPECT_TRUE(shows(27, 13, "D O C U M E N T   R E A D E R", lightRed, black));
+  EXPECT_TRUE(shows(13, 15, "Do you want to read the documentation with our own viewer,", white,
+                    black));
+  EXPECT_TRUE(shows(13, 16, "or create an ASCII file of the DoX in your current dir?", white, black));
+  EXPECT_TRUE(shows(30, 18, "Use our own viewer", white, blue));
+  EXPECT_TRUE(barOn(18, white, blue));
+  EXPECT_TRUE(shows(31, 19, "Create ASCII DoX", lightRed, black));
+  EXPECT_FALSE(session.cursor().visible);
+
+  session.send("\x1b[B");
+  ASSERT_TRUE(session.waitUntil([&] { return barOn(19, white, blue); })) << session.screenText();
+  EXPECT_TRUE(barOn(18, lightRed, black));
+  session.send("\r");
+
+  ASSERT_TRUE(session.waitForText("[ Press any key to continue ]")) << session.screenText();
+  EXPECT_TRUE(shows(1, 1, "Creating ASCII DoX... All Done!", white, black));
+  EXPECT_TRUE(shows(1, 2, "ASCII.DOX Created in current directory.", white, black));
+  EXPECT_EQ(session.rowText(3), "");
+  EXPECT_TRUE(shows(1, 4, "[ Press any key to continue ]", white, black));
+  std::ifstream in("ASCII.DOX", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(text.size(), 2u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+    ASSERT_EQ(text[at - 1], '\r') << "line end at byte " << at;
+
+  session.send("k");
+  ASSERT_TRUE(session.waitUntil([&] {
+    return session.rowText(10).find("Thanks for reading") != std::string::npos &&
+           session.rowText(19).find("]") != std::string::npos;
+  })) << session.screenText();
+  const std::string title = session.rowText(10);
+  const int titleColumn = static_cast<int>(title.find("Thanks")) + 1;
+  EXPECT_TRUE(session.cell(titleColumn, 10).fg.isIndex(yellow));
+  EXPECT_NE(session.rowText(12).find("[Up]"), std::string::npos);
+  for (int row = 22; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "");
+
+  session.send("q");
+  ASSERT_EQ(session.waitExit(), 0);
+  EXPECT_EQ(session.rowText(1), "Thanks for choosing KOV/Velocitra!");
+  EXPECT_TRUE(shows(1, 1, "Thanks for choosing ", yellow, black));
+  EXPECT_TRUE(shows(21, 1, "K", lightRed, black));
+  EXPECT_TRUE(shows(22, 1, "O", white, black));
+  EXPECT_TRUE(shows(23, 1, "V", lightBlue, black));
+  EXPECT_TRUE(shows(24, 1, "/", lightGrey, black));
+  EXPECT_TRUE(shows(25, 1, "Velocitra!", lightCyan, black));
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << "row " << row;
+  EXPECT_TRUE(session.cursor().visible);
+  EXPECT_EQ(session.cursor().column, 1);
+}
+
+TEST_F(ShellRun, DirectoryInTheWayOfTheExportEndsWithAnError) {
+  fs::create_directory("ASCII.DOX");
+  chooseExport();
+  ASSERT_EQ(session.waitExit(), 255);
+  const std::string message = "ERROR: Cannot create ASCII.DOX: Is a directory";
+  const std::string& written = session.written();
+  ASSERT_GE(written.size(), message.size());
+  EXPECT_EQ(written.substr(written.size() - message.size()), message);
+  EXPECT_EQ(session.rowText(1), message);
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << "row " << row;
+  EXPECT_TRUE(session.cursor().visible);
+  EXPECT_TRUE(fs::is_directory("ASCII.DOX"));
+}
+
+}  // namespace
