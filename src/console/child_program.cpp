@@ -99,7 +99,7 @@ void reap(pid_t pid, Clock::time_point deadline, ProgramRun& run) {
 
 }  // namespace
 
-ProgramRun runProgram(const std::vector<std::string>& argv,
+ProgramRun runChildProgram(const std::vector<std::string>& argv,
                       const std::vector<std::string>& environment, int inputFd,
                       std::chrono::milliseconds deadline) {
   const Clock::time_point giveUp = Clock::now() + deadline;

@@ -18,7 +18,7 @@ struct ProgramRun {
 // read from `inputFd` (or empty for -1) and its errors thrown away. A child
 // still running at the deadline is killed; either way it has been reaped
 // when this returns. A program that cannot be started reports not exited.
-ProgramRun runProgram(const std::vector<std::string>& argv,
+ProgramRun runChildProgram(const std::vector<std::string>& argv,
                       const std::vector<std::string>& environment, int inputFd,
                       std::chrono::milliseconds deadline);
 

@@ -27,7 +27,7 @@ const std::vector<std::string> handOverCommand = {"lp", "-s", "-o", "raw", "-t",
 
 std::uint8_t queryStatus() {
   const ProgramRun run =
-      runProgram(spoolerStatusQuery, environmentWith("LC_ALL=C"), -1, statusDeadline);
+      runChildProgram(spoolerStatusQuery, environmentWith("LC_ALL=C"), -1, statusDeadline);
   if (!run.exited || run.status != 0) return printerTimeOut;
   return spoolerStatusByte(run.output);
 }
@@ -54,7 +54,7 @@ bool writeAll(int fd, std::string_view bytes) {
 
 bool handOver(int fd) {
   if (lseek(fd, 0, SEEK_SET) != 0) return false;
-  const ProgramRun run = runProgram(handOverCommand, currentEnvironment(), fd, handOverDeadline);
+  const ProgramRun run = runChildProgram(handOverCommand, currentEnvironment(), fd, handOverDeadline);
   return run.exited && run.status == 0;
 }
 

@@ -204,12 +204,12 @@ void PrivateSpooler::reset() {
 }
 
 bool PrivateSpooler::run(const std::vector<std::string>& command) {
-  const ProgramRun done = runProgram(command, environmentWith("LC_ALL=C"), -1, generous);
+  const ProgramRun done = runChildProgram(command, environmentWith("LC_ALL=C"), -1, generous);
   return done.exited && done.status == 0;
 }
 
 std::string PrivateSpooler::output(const std::vector<std::string>& command) {
-  return runProgram(command, environmentWith("LC_ALL=C"), -1, generous).output;
+  return runChildProgram(command, environmentWith("LC_ALL=C"), -1, generous).output;
 }
 
 std::size_t PrivateSpooler::capturedNow() {
