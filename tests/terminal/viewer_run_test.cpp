@@ -31,6 +31,12 @@ bool oneLineOn(const std::vector<std::string>& now, const std::vector<std::strin
   return std::equal(before.begin() + 1, before.end(), now.begin());
 }
 
+// A screen arrives in pieces; lets the rest of it in before it is taken as a
+// whole. Spacing only, never what a test checks.
+void settle(PtySession& session) {
+  session.waitUntil([] { return false; }, std::chrono::milliseconds(300));
+}
+
 bool figureIs(const PtySession& session, const std::string& figure) {
   return session.rowText(2) == statusText + figure;
 }
@@ -38,18 +44,23 @@ bool figureIs(const PtySession& session, const std::string& figure) {
 // Opens the viewer from the start screen (its first choice) and waits for it.
 void openViewer(PtySession& session) {
   session.start({DOXVIEW_PROGRAM});
+  ASSERT_TRUE(session.waitForText("Use our own viewer")) << session.screenText();
   session.send("\r");
-  ASSERT_TRUE(session.waitUntil([&] { return figureIs(session, "  3"); })) << session.screenText();
+  // The whole page is in when its last cell is.
+  ASSERT_TRUE(session.waitUntil([&] {
+    return figureIs(session, "  3") && session.cell(80, 25).bg.isIndex(terminalBlue);
+  })) << session.screenText();
 }
 
 // Closes the viewer, and the closing picture with a key: the thank-you line ends the run.
 void leave(PtySession& session) {
   session.send("\x1b");
-  ASSERT_TRUE(session.waitUntil([&] { return session.rowText(2) != session.rowText(1) &&
-                                             session.rowText(2).find("Read") == std::string::npos; }));
+  ASSERT_TRUE(
+      session.waitUntil([&] { return session.rowText(2).find("% Read") == std::string::npos; }));
   session.send("q");
   EXPECT_EQ(session.waitExit(), 0);
-  EXPECT_NE(session.rowText(1).find("Thanks for choosing"), std::string::npos) << session.screenText();
+  EXPECT_NE(session.rowText(1).find("Thanks for choosing"), std::string::npos)
+      << session.screenText();
 }
 
 // Every run of red-background cells on the page reads `word`, whatever its case.
@@ -61,7 +72,8 @@ int hitsOf(const PtySession& session, const std::string& word, bool* allMatch) {
     for (int column = 1; column <= 81; ++column) {
       const bool red = column <= 80 && session.cell(column, row).bg.isIndex(terminalRed);
       if (red) {
-        run += static_cast<char>(std::tolower(static_cast<unsigned char>(session.cell(column, row).ch)));
+        run += static_cast<char>(
+            std::tolower(static_cast<unsigned char>(session.cell(column, row).ch)));
       } else if (!run.empty()) {
         // Two hits side by side make one run of the word twice.
         std::string expected;
@@ -75,20 +87,30 @@ int hitsOf(const PtySession& session, const std::string& word, bool* allMatch) {
   return hits;
 }
 
+// A page of the search: its status row, the dialog gone, and hits that all read `word`.
+bool hitPageShown(const PtySession& session, const std::string& word) {
+  bool allMatch = false;
+  return session.rowText(2).rfind(" [ SEARCH MODE ]", 0) == 0 &&
+         session.rowText(11).find("Enter text") == std::string::npos &&
+         hitsOf(session, word, &allMatch) > 0 && allMatch;
+}
+
 TEST(TerminalViewer, PagesScrollsSearchesAndLeaves) {
   PtySession session;
   openViewer(session);
   const std::vector<std::string> first = pageRows(session);
-  EXPECT_TRUE(session.cell(1, 4).bg.isIndex(terminalBlue));
+  EXPECT_TRUE(session.cell(1, 4).bg.isIndex(terminalBlue)) << session.cell(1, 4).bg.index;
   EXPECT_TRUE(session.cell(80, 2).bg.isIndex(terminalGrey));
   EXPECT_TRUE(session.cell(7, 2).fg.isIndex(terminalRed));  // ESC
   EXPECT_FALSE(session.cursor().visible);
 
   session.send("\x1b[6~");  // PgDn: lines 22 to 43 of the 790
-  ASSERT_TRUE(session.waitUntil([&] { return figureIs(session, "  5"); })) << session.rowText(2);
-  EXPECT_NE(pageRows(session), first);
+  ASSERT_TRUE(session.waitUntil([&] {
+    return figureIs(session, "  5") && pageRows(session) != first;
+  })) << session.screenText();
   session.send("\x1b[5~");  // PgUp
-  ASSERT_TRUE(session.waitUntil([&] { return figureIs(session, "  3") && pageRows(session) == first; }));
+  ASSERT_TRUE(
+      session.waitUntil([&] { return figureIs(session, "  3") && pageRows(session) == first; }));
 
   session.send("\x1b[B");  // Down
   ASSERT_TRUE(session.waitUntil([&] { return oneLineOn(pageRows(session), first); }));
@@ -107,27 +129,29 @@ TEST(TerminalViewer, PagesScrollsSearchesAndLeaves) {
   session.send("PrinTer\r");
   ASSERT_TRUE(session.waitForText("Case-sensitive search?"));
   session.send("\r");
-  ASSERT_TRUE(session.waitForText("[ SEARCH MODE ]"));
+  ASSERT_TRUE(session.waitUntil([&] { return hitPageShown(session, "printer"); }))
+      << session.screenText();
   EXPECT_EQ(session.rowText(2),
             " [ SEARCH MODE ]           │ Find Again Space bar │              End Search ESC");
-  bool allMatch = false;
-  ASSERT_GT(hitsOf(session, "printer", &allMatch), 0) << session.screenText();
-  EXPECT_TRUE(allMatch) << session.screenText();
 
   // Space steps on to the next page with a hit, until Esc stops there.
+  settle(session);
   std::vector<std::string> hitPage = pageRows(session);
   for (int step = 0; step < 2; ++step) {
     session.send(" ");
-    ASSERT_TRUE(session.waitUntil([&] { return pageRows(session) != hitPage; }));
+    ASSERT_TRUE(session.waitUntil([&] {
+      return pageRows(session) != hitPage && hitPageShown(session, "printer");
+    })) << session.screenText();
+    settle(session);
     hitPage = pageRows(session);
-    EXPECT_GT(hitsOf(session, "printer", &allMatch), 0) << session.screenText();
-    EXPECT_TRUE(allMatch) << session.screenText();
   }
   session.send("\x1b");
-  ASSERT_TRUE(session.waitUntil([&] { return session.rowText(2).rfind(statusText, 0) == 0; }));
-  EXPECT_EQ(pageRows(session), hitPage);
+  // Back in the viewer on that page, its highlighting gone.
   bool none = false;
-  EXPECT_EQ(hitsOf(session, "printer", &none), 0);
+  ASSERT_TRUE(session.waitUntil([&] {
+    return session.rowText(2).rfind(statusText, 0) == 0 && pageRows(session) == hitPage &&
+           hitsOf(session, "printer", &none) == 0;
+  })) << session.screenText();
   EXPECT_NE(session.rowText(2), statusText + "  3");  // the figure of the page the search left
 
   leave(session);

@@ -109,7 +109,8 @@ TEST_F(SearchDialog, BlankTextRefused) {
     SCOPED_TRACE(std::string("\"") + text + "\"");
     startFresh();
     useDocument(numberedLines(30));
-    const std::size_t next = device.type(kF1 + text + kEnter) + 2 + std::strlen(text) + 1;  // F1, the text, Enter
+    // The read after F1, the text and Enter.
+    const std::size_t next = device.type(kF1 + text + kEnter) + 2 + std::strlen(text) + 1;
     device.type(kEsc);
     view();
     ASSERT_GT(device.reads.size(), next);

@@ -1,3 +1,5 @@
+#include "viewer/search.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 
 #include "shell/document.h"
 #include "textwin/heap.h"
-#include "viewer/search.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -104,7 +105,9 @@ TEST_F(Search, StatusRowWhileSearching) {
   int column = 1;
   for (const auto& piece : pieces)
     for (const char* c = piece.text; *c != '\0'; ++c, ++column) {
-      EXPECT_EQ(static_cast<std::uint8_t>(page.text(2, column, column)[0]), static_cast<std::uint8_t>(*c)) << column;
+      EXPECT_EQ(static_cast<std::uint8_t>(page.text(2, column, column)[0]),
+                static_cast<std::uint8_t>(*c))
+          << column;
       EXPECT_EQ(page.attr(column, 2), piece.attr) << column;
     }
   EXPECT_EQ(column, 81);

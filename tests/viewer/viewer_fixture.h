@@ -30,10 +30,10 @@ inline const std::string kEnd("\0O", 2);
 inline const std::string kDown("\0P", 2);
 inline const std::string kPgDn("\0Q", 2);
 
-constexpr TextAttr pageAttr = 0x1E;      // yellow on blue
-constexpr TextAttr hitAttr = 0x4E;       // yellow on red
-constexpr TextAttr statusBlack = 0x70;   // black on light grey
-constexpr TextAttr statusRed = 0x74;     // red on light grey
+constexpr TextAttr pageAttr = 0x1E;     // yellow on blue
+constexpr TextAttr hitAttr = 0x4E;      // yellow on red
+constexpr TextAttr statusBlack = 0x70;  // black on light grey
+constexpr TextAttr statusRed = 0x74;    // red on light grey
 
 // The screen and the console at the moment the program asked for a key byte.
 struct KeySight {
@@ -54,9 +54,9 @@ struct KeySight {
 
 class SightingConsole : public ScriptedConsole {
  public:
-  std::vector<KeySight> reads;           // one for every key byte read
-  std::vector<VideoCells> boxes;         // the screen during each delay
-  std::function<void()> atMotion;        // runs when motion reaches the program
+  std::vector<KeySight> reads;                  // one for every key byte read
+  std::vector<VideoCells> boxes;                // the screen during each delay
+  std::function<void()> atMotion;               // runs when motion reaches the program
   std::function<void(std::size_t)> beforeRead;  // runs with the number of each read
 
   // Queues the bytes and gives the number of the read that takes the first.

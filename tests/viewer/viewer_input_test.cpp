@@ -1,3 +1,5 @@
+#include "viewer/viewer_input.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -5,7 +7,6 @@
 
 #include "shell/document.h"
 #include "viewer/mouse.h"
-#include "viewer/viewer_input.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -29,12 +30,9 @@ TEST_F(ViewerInput, VerticalMotionStepsOneLine) {
     std::vector<int> motion;
     int top;
   } cases[] = {
-      {"down a little", {1}, 1},
-      {"down far", {9}, 1},
-      {"down twice", {3, 5}, 2},
-      {"down then up", {4, -7}, 0},
-      {"sideways only", {0, 0}, 0},
-      {"down, sideways, down", {2, 0, 1}, 2},
+      {"down a little", {1}, 1},    {"down far", {9}, 1},
+      {"down twice", {3, 5}, 2},    {"down then up", {4, -7}, 0},
+      {"sideways only", {0, 0}, 0}, {"down, sideways, down", {2, 0, 1}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,9 +92,17 @@ TEST_F(ViewerInput, KeysBecomeKeyCodes) {
     std::string bytes;
     KeyCode code;
   } cases[] = {
-      {"a", 'a'},       {kEsc, 27},        {kF1, 159},   {kF2, 160}, {kHome, 171},
-      {kUp, 172},       {kPgUp, 173},      {kEnd, 179},  {kDown, 180}, {kPgDn, 181},
-      {"\xB5", 181},  // an ordinary 181 typed with Alt
+      {"a", 'a'},
+      {kEsc, 27},
+      {kF1, 159},
+      {kF2, 160},
+      {kHome, 171},
+      {kUp, 172},
+      {kPgUp, 173},
+      {kEnd, 179},
+      {kDown, 180},
+      {kPgDn, 181},
+      {"\xB5", 181},                    // an ordinary 181 typed with Alt
       {std::string("\0\x85", 2), 233},  // F11: any scan code
   };
   for (const auto& c : cases) {

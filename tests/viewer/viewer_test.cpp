@@ -24,15 +24,12 @@ TEST_F(ViewerPage, FirstPageAndStatusBarCellByCell) {
   const struct {
     const char* text;
     TextAttr attr;
-  } pieces[] = {{" Quit ", statusBlack},
-                {"ESC", statusRed},
-                {"\xB3Search ", statusBlack},
-                {"F1", statusRed},
-                {"\xB3Print ", statusBlack},
-                {"F2", statusRed},
-                {"\xB3 Scroll ", statusBlack},
-                {"[Mouse \x18 \x19 PgUp-PgDn Home-End]", statusRed},
-                {" \xB3% Read   3 ", statusBlack}};
+  } pieces[] = {
+      {" Quit ", statusBlack},          {"ESC", statusRed},
+      {"\xB3Search ", statusBlack},     {"F1", statusRed},
+      {"\xB3Print ", statusBlack},      {"F2", statusRed},
+      {"\xB3 Scroll ", statusBlack},    {"[Mouse \x18 \x19 PgUp-PgDn Home-End]", statusRed},
+      {" \xB3% Read   3 ", statusBlack}};
   int column = 1;
   for (const auto& piece : pieces)
     for (const char* c = piece.text; *c != '\0'; ++c, ++column) {
@@ -63,14 +60,13 @@ TEST_F(ViewerPage, PercentageFigureForEveryLength) {
     std::string keys;
     const char* figure;
   } cases[] = {
-      {758, "", "  3"},     // 21 * 100 / 757 = 2.77...
-      {758, kEnd, "100"},   // the last page
-      {758, kPgDn, "  6"},  // 43 * 100 / 757 = 5.68...
-      {23, "", " 95"},      // 21 * 100 / 22 = 95.45...
-      {22, "", "100"},      // one full page
-      {21, "", "100"},
-      {1, "", "100"},  // lastLine 0: no distance to go
-      {0, "", "100"},  // (0 + 0 - 1) * 100 / -1
+      {758, "", "  3"},                     // 21 * 100 / 757 = 2.77...
+      {758, kEnd, "100"},                   // the last page
+      {758, kPgDn, "  6"},                  // 43 * 100 / 757 = 5.68...
+      {23, "", " 95"},                      // 21 * 100 / 22 = 95.45...
+      {22, "", "100"},                      // one full page
+      {21, "", "100"},     {1, "", "100"},  // lastLine 0: no distance to go
+      {0, "", "100"},                       // (0 + 0 - 1) * 100 / -1
   };
   for (const auto& c : cases) {
     startFresh();
