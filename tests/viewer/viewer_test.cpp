@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/scripted_printer.h"
 #include "shell/document.h"
 #include "viewer/status_texts.h"
 #include "viewer_fixture.h"
@@ -196,6 +197,27 @@ TEST_F(ViewerPage, PercentageRewrittenBeforeEveryKey) {
   view();
   EXPECT_EQ(rowText(2, 77, 79), "  3");
   EXPECT_EQ(attrAt(79, 2), statusBlack);
+}
+
+// Printing puts back what its panel covered; the viewer redraws nothing after it.
+TEST_F(ViewerPage, PrintingRedrawsNothing) {
+  ScriptedPrinter printer;
+  printerAttach(printer);
+  useDocument(numberedLines(30));
+  const std::size_t print = device.type(kF2);
+  device.beforeRead = [&](std::size_t read) {
+    if (read != print) return;
+    videoCells.put((2 - 1) * 80 + 40 - 1, '#', 0x4F);   // the status text
+    videoCells.put((12 - 1) * 80 + 40 - 1, '#', 0x4F);  // the page, under the print panel
+  };
+  // Keys typed while the document prints are the printer's to drop, so the
+  // run ends where the viewer asks for its next key.
+  EXPECT_THROW(runScripted(device, [] { runViewer(); }), ScriptExhausted);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_NE(printer.jobs[0].find("line 29"), std::string::npos);
+  EXPECT_EQ(charAt(40, 2), '#');
+  EXPECT_EQ(charAt(40, 12), '#');
+  EXPECT_EQ(attrAt(40, 12), 0x4F);
 }
 
 }  // namespace
