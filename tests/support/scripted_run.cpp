@@ -17,6 +17,7 @@ namespace {
 std::vector<std::uint8_t> documentBytes;
 // Ready and taking jobs, so that no test prints on the machine's spooler.
 ScriptedPrinter printer;
+TextWindow docRecord, statusRecord;
 }  // namespace
 
 void freshProgram(ScriptedConsole& device) {
@@ -31,6 +32,10 @@ void freshProgram(ScriptedConsole& device) {
   fieldFg = 14;
   fieldBg = 4;
   lastFieldKey = 0;
+  // The viewer's two windows as the entry function creates them, for tests
+  // that reach the viewer without the entry function.
+  docWindow = createWindow(&docRecord, 0, 3, 80, 25, 14, 1, 0, 0);
+  statusWindow = createWindow(&statusRecord, 0, 1, 80, 1, 0, 7, 0, 0);
   topLine = 0;
   mousePresent = 0;
   caseSensitive = 0;

@@ -98,10 +98,6 @@ class ViewerTest : public ::testing::Test {
   void startFresh() {
     device = SightingConsole();
     freshProgram(device);
-    // The entry function creates these on the heap; records of the test's
-    // own do as well and need no freeing.
-    docWindow = createWindow(&docRecord, 0, 3, 80, 25, 14, 1, 0, 0);
-    statusWindow = createWindow(&statusRecord, 0, 1, 80, 1, 0, 7, 0, 0);
   }
 
   // Runs the viewer over the keys typed so far, then Esc; the run must end
@@ -124,5 +120,4 @@ class ViewerTest : public ::testing::Test {
   }
 
   SightingConsole device;
-  TextWindow docRecord{}, statusRecord{};
 };
