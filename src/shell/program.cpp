@@ -16,6 +16,11 @@ namespace {
 [[maybe_unused]] const bool screenWindowMade = (makeScreenWindow(), true);
 }  // namespace
 
+void makeRunWindows() {
+  docWindow = createWindow(nullptr, 0, 3, 80, 25, 14, 1, 0, 0);
+  statusWindow = createWindow(nullptr, 0, 1, 80, 1, 0, 7, 0, 0);
+}
+
 void showClosingScreen() {
   consoleSetWindow(1, 1, screenColumns, screenRows);
   consoleSetForeground(7);
@@ -27,8 +32,7 @@ void showClosingScreen() {
 
 void runProgram() {
   consoleCursorShape(cursorHidden);
-  docWindow = createWindow(nullptr, 0, 3, 80, 25, 14, 1, 0, 0);
-  statusWindow = createWindow(nullptr, 0, 1, 80, 1, 0, 7, 0, 0);
+  makeRunWindows();
   readDocumentHeader();
   consoleClear();
   runStartChooser();

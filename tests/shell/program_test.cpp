@@ -60,7 +60,13 @@ struct RunCase {
 
 std::ostream& operator<<(std::ostream& out, const RunCase& c) { return out << c.name; }
 
-class WholeRun : public testing::TestWithParam<RunCase> {};
+// The program's end gives its heap windows back; here the test is the end.
+class ProgramRun : public testing::Test {
+ protected:
+  void TearDown() override { releaseRunWindows(); }
+};
+
+class WholeRun : public ProgramRun, public testing::WithParamInterface<RunCase> {};
 
 TEST_P(WholeRun, EndsWithTheClosingPictureAndTheThankYouLine) {
   const RunCase& c = GetParam();
@@ -109,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A key typed ahead ends the closing picture at once: the export's wait
 // takes the first byte of an extended key, the closing picture the second.
-TEST(WholeRun, KeyTypedAheadEndsTheClosingPicture) {
+TEST_F(ProgramRun, KeyTypedAheadEndsTheClosingPicture) {
   ScratchDirectory directory;
   ScriptedConsole device;
   freshProgram(device);
@@ -124,7 +130,7 @@ TEST(WholeRun, KeyTypedAheadEndsTheClosingPicture) {
 
 // The export's failure skips the closing picture, the thank-you line and
 // the mouse reset.
-TEST(WholeRun, FailedExportEndsAtOnce) {
+TEST_F(ProgramRun, FailedExportEndsAtOnce) {
   ScratchDirectory directory;
   std::filesystem::create_directory("ASCII.DOX");
   ScriptedConsole device;

@@ -19,6 +19,7 @@
 #include "console/console.h"
 #include "console/scripted_console.h"
 #include "shell/crunched_screen.h"
+#include "shell/program.h"
 
 // The screen as the user saw it when pressing each key (an extended key's
 // two bytes are one key).
@@ -40,6 +41,14 @@ class KeyWatchConsole : public ScriptedConsole {
  private:
   bool midKey_ = false;
 };
+
+// The program's end gives the heap windows of a run back; in a test, the
+// test's end does.
+inline void releaseRunWindows() {
+  delete docWindow;
+  delete statusWindow;
+  docWindow = statusWindow = nullptr;
+}
 
 // The cells a picture gives on a screen of blanks in `cleared`.
 inline VideoCells pictureOn(TextAttr cleared, const std::uint8_t* data, std::uint16_t length) {

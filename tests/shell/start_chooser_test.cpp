@@ -37,7 +37,9 @@ class ChooserTest : public testing::TestWithParam<ChooserCase> {
     freshProgram(device);
     useDocument(numberedLines(30));
     picture = pictureOn(startAttr, chooserScreen, chooserScreenLength);
+    makeRunWindows();  // the viewer's, as the entry function makes them
   }
+  void TearDown() override { releaseRunWindows(); }
 
   void run(const std::vector<Key>& keys, TextAttr consoleAttr = startAttr) {
     for (const Key& key : keys) key.extended ? device.extendedKey(key.code) : device.key(key.code);

@@ -230,10 +230,14 @@ int shortestBySearch(const Picture& picture, TextAttr cleared) {
         queue.push({c + more, id(r, col, a)});
       }
     };
-    for (int fg = 0; fg < 16; ++fg) reach(row, column, (attr & 0xF0) | fg, 1);
-    for (int bg = 0; bg < 8; ++bg) reach(row, column, (attr & 0x8F) | bg << 4, 1);
-    reach(row, column, attr ^ 0x80, 1);
-    reach(row, column, attr, 1);  // 0x1C to 0x1F
+    // Past the row's last cell to write, a change of attribute does the same
+    // as the one after the new line, so only the new line is tried there.
+    if (column == 0 || column < width[row]) {
+      for (int fg = 0; fg < 16; ++fg) reach(row, column, (attr & 0xF0) | fg, 1);
+      for (int bg = 0; bg < 8; ++bg) reach(row, column, (attr & 0x8F) | bg << 4, 1);
+      reach(row, column, attr ^ 0x80, 1);
+      reach(row, column, attr, 1);  // 0x1C to 0x1F
+    }
     if (column >= width[row]) reach(row + 1, 0, attr, 1);
     // Cells written must come out as the picture has them, so only the
     // character and attribute of the cell at the write position can go on.
