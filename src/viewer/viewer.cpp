@@ -19,7 +19,8 @@ constexpr std::int16_t blank = 32;
 constexpr std::int16_t lineWidth = 80;
 // The document rows on the screen: docWindow rows 1 to 22.
 constexpr int pageLeft = 1, pageRight = 80, pageTop = 4, pageBottom = 25;
-constexpr std::int16_t mouseSpeed = 15;
+// The mouse slowed down so that a hand's movement gives single line steps.
+constexpr std::int16_t mouseSpeed = 15, mouseThreshold = 15;
 
 void writeLine(std::int16_t line, std::int16_t row) {
   writePadded(docWindow, documentLine(line), 1, row, lineWidth, blank);
@@ -49,7 +50,7 @@ void startViewer() {
   drawPage(topLine);
   if (detectMouse() != 0) {
     mousePresent = 1;
-    setMouseSensitivity(mouseSpeed, mouseSpeed);
+    setMouseSensitivity(mouseSpeed, mouseThreshold);
   }
 }
 
