@@ -196,9 +196,29 @@ void PtySession::hangUp() {
   slave_ = -1;
 }
 
+namespace {
+
+// The length of `bytes` without a UTF-8 character cut off at its end.
+std::size_t wholeUtf8Length(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
+}
+
+}  // namespace
+
+// The emulator shows a character whose UTF-8 bytes come in two writes as
+// U+FFFD, so the bytes of one that a read cut off wait for the next read.
 void PtySession::feed(const char* bytes, std::size_t count) {
   written_.append(bytes, count);
-  vterm_input_write(vterm_, bytes, count);
+  unfinished_.append(bytes, count);
+  const std::size_t whole = wholeUtf8Length(unfinished_);
+  vterm_input_write(vterm_, unfinished_.data(), whole);
+  unfinished_.erase(0, whole);
 }
 
 bool PtySession::pump(Clock::time_point until) {

@@ -130,6 +130,7 @@ class PtySession {
   int status_ = -1, killedBy_ = 0;
   bool ended_ = false;
   std::string written_;
+  std::string unfinished_;  // the start of a UTF-8 character the last read cut off
   std::vector<std::string> scrolledOff_;
 };
 
