@@ -7,21 +7,16 @@
 // the build with its position and the reason, and no output is written.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/tool_files.h"
 #include "picture/ansi_reader.h"
 #include "picture/crunch.h"
 #include "picture/generated_source.h"
 
 namespace {
-
-int refuse(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-  return 1;
-}
 
 bool readAttr(const char* text, TextAttr* attr) {
   char* end = nullptr;
@@ -29,22 +24,6 @@ bool readAttr(const char* text, TextAttr* attr) {
   if (*text == '\0' || *end != '\0' || value > 0xFF) return false;
   *attr = static_cast<TextAttr>(value);
   return true;
-}
-
-// Written beside the output and renamed over it, so a failed run never
-// leaves a half-written source for the next build to pick up.
-bool writeFile(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace
@@ -58,17 +37,16 @@ int main(int argc, char** argv) {
     return refuse(std::string(argv[4]) + ": not an attribute from 0 to 255");
   if (!isIdentifier(symbol)) return refuse(symbol + ": not a C++ name");
 
-  std::ifstream in(input, std::ios::binary);
-  if (!in) return refuse(input + ": cannot be read");
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) return refuse(input + ": cannot be read");
+  const std::optional<std::string> text = readWholeFile(input);
+  if (!text) return refuse(input + ": cannot be read");
+  const std::vector<std::uint8_t> bytes(text->begin(), text->end());
 
   const auto art = readAnsiArt(bytes, cleared);
   if (const auto* error = std::get_if<ArtError>(&art))
     return refuse(input + ":" + std::to_string(error->row) + ":" + std::to_string(error->column) +
                   ": " + error->reason);
   const std::vector<std::uint8_t> data = crunchPicture(std::get<Picture>(art), cleared);
-  if (!writeFile(output, generatedSource(symbol, input, data)))
+  if (!replaceFile(output, generatedSource(symbol, input, data)))
     return refuse(output + ": cannot be written");
   std::printf("%s: %zu bytes from %s\n", symbol.c_str(), data.size(), input.c_str());
   return 0;
