@@ -16,9 +16,9 @@ namespace {
 [[maybe_unused]] const bool screenWindowMade = (makeScreenWindow(), true);
 }  // namespace
 
-void makeRunWindows() {
-  docWindow = createWindow(nullptr, 0, 3, 80, 25, 14, 1, 0, 0);
-  statusWindow = createWindow(nullptr, 0, 1, 80, 1, 0, 7, 0, 0);
+void makeRunWindows(TextWindow* docRecord, TextWindow* statusRecord) {
+  docWindow = createWindow(docRecord, 0, 3, 80, 25, 14, 1, 0, 0);
+  statusWindow = createWindow(statusRecord, 0, 1, 80, 1, 0, 7, 0, 0);
 }
 
 void showClosingScreen() {

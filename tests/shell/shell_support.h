@@ -20,6 +20,7 @@
 #include "console/scripted_console.h"
 #include "shell/crunched_screen.h"
 #include "shell/program.h"
+#include "support/scripted_run.h"
 
 // The screen as the user saw it when pressing each key (an extended key's
 // two bytes are one key).
@@ -59,8 +60,6 @@ inline VideoCells pictureOn(TextAttr cleared, const std::uint8_t* data, std::uin
   videoCells = saved;
   return picture;
 }
-
-inline int cellOf(int column, int row) { return (row - 1) * screenColumns + column - 1; }
 
 // A fresh directory made the current one for the test's length.
 class ScratchDirectory {

@@ -34,8 +34,7 @@ void freshProgram(ScriptedConsole& device) {
   lastFieldKey = 0;
   // The viewer's two windows as the entry function creates them, for tests
   // that reach the viewer without the entry function.
-  docWindow = createWindow(&docRecord, 0, 3, 80, 25, 14, 1, 0, 0);
-  statusWindow = createWindow(&statusRecord, 0, 1, 80, 1, 0, 7, 0, 0);
+  makeRunWindows(&docRecord, &statusRecord);
   topLine = 0;
   mousePresent = 0;
   caseSensitive = 0;
@@ -56,17 +55,19 @@ std::vector<std::string> numberedLines(int count) {
   return lines;
 }
 
-std::uint8_t charAt(int column, int row) {
-  return videoCells.charAt((row - 1) * screenColumns + column - 1);
+int cellOf(int column, int row) { return (row - 1) * screenColumns + column - 1; }
+
+std::uint8_t charOf(const VideoCells& cells, int column, int row) {
+  return cells.charAt(cellOf(column, row));
 }
 
-TextAttr attrAt(int column, int row) {
-  return videoCells.attrAt((row - 1) * screenColumns + column - 1);
+TextAttr attrOf(const VideoCells& cells, int column, int row) {
+  return cells.attrAt(cellOf(column, row));
 }
 
-std::string rowText(int row, int fromColumn, int toColumn) {
+std::string rowTextOf(const VideoCells& cells, int row, int fromColumn, int toColumn) {
   std::string text;
   for (int column = fromColumn; column <= toColumn; ++column)
-    text += static_cast<char>(charAt(column, row));
+    text += static_cast<char>(charOf(cells, column, row));
   return text;
 }

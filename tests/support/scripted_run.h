@@ -18,7 +18,15 @@ void freshProgram(ScriptedConsole& device);
 void useDocument(const std::vector<std::string>& lines);
 std::vector<std::string> numberedLines(int count);  // "line 0", "line 1", ...
 
-// The screen, 1-based.
-std::uint8_t charAt(int column, int row);
-TextAttr attrAt(int column, int row);
-std::string rowText(int row, int fromColumn = 1, int toColumn = screenColumns);
+// A screen, the live one or one kept from an earlier moment; 1-based.
+int cellOf(int column, int row);
+std::uint8_t charOf(const VideoCells& cells, int column, int row);
+TextAttr attrOf(const VideoCells& cells, int column, int row);
+std::string rowTextOf(const VideoCells& cells, int row, int fromColumn = 1,
+                      int toColumn = screenColumns);
+
+inline std::uint8_t charAt(int column, int row) { return charOf(videoCells, column, row); }
+inline TextAttr attrAt(int column, int row) { return attrOf(videoCells, column, row); }
+inline std::string rowText(int row, int fromColumn = 1, int toColumn = screenColumns) {
+  return rowTextOf(videoCells, row, fromColumn, toColumn);
+}

@@ -41,15 +41,9 @@ struct KeySight {
   ConsoleState console;
 
   std::string text(int row, int fromColumn, int toColumn) const {
-    std::string text;
-    for (int column = fromColumn; column <= toColumn; ++column)
-      text += static_cast<char>(cells.charAt(cell(column, row)));
-    return text;
+    return rowTextOf(cells, row, fromColumn, toColumn);
   }
-  TextAttr attr(int column, int row) const { return cells.attrAt(cell(column, row)); }
-
- private:
-  static int cell(int column, int row) { return (row - 1) * screenColumns + column - 1; }
+  TextAttr attr(int column, int row) const { return attrOf(cells, column, row); }
 };
 
 class SightingConsole : public ScriptedConsole {
