@@ -85,15 +85,20 @@ TEST(TerminalScreen, ReadableInALocaleWithoutUtf8) {
   startProbe(session, "glyphs", options);
   // Cells 196 (byte 0xC4, light grey on blue) and 130 (0x82, on magenta).
   const auto at = [&](int cell) { return session.cell(cell % 80 + 1, cell / 80 + 1).ch; };
-  ASSERT_TRUE(session.waitUntil([&] { return at(196) == U'─' && at(130) == U'e'; }))
-      << session.screenText();
+  // The last cell's background tells that the whole screen has arrived.
+  ASSERT_TRUE(session.waitUntil([&] {
+    return at(196) == U'─' && at(130) == U'e' &&
+           session.cell(80, 25).bg.isIndex(expectedCell(screenCells - 1, false).bg);
+  })) << session.screenText();
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) {
       const char32_t ch = session.cell(column, row).ch;
+      // The emulator shows the line-drawing set's less and greater than or
+      // equal as their slanted forms.
       EXPECT_TRUE(ch < 0x7F || (ch >= 0x2500 && ch < 0x2600) || ch == U'·' || ch == U'°' ||
-                  ch == U'±' || ch == U'≤' || ch == U'≥' || ch == U'π' || ch == U'£' ||
-                  ch == U'◆' || ch == U'≠' || ch == U'←' || ch == U'→' || ch == U'↑' ||
-                  ch == U'↓' || ch == U'▒' || ch == U'█' || ch == U'░')
+                  ch == U'±' || ch == U'≤' || ch == U'≥' || ch == U'⩽' || ch == U'⩾' ||
+                  ch == U'π' || ch == U'£' || ch == U'◆' || ch == U'≠' || ch == U'←' ||
+                  ch == U'→' || ch == U'↑' || ch == U'↓' || ch == U'▒' || ch == U'█' || ch == U'░')
           << column << "," << row << " U+" << std::hex << int(ch);
     }
   session.send("q");
