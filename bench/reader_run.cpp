@@ -1,0 +1,199 @@
+#include "reader_run.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "process_stats.h"
+#include "pty_session.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int middleMoves = 10;  // line moves each way in the middle
+constexpr int walkBackLines = 40;
+constexpr auto idleTime = std::chrono::milliseconds(10000);
+// Output is over once the line has been quiet this long.
+constexpr auto quietTime = std::chrono::milliseconds(40);
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Move {
+  double bytes, ms;
+};
+
+class Script {
+ public:
+  Script(const ReaderSpec& spec, const std::vector<std::string>& lines)
+      : spec_(spec), lines_(lines), lastTop_(static_cast<int>(lines.size()) - spec.rows) {}
+
+  Move open();
+  // A key that moves the page to `top`.
+  Move move(const std::string& key, int top);
+  int top() const { return top_; }
+  int lastTop() const { return lastTop_; }
+  // Lets `time` pass, reading whatever the reader writes meanwhile.
+  void idle(std::chrono::milliseconds time) { session_.waitUntil([] { return false; }, time); }
+  int pageTop() const { return std::min(top_ + spec_.rows, lastTop_); }
+  std::size_t written() const { return session_.written().size(); }
+  void leave();
+
+ private:
+  bool showsPage(int top) const;
+  void waitForPage(int top);
+  void settle();
+  void trace(const std::string& key, std::size_t from) const;
+  [[noreturn]] void fail(const std::string& what) const;
+
+  const ReaderSpec& spec_;
+  const std::vector<std::string>& lines_;
+  const int lastTop_;
+  int top_ = 0;
+  PtySession session_;
+};
+
+bool Script::showsPage(int top) const {
+  for (int row = 0; row < spec_.rows; ++row) {
+    const std::size_t line = static_cast<std::size_t>(top + row);
+    if (session_.rowText(spec_.firstRow + row) != (line < lines_.size() ? lines_[line] : ""))
+      return false;
+  }
+  return !spec_.promptOnLastRow || session_.cursor().row == session_.rows();
+}
+
+void Script::waitForPage(int top) {
+  if (!session_.waitUntil([&] { return showsPage(top); }))
+    fail("the page from line " + std::to_string(top + 1) + " did not appear");
+  top_ = top;
+}
+
+void Script::settle() {
+  std::size_t before;
+  do {
+    before = written();
+    session_.waitUntil([] { return false; }, quietTime);
+  } while (written() != before);
+}
+
+Move Script::open() {
+  PtySession::Options options;
+  options.env = spec_.env;
+  options.unsetEnv = spec_.unsetEnv;
+  auto start = Clock::now();
+  session_.start(spec_.argv, options);
+  if (!spec_.startScreenText.empty()) {
+    if (!session_.waitForText(spec_.startScreenText)) fail("no start screen");
+    settle();
+    start = Clock::now();
+    session_.send(spec_.openKey);
+  }
+  waitForPage(0);
+  const double ms = msSince(start);
+  settle();
+  return {static_cast<double>(written()), ms};
+}
+
+Move Script::move(const std::string& key, int top) {
+  const std::size_t before = written();
+  const auto start = Clock::now();
+  session_.send(key);
+  waitForPage(top);
+  const double ms = msSince(start);
+  settle();
+  trace(key, before);
+  return {static_cast<double>(written() - before), ms};
+}
+
+// With BENCH_TRACE set to a directory, the bytes of every move go into a file
+// of their own there, named by the reader, the key and the page reached.
+void Script::trace(const std::string& key, std::size_t from) const {
+  const char* directory = std::getenv("BENCH_TRACE");
+  if (directory == nullptr) return;
+  std::string name = spec_.name + "-" + std::to_string(top_) + "-";
+  for (char c : key) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  std::ofstream(std::string(directory) + "/" + name, std::ios::binary)
+      << session_.written().substr(from);
+}
+
+void Script::leave() {
+  for (const std::string& key : spec_.quitKeys) {
+    session_.send(key);
+    session_.waitUntil([] { return false; }, std::chrono::milliseconds(300));
+  }
+  if (session_.waitExit() != 0) fail("did not end normally");
+}
+
+void Script::fail(const std::string& what) const {
+  std::fprintf(stderr, "%s: %s. The screen:\n%s", spec_.name.c_str(), what.c_str(),
+               session_.screenText().c_str());
+  std::exit(1);
+}
+
+struct MoveSamples {
+  std::vector<double> bytes, ms;
+  void add(const Move& move) {
+    bytes.push_back(move.bytes);
+    ms.push_back(move.ms);
+  }
+};
+
+}  // namespace
+
+RunFigures runReader(const ReaderSpec& spec, const std::vector<std::string>& lines) {
+  Script script(spec, lines);
+  RunFigures figures{};
+  const Move opened = script.open();
+  figures.firstPageBytes = opened.bytes;
+  figures.firstPageMs = opened.ms;
+
+  MoveSamples pages, downs, ups;
+  const std::size_t walkStart = script.written();
+  std::size_t middleBytes = 0;
+  const int middle = (script.lastTop() + 1) / 2;
+  bool middleDone = false;
+  while (script.top() < script.lastTop()) {
+    const int top = script.pageTop();
+    const Move page = script.move(spec.pageDown, top);
+    // Full pages between the first and the last are the ones in the middle.
+    if (top > spec.rows && top < script.lastTop()) pages.add(page);
+    if (top >= middle && !middleDone) {
+      const std::size_t before = script.written();
+      for (int i = 1; i <= middleMoves; ++i) downs.add(script.move(spec.lineDown, top + i));
+      for (int i = middleMoves - 1; i >= 0; --i) ups.add(script.move(spec.lineUp, top + i));
+      middleBytes = script.written() - before;
+      middleDone = true;
+    }
+  }
+  for (int i = 0; i < walkBackLines; ++i) script.move(spec.lineUp, script.top() - 1);
+  figures.walkBytes = static_cast<double>(script.written() - walkStart - middleBytes);
+  figures.pageDownBytes = median(pages.bytes);
+  figures.pageDownMs = median(pages.ms);
+  figures.lineDownBytes = median(downs.bytes);
+  figures.lineDownMs = median(downs.ms);
+  figures.lineUpBytes = median(ups.bytes);
+  figures.lineUpMs = median(ups.ms);
+
+  const pid_t reader = onlyChild();
+  const CpuUsed before = cpuUsed(reader);
+  const std::size_t writtenBefore = script.written();
+  script.idle(idleTime);
+  const CpuUsed after = cpuUsed(reader);
+  figures.idleBytes = static_cast<double>(script.written() - writtenBefore);
+  figures.idleCpuMs = static_cast<double>(after.ticksMs - before.ticksMs);
+  figures.idleRunningUs = static_cast<double>(after.runningNs - before.runningNs) / 1000;
+  figures.peakKiB = static_cast<double>(peakResidentKiB(reader));
+  script.leave();
+  return figures;
+}
