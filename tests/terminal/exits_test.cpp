@@ -47,15 +47,38 @@ TEST(TerminalExit, NormalEndLeavesTheLastScreenInTheShell) {
   EXPECT_NE(session.written().find("\x1b[?1003l"), std::string::npos);
 }
 
+// The Linux console keeps no screen aside for a full-screen program: there
+// the program's own screen must be cleared away before the message.
 TEST(TerminalExit, FatalEndShowsItsMessageOnTheShellsScreen) {
+  for (const char* term : {"xterm-256color", "linux"}) {
+    SCOPED_TRACE(term);
+    PtySession session;
+    PtySession::Options options;
+    options.env["TERM"] = term;
+    startWithMouse(session, options);
+    session.send("f");
+    ASSERT_EQ(session.waitExit(), 255);
+    expectTerminalPutBack(session);
+    const std::string& written = session.written();
+    EXPECT_EQ(written.substr(written.size() - 18), "ERROR: probe fatal");
+    EXPECT_EQ(session.screenText(), "ERROR: probe fatal\n" + std::string(24, '\n'));
+  }
+}
+
+// No colour and no alternate screen, and a description that asks for
+// padding after its sequences: the padding is time, never text.
+TEST(TerminalExit, NormalEndOnAPlainTerminalLeavesOnlyTheLastScreen) {
   PtySession session;
-  startWithMouse(session);
-  session.send("f");
-  ASSERT_EQ(session.waitExit(), 255);
+  PtySession::Options options;
+  options.env["TERM"] = "vt100";
+  startProbe(session, "keys", options);
+  ASSERT_TRUE(waitForStatus(session, "ready"));
+  session.send("t");
+  ASSERT_EQ(session.waitExit(), 0);
   expectTerminalPutBack(session);
-  const std::string& written = session.written();
-  EXPECT_EQ(written.substr(written.size() - 18), "ERROR: probe fatal");
-  EXPECT_EQ(session.rowText(1), "ERROR: probe fatal");
+  EXPECT_EQ(session.screenText(), "Thanks for probing\n" + std::string(24, '\n'));
+  EXPECT_TRUE(session.cell(1, 1).bold);  // yellow, a bright colour
+  EXPECT_EQ(session.written().find("$<"), std::string::npos);
 }
 
 TEST(TerminalExit, SignalsToEndPutTheTerminalBackFirst) {

@@ -91,12 +91,14 @@ void TerminalConsole::mouseReporting(bool on) {
 }
 
 void TerminalConsole::end(int status) {
-  const bool normal = status == 0;
+  const bool normal = status == 0, fatal = status == 255;
   if (normal) screen_.show(videoCells, consoleState());
   leaveTerminal();
-  if (normal && !input_.hungUp()) {
-    std::string last = finalScreenText(videoCells, traits_.glyphs, traits_.depth, COLS);
-    if (!traits_.alternateScreen) last = terminfoString("clear") + last;
+  if ((normal || fatal) && !input_.hungUp()) {
+    // A terminal without an alternate screen still shows the program's
+    // screen: it goes, so that only the last screen or the message stays.
+    std::string last = traits_.alternateScreen ? "" : terminfoString("clear");
+    if (normal) last += finalScreenText(videoCells, traits_.glyphs, traits_.depth, COLS);
     writeAll(STDOUT_FILENO, last);
   }
   writeAll(STDOUT_FILENO, stdoutText_);
