@@ -10,14 +10,17 @@
 
 namespace {
 
-// The terminal handed back to the shell: its modes, the cursor, the mouse
-// and the normal screen.
+// The terminal handed back to the shell: its modes as they were, the cursor,
+// the mouse and the normal screen.
 void expectTerminalPutBack(const PtySession& session) {
-  const termios modes = session.modes();
+  const termios modes = session.modes(), found = session.modesAtStart();
   EXPECT_TRUE(modes.c_lflag & ECHO);
   EXPECT_TRUE(modes.c_lflag & ICANON);
-  EXPECT_TRUE(modes.c_lflag & ISIG);
-  EXPECT_TRUE(modes.c_iflag & ICRNL);
+  EXPECT_EQ(modes.c_iflag, found.c_iflag);
+  EXPECT_EQ(modes.c_oflag, found.c_oflag);
+  EXPECT_EQ(modes.c_cflag, found.c_cflag);
+  EXPECT_EQ(modes.c_lflag, found.c_lflag);
+  for (int at = 0; at < NCCS; ++at) EXPECT_EQ(modes.c_cc[at], found.c_cc[at]) << "c_cc " << at;
   EXPECT_TRUE(session.cursor().visible);
   EXPECT_FALSE(session.mouseReporting());
   EXPECT_FALSE(session.alternateScreen());

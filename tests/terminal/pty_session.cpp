@@ -159,6 +159,7 @@ void PtySession::start(const std::vector<std::string>& argv, const Options& opti
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
   ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+  tcgetattr(slave_, &startModes_);
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   const std::vector<std::string> env = environmentFor(options);
   pid_ = fork();

@@ -110,8 +110,10 @@ class PtySession {
 
   // Everything the program wrote, as bytes.
   const std::string& written() const { return written_; }
-  // The terminal's modes now (also after the program ended).
+  // The terminal's modes now (also after the program ended), and as they
+  // were before the program started.
   termios modes() const;
+  const termios& modesAtStart() const { return startModes_; }
 
  private:
   bool pump(Clock::time_point until);  // reads what arrives before `until`; false if nothing
@@ -132,6 +134,7 @@ class PtySession {
   std::string written_;
   std::string unfinished_;  // the start of a UTF-8 character the last read cut off
   std::vector<std::string> scrolledOff_;
+  termios startModes_{};
 };
 
 std::string utf8Of(char32_t ch);
