@@ -117,6 +117,25 @@ TEST(TerminalExit, StopHandsTheTerminalBackAndContinueRedraws) {
   EXPECT_EQ(session.waitExit(), 0);
 }
 
+// A stop the program cannot catch (SIGSTOP) leaves it no chance to hand the
+// terminal back; the shell puts its own modes back meanwhile, so on the way
+// back in the program must take the terminal over again.
+TEST(TerminalExit, ContinueAfterAStopFromOutsideTakesTheTerminalBack) {
+  PtySession session;
+  startWithMouse(session);
+  session.signal(SIGSTOP);
+  ASSERT_TRUE(session.waitStopped());
+  session.setModes(session.modesAtStart());
+  session.signal(SIGCONT);
+  ASSERT_TRUE(session.waitUntil([&] { return !(session.modes().c_lflag & (ECHO | ICANON)); }));
+  session.send("a");
+  EXPECT_TRUE(waitForLog(session, "6d 61 "));
+  EXPECT_TRUE(session.mouseReporting());
+  session.send("q");
+  EXPECT_EQ(session.waitExit(), 0);
+  expectTerminalPutBack(session);
+}
+
 // The window closed or the line dropped: the program ends at once, also
 // when it was told to ignore hang-ups, instead of reading nothing forever.
 TEST(TerminalExit, HangUpEndsTheProgram) {

@@ -318,6 +318,10 @@ PtyCursor PtySession::cursor() const {
   return {position.col + 1, position.row + 1, cursorVisible_};
 }
 
+void PtySession::setModes(const termios& modes) {
+  tcsetattr(slave_ >= 0 ? slave_ : master_, TCSANOW, &modes);
+}
+
 termios PtySession::modes() const {
   termios modes{};
   tcgetattr(slave_ >= 0 ? slave_ : master_, &modes);

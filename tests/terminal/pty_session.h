@@ -114,6 +114,8 @@ class PtySession {
   // were before the program started.
   termios modes() const;
   const termios& modesAtStart() const { return startModes_; }
+  // Sets the modes from outside, as a shell does when a job it ran stops.
+  void setModes(const termios& modes);
 
  private:
   bool pump(Clock::time_point until);  // reads what arrives before `until`; false if nothing

@@ -49,7 +49,17 @@ void TerminalConsole::serviceSignals() {
   const PendingSignals pending = takePendingSignals();
   if (pending.ending != 0) end(128 + pending.ending);
   if (pending.stop) stop();
+  if (pending.continued) retake();
   if (pending.resized || pending.continued) resized();
+}
+
+// A stop from outside that could not be caught (SIGSTOP) gave the program no
+// chance to hand the terminal back, and the shell puts its own modes back
+// while the program is stopped: on the way back in the program's modes and
+// the mouse reports are asked for again.
+void TerminalConsole::retake() {
+  reset_prog_mode();
+  if (mouseOn_) mouseReporting(true);
 }
 
 void TerminalConsole::resized() {

@@ -46,6 +46,7 @@ class TerminalConsole : public ConsoleDevice {
   void serviceSignals();
   void resized();
   void stop();
+  void retake();
   void leaveTerminal();
   void mouseReporting(bool on);
   [[noreturn]] void end(int status);
