@@ -78,6 +78,30 @@ TEST(PcColours, PairsCoverEveryAttribute) {
   EXPECT_FALSE(cellLook(0x1E, ColourDepth::sixteen).bold);
 }
 
+// A direct-colour terminal takes red, green and blue for colour numbers,
+// where a palette index would be a shade of black.
+TEST(PcColours, DirectColourTerminalGetsThePcsOwnColours) {
+  EXPECT_EQ(colourDepthOf(0x1000000, 0x10000), ColourDepth::direct);
+  const struct {
+    int attr, foreground, background;
+  } cases[] = {{0x1E, 0xFFFF55, 0x0000AA}, {0x07, 0xAAAAAA, 0x000000}, {0x4F, 0xFFFFFF, 0xAA0000},
+               {0x70, 0x000000, 0xAAAAAA}, {0x68, 0x555555, 0xAA5500}, {0xB9, 0x5555FF, 0x00AAAA}};
+  for (const auto& [attr, foreground, background] : cases) {
+    SCOPED_TRACE(attr);
+    const CellLook look = cellLook(static_cast<std::uint8_t>(attr), ColourDepth::direct);
+    EXPECT_FALSE(look.bold);
+    const ColourPair colours = pairColours(look.pair, ColourDepth::direct);
+    EXPECT_EQ(colours.foreground, foreground);
+    EXPECT_EQ(colours.background, background);
+  }
+  std::set<int> defined;
+  for (const ColourPair& pair : colourPairs(ColourDepth::direct)) defined.insert(pair.pair);
+  for (int attr = 0; attr < 256; ++attr) {
+    const int pair = cellLook(static_cast<std::uint8_t>(attr), ColourDepth::direct).pair;
+    EXPECT_TRUE(pair != 0 && defined.count(pair)) << attr;
+  }
+}
+
 TEST(PcColours, WithoutColourLightBackgroundsAreReversed) {
   const struct {
     int attr;

@@ -1,13 +1,15 @@
 // The PC's text attributes in the colours a terminal has. The sixteen PC
 // colours go to the terminal's first sixteen where it has them; with eight,
 // the bright foregrounds come out bold; without colour, light backgrounds
-// come out in reverse video so the text stays readable.
+// come out in reverse video so the text stays readable. A direct-colour
+// terminal numbers its colours by their red, green and blue: there the PC
+// colours are given as the PC shows them.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-enum class ColourDepth { none, eight, sixteen };
+enum class ColourDepth { none, eight, sixteen, direct };
 
 // `colours` and `pairs` as the terminal reports them (COLORS, COLOR_PAIRS).
 ColourDepth colourDepthOf(int colours, int pairs);
@@ -25,7 +27,7 @@ struct ColourPair {
   int pair, foreground, background;  // terminal colour numbers
 };
 std::vector<ColourPair> colourPairs(ColourDepth depth);
-// The colours of one of those pairs.
+// The colours of one of those pairs, in the terminal's colour numbers.
 ColourPair pairColours(int pair, ColourDepth depth);
 
 // The terminal's colour number for a PC colour 0-15 (PC 1 blue is the
