@@ -97,6 +97,23 @@ void reap(pid_t pid, Clock::time_point deadline, ProgramRun& run) {
   }
 }
 
+// A reader started with the end of children ignored would have its children
+// taken away by the system as they end, their exit status lost; for the
+// length of a run their ends are the reader's to collect.
+class ChildEndsCollected {
+ public:
+  ChildEndsCollected() {
+    struct sigaction plain{};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(SIGCHLD, &plain, &previous_);
+  }
+  ~ChildEndsCollected() { sigaction(SIGCHLD, &previous_, nullptr); }
+
+ private:
+  struct sigaction previous_{};
+};
+
 }  // namespace
 
 ProgramRun runChildProgram(const std::vector<std::string>& argv,
@@ -106,6 +123,7 @@ ProgramRun runChildProgram(const std::vector<std::string>& argv,
   ProgramRun run;
   int output[2];
   if (argv.empty() || pipe2(output, O_CLOEXEC) != 0) return run;
+  const ChildEndsCollected collecting;
   pid_t pid = 0;
   const bool started = start(pid, argv, environment, inputFd, output[1]);
   close(output[1]);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "console/child_program.h"
 #include "console/spooler_status.h"
@@ -25,7 +26,25 @@ constexpr milliseconds handOverDeadline{2000};
 // raw keeps every filter away from the bytes.
 const std::vector<std::string> handOverCommand = {"lp", "-s", "-o", "raw", "-t", "doxview"};
 
+// The destination the user chose for the spooler's programs: LPDEST, else
+// PRINTER unless it holds the traditional "lp"; null when none was chosen.
+const char* chosenDestination() {
+  if (const char* lpdest = getenv("LPDEST")) return lpdest;
+  const char* printer = getenv("PRINTER");
+  return printer && std::string_view(printer) != "lp" ? printer : nullptr;
+}
+
+// No destination's name holds a control character, and the spooler's report
+// repeats the chosen name: one with a line end would add lines of its own.
+bool mayNameDestination(const char* chosen) {
+  if (!chosen) return true;
+  for (const char* c = chosen; *c; ++c)
+    if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F) return false;
+  return true;
+}
+
 std::uint8_t queryStatus() {
+  if (!mayNameDestination(chosenDestination())) return printerTimeOut;
   const ProgramRun run =
       runChildProgram(spoolerStatusQuery, environmentWith("LC_ALL=C"), -1, statusDeadline);
   if (!run.exited || run.status != 0) return printerTimeOut;

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -159,6 +162,15 @@ TEST_F(SpoolerPrintingTest, EachNotReadyStateShowsTheBoxAndSendsNothing) {
          spooler->run({"lpadmin", "-x", "gone"});
        }},
       {"LPDEST names no queue", [] { setenv("LPDEST", "nosuch", 1); }},
+      // lpstat repeats the name in its report; a name with a line end of its
+      // own must not pass for the report's line of the default destination.
+      {"LPDEST writes a line into the report",
+       [] { setenv("LPDEST", "nosuch\"\nsystem default destination: capture\n\"", 1); }},
+      {"PRINTER adds lines after an instance",
+       [] {
+         spooler->run({"cupsreject", "capture"});
+         setenv("PRINTER", "capture/x\ncapture accepting requests", 1);
+       }},
       {"PRINTER names no queue", [] { setenv("PRINTER", "nosuch", 1); }},
       {"queue rejects jobs", [] { spooler->run({"cupsreject", "capture"}); }},
       {"queue out of paper", [] { setenv("LPDEST", "paperless", 1); }},
@@ -199,6 +211,39 @@ TEST_F(SpoolerPrintingTest, ASpoolerThatDoesNotAnswerCountsAsNotReady) {
   expectNotReadyBox();
   EXPECT_TRUE(console.keyTests.empty());
   EXPECT_FALSE(childLeftUnreaped());
+}
+
+// A reader started by a program that ignores the end of its children still
+// learns how the spooler's programs ended.
+TEST_F(SpoolerPrintingTest, PrintsWhenChildEndsAreIgnored) {
+  signal(SIGCHLD, SIG_IGN);
+  printDocument();
+  signal(SIGCHLD, SIG_DFL);
+  EXPECT_TRUE(console.delays.empty());
+  EXPECT_EQ(spooler->captured(1), std::vector<std::string>{printed(manual, manual.size())});
+}
+
+// What the job file being written holds now, found among this process's
+// open files by the name it had.
+std::string jobSoFar() {
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = fs::read_symlink(entry.path(), error).string();
+    if (error || target.find("/doxview-job-") == std::string::npos) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  return "no job file";
+}
+
+TEST_F(SpoolerPrintingTest, EachLineHasLeftTheReaderBeforeItsKeyTest) {
+  std::vector<std::string> seen;
+  console.atKeyTest = [&] { seen.push_back(jobSoFar()); };
+  printDocument();
+  std::vector<std::string> expected;
+  std::string bytes = "\r";
+  for (const std::string& line : manual) expected.push_back(bytes += line + "\n\r");
+  EXPECT_EQ(seen, expected);
 }
 
 struct LostJobCase {
