@@ -169,12 +169,13 @@ ExportRun exportInChild(const std::vector<std::string>& lines, Prepare prepare) 
 }
 
 // A file size limit cuts the writing short: the old file stays as it was,
-// the new one is gone, and the user is told instead of "All Done!".
+// the new one is gone, and the user is told instead of "All Done!". The
+// limit's signal keeps the disposition a program starts with.
 TEST_F(PlainExport, WriteCutShortKeepsTheOldFile) {
   const std::string old = "the old text\r\n";
   writeBytes("ASCII.DOX", old);
   const ExportRun run = exportInChild(numberedLines(500), [] {
-    signal(SIGXFSZ, SIG_IGN);
+    signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{1000, 1000};
     setrlimit(RLIMIT_FSIZE, &limit);
   });

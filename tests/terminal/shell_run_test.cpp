@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "pty_session.h"
 
@@ -58,8 +59,8 @@ class ShellRun : public testing::Test {
     return true;
   }
 
-  void chooseExport() {
-    session.start({DOXVIEW_PROGRAM});
+  void chooseExport(const std::vector<std::string>& argv = {DOXVIEW_PROGRAM}) {
+    session.start(argv);
     ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
     session.send("\x1b[B");  // Down
     ASSERT_TRUE(session.waitUntil([&] { return barOn(19, white, blue); })) << session.screenText();
@@ -138,6 +139,25 @@ TEST_F(ShellRun, DirectoryInTheWayOfTheExportEndsWithAnError) {
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << "row " << row;
   EXPECT_TRUE(session.cursor().visible);
   EXPECT_TRUE(fs::is_directory("ASCII.DOX"));
+}
+
+// The file size limit stops the writing part way: the program ends on its
+// failure path with the terminal handed back, and the old file is as it was.
+TEST_F(ShellRun, FileSizeLimitEndsTheExportWithAnErrorAndKeepsTheOldFile) {
+  const std::string old = "the old text\r\n";
+  std::ofstream("ASCII.DOX", std::ios::binary) << old;
+  chooseExport({"/bin/sh", "-c", std::string("ulimit -f 4 && exec '") + DOXVIEW_PROGRAM + "'"});
+  ASSERT_EQ(session.waitExit(), 255) << session.screenText();
+  const std::string message = "ERROR: Cannot write ASCII.DOX: File too large";
+  EXPECT_EQ(session.rowText(1), message);
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << "row " << row;
+  EXPECT_TRUE(session.cursor().visible);
+  EXPECT_FALSE(session.alternateScreen());
+  const tcflag_t lineModes = ECHO | ICANON;
+  EXPECT_EQ(session.modes().c_lflag & lineModes, session.modesAtStart().c_lflag & lineModes);
+  std::ifstream in("ASCII.DOX", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1);
 }
 
 }  // namespace
