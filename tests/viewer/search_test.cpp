@@ -191,6 +191,39 @@ TEST_F(Search, EscOnAHitPageStaysThere) {
   EXPECT_TRUE(device.boxes.empty());
 }
 
+// However the search ends, the viewer puts back its own row and the page at
+// topLine; a cell marked before F1 shows whether they were drawn again.
+TEST_F(Search, ViewerRedrawsAfterEveryEnding) {
+  const struct {
+    const char* name;
+    std::string keys;
+    int top;
+  } cases[] = {
+      {"Esc in the field", kF1 + kEsc, 22},
+      {"Esc on a hit page", kF1 + "line 5" + kEnter + kEnter + kEsc, 38},
+      {"the end box", kF1 + "zebra" + kEnter + kEnter, 22},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    startFresh();
+    useDocument(numberedLines(60));
+    device.type(kPgDn);
+    const std::size_t f1 = device.type(c.keys);
+    device.beforeRead = [&](std::size_t read) {
+      if (read != f1) return;
+      videoCells.put((2 - 1) * 80 + 40 - 1, '#', 0x4F);  // the status text
+      videoCells.put((5 - 1) * 80 + 70 - 1, '#', 0x4F);  // the page, clear of the dialog
+    };
+    view();
+    EXPECT_EQ(topLine, c.top);
+    expectPage(c.top);
+    EXPECT_EQ(rowText(2, 1, 76),
+              " Quit ESC\xB3Search F1\xB3Print F2\xB3 Scroll [Mouse \x18 \x19 PgUp-PgDn Home-End] "
+              "\xB3% Read ");
+    EXPECT_EQ(attrAt(40, 2), statusRed);
+  }
+}
+
 TEST_F(Search, NothingFoundShowsOnlyTheEndBox) {
   const struct {
     const char* name;
@@ -201,6 +234,9 @@ TEST_F(Search, NothingFoundShowsOnlyTheEndBox) {
       {"absent", numberedLines(100), "zebra", false},
       {"across two lines", {"AAAA", "no match"}, "Ano", false},
       {"other case", wordLines, "FInd", true},
+      // Only a to z fold: the characters beside them in the table stay apart.
+      {"no fold after z", {"[\\]^"}, "{|}~", false},
+      {"no fold before a", {"@"}, "`", false},
       {"empty document", {}, "a", false},
   };
   for (const auto& c : cases) {
