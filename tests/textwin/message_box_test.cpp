@@ -13,9 +13,11 @@ class BoxWatchingConsole : public ScriptedConsole {
  public:
   std::vector<VideoCells> sights;
   std::vector<int> bellsBefore;
+  std::string typedDuringDelay;  // keys the user presses while the box waits
 
   void delay(unsigned milliseconds) override {
     look();
+    keys(typedDuringDelay);
     ScriptedConsole::delay(milliseconds);
   }
   int readByte() override {
@@ -120,10 +122,13 @@ TEST_F(MessageBoxTest, WhereTheTextStands) {
 TEST_F(MessageBoxTest, KeysPressedDuringTheDelayWaitForTheNextReader) {
   device.key('q');
   device.extendedKey(59);
+  device.typedDuringDelay = "w";
   messageBox("  End of Search!  ", 0, 12, 0, 7, 1500);
   EXPECT_EQ(device.clockMs, 1500u);
   EXPECT_EQ(readFilteredKey("q", "", false), 'q');
   EXPECT_EQ(readFilteredKey("", ";", false), 159);
+  EXPECT_EQ(readFilteredKey("w", "", false), 'w');
+  EXPECT_TRUE(device.scriptDone());
 }
 
 TEST_F(MessageBoxTest, WithoutADelayOneKeyClosesTheBox) {

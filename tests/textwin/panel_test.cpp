@@ -77,6 +77,33 @@ TEST_F(PanelTest, StatusBarDrawnWithoutSavingTakesNoSlot) {
   for (const SaveSlot& slot : saveSlots) EXPECT_EQ(slot.inUse, 0);
 }
 
+// A panel one column wider than the screen runs each of its rows into the
+// first cell of the next, so the cells where two parts of the frame meet
+// show which was written last: the whole top edge, then the bottom edge,
+// then the interior.
+TEST_F(PanelTest, EdgesAndInteriorAreWrittenInTheirOrder) {
+  struct Case {
+    const char* what;
+    std::int16_t height;
+    int column, row;
+    std::uint8_t ch;
+    TextAttr attr;
+  } cases[] = {
+      {"top edge run into the bottom edge", 0, 1, 6, 220, 0x78},
+      {"top edge run into the interior", 1, 1, 6, ' ', 0x70},
+      {"interior run into the bottom edge", 1, 1, 7, ' ', 0x70},
+      {"bottom edge run past its row", 1, 1, 8, 220, 0x78},
+  };
+  for (const Case& c : cases) {
+    paintScreen();
+    TextWindow wide = panel(0, 5, 81, c.height);
+    ASSERT_EQ(wide.x, 0);
+    openPanel(&wide, 0);
+    EXPECT_EQ(charAt(c.column, c.row), c.ch) << c.what;
+    EXPECT_EQ(attrAt(c.column, c.row), c.attr) << c.what;
+  }
+}
+
 // Whatever lands on a panel's rectangle while it is open, its border cells
 // included, is gone when it closes.
 TEST_F(PanelTest, ClosingPutsBackTheWholeRectangle) {
