@@ -60,16 +60,18 @@ std::string findExecHelper() {
 
 bool PrivateSpooler::writeFiles(std::string& why) {
   const std::string helper = findExecHelper();
-  if (helper.empty()) {
-    why = "the scheduler's exec helper is not installed";
-    return false;
-  }
   const fs::path root = root_;
-  for (const char* dir : {"conf", "state", "cache", "spool", "log", "out", "home",
-                          "bin/backend", "bin/daemon", "empty"})
+  // The scheduler runs no program from a directory that others may write,
+  // so every mode is set here rather than left to the umask.
+  const fs::perms openToRead = fs::perms::owner_all | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read |
+                               fs::perms::others_exec;
+  fs::permissions(root, openToRead);
+  for (const char* dir : {"conf", "state", "cache", "spool", "log", "out", "home", "bin",
+                          "bin/backend", "bin/daemon", "empty"}) {
     fs::create_directories(root / dir);
-  fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(root / dir, openToRead);
+  }
   fs::create_symlink(helper, root / "bin/daemon/cups-exec");
   const fs::perms rootOnly = fs::perms::owner_all;  // a root-owned 0700 backend runs as root
   const std::string conf = "Listen " + socket() + R"(
@@ -100,22 +102,26 @@ DefaultAuthType None
   return true;
 }
 
-bool PrivateSpooler::start(std::string& why) {
+PrivateSpooler::Start PrivateSpooler::start(std::string& why) {
   if (geteuid() != 0) {
     why = "a private spooler with its own backends needs root";
-    return false;
+    return Start::unavailable;
   }
   if (access("/usr/sbin/cupsd", X_OK) != 0) {
     why = "cupsd is not installed";
-    return false;
+    return Start::unavailable;
+  }
+  if (findExecHelper().empty()) {
+    why = "the scheduler's exec helper is not installed";
+    return Start::unavailable;
   }
   char dir[] = "/tmp/doxview-spooler-XXXXXX";
   if (!mkdtemp(dir)) {
     why = "no temporary directory";
-    return false;
+    return Start::failed;
   }
   root_ = dir;
-  if (!writeFiles(why)) return false;
+  if (!writeFiles(why)) return Start::failed;
 
   setenv("CUPS_SERVER", socket().c_str(), 1);
   setenv("CUPS_SERVERROOT", (root_ + "/conf").c_str(), 1);  // no client.conf, no lpoptions
@@ -134,13 +140,23 @@ bool PrivateSpooler::start(std::string& why) {
   if (failed) {
     pid_ = -1;
     why = "cupsd did not start";
-    return false;
+    return Start::failed;
   }
   if (!waitUntilRunning() || !addQueues()) {
-    why = "the private cupsd did not come up; see " + root_ + "/log";
-    return false;
+    why = "the private cupsd did not come up:\n" + logs();
+    return Start::failed;
   }
-  return true;
+  return Start::running;
+}
+
+// The scheduler's own words, kept before stop() removes its directory.
+std::string PrivateSpooler::logs() {
+  std::string text;
+  for (const char* name : {"log/cupsd_output", "log/error_log"}) {
+    std::ifstream in(root_ + "/" + name);
+    text += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return text;
 }
 
 bool PrivateSpooler::waitUntilRunning() {

@@ -13,8 +13,10 @@
 class PrivateSpooler {
  public:
   // Starts the scheduler and points the spooler's programs of this process
-  // at it; false, with the reason, when it cannot run here.
-  bool start(std::string& why);
+  // at it. Unavailable, with the reason, where it cannot run (not root, no
+  // scheduler installed); failed when it could have run and did not.
+  enum class Start { running, unavailable, failed };
+  Start start(std::string& why);
   void stop();
   ~PrivateSpooler() { stop(); }
 
@@ -42,6 +44,7 @@ class PrivateSpooler {
   bool writeFiles(std::string& why);
   bool waitUntilRunning();
   bool addQueues();
+  std::string logs();
 
   std::string root_;
   pid_t pid_ = -1;

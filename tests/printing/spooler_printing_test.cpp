@@ -41,7 +41,8 @@ std::string printed(const std::vector<std::string>& lines, std::size_t count) {
 }
 
 PrivateSpooler* spooler = nullptr;
-std::string unavailable;
+PrivateSpooler::Start started = PrivateSpooler::Start::failed;
+std::string whyNot;
 
 bool childLeftUnreaped() {
   int status = 0;
@@ -52,7 +53,7 @@ class SpoolerPrintingTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     spooler = new PrivateSpooler;
-    spooler->start(unavailable);
+    started = spooler->start(whyNot);
   }
   static void TearDownTestSuite() {
     delete spooler;
@@ -60,12 +61,13 @@ class SpoolerPrintingTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+    if (started == PrivateSpooler::Start::unavailable) GTEST_SKIP() << whyNot;
+    ASSERT_EQ(started, PrivateSpooler::Start::running) << whyNot;
     path_ = getenv("PATH") ? getenv("PATH") : "";
     begin(manual);
   }
   void TearDown() override {
-    if (!unavailable.empty()) return;
+    if (started != PrivateSpooler::Start::running) return;
     kill(spooler->pid(), SIGCONT);
     restoreEnvironment();
   }
