@@ -37,19 +37,26 @@ void settle(PtySession& session) {
   session.waitUntil([] { return false; }, std::chrono::milliseconds(300));
 }
 
-bool figureIs(const PtySession& session, const std::string& figure) {
-  return session.rowText(2) == statusText + figure;
+// The percentage figure after the status text, or nothing while the row
+// shows something else. Its value depends on the manual's length; the
+// scripted tests check the figures themselves.
+std::string figureOf(const PtySession& session) {
+  const std::string row = session.rowText(2);
+  if (row.rfind(statusText, 0) != 0 || row.size() != statusText.size() + 3) return "";
+  return row.substr(statusText.size());
 }
 
-// Opens the viewer from the start screen (its first choice) and waits for it.
-void openViewer(PtySession& session) {
+// Opens the viewer from the start screen (its first choice) and waits for it;
+// gives the figure of the first page.
+void openViewer(PtySession& session, std::string* firstFigure) {
   session.start({DOXVIEW_PROGRAM});
   ASSERT_TRUE(session.waitForText("Use our own viewer")) << session.screenText();
   session.send("\r");
   // The whole page is in when its last cell is.
   ASSERT_TRUE(session.waitUntil([&] {
-    return figureIs(session, "  3") && session.cell(80, 25).bg.isIndex(terminalBlue);
+    return !figureOf(session).empty() && session.cell(80, 25).bg.isIndex(terminalBlue);
   })) << session.screenText();
+  *firstFigure = figureOf(session);
 }
 
 // Closes the viewer, and the closing picture with a key: the thank-you line ends the run.
@@ -97,20 +104,22 @@ bool hitPageShown(const PtySession& session, const std::string& word) {
 
 TEST(TerminalViewer, PagesScrollsSearchesAndLeaves) {
   PtySession session;
-  openViewer(session);
+  std::string firstFigure;
+  openViewer(session, &firstFigure);
   const std::vector<std::string> first = pageRows(session);
   EXPECT_TRUE(session.cell(1, 4).bg.isIndex(terminalBlue)) << session.cell(1, 4).bg.index;
   EXPECT_TRUE(session.cell(80, 2).bg.isIndex(terminalGrey));
   EXPECT_TRUE(session.cell(7, 2).fg.isIndex(terminalRed));  // ESC
   EXPECT_FALSE(session.cursor().visible);
 
-  session.send("\x1b[6~");  // PgDn: lines 22 to 43 of the 790
+  session.send("\x1b[6~");  // PgDn: lines 22 to 43
   ASSERT_TRUE(session.waitUntil([&] {
-    return figureIs(session, "  5") && pageRows(session) != first;
+    const std::string figure = figureOf(session);
+    return !figure.empty() && figure != firstFigure && pageRows(session) != first;
   })) << session.screenText();
   session.send("\x1b[5~");  // PgUp
-  ASSERT_TRUE(
-      session.waitUntil([&] { return figureIs(session, "  3") && pageRows(session) == first; }));
+  ASSERT_TRUE(session.waitUntil(
+      [&] { return figureOf(session) == firstFigure && pageRows(session) == first; }));
 
   session.send("\x1b[B");  // Down
   ASSERT_TRUE(session.waitUntil([&] { return oneLineOn(pageRows(session), first); }));
@@ -152,7 +161,7 @@ TEST(TerminalViewer, PagesScrollsSearchesAndLeaves) {
     return session.rowText(2).rfind(statusText, 0) == 0 && pageRows(session) == hitPage &&
            hitsOf(session, "printer", &none) == 0;
   })) << session.screenText();
-  EXPECT_NE(session.rowText(2), statusText + "  3");  // the figure of the page the search left
+  EXPECT_NE(figureOf(session), firstFigure);  // the figure of the page the search left
 
   leave(session);
 }
@@ -182,7 +191,8 @@ pid_t onlyChild() {
 // The bound is a sanity check, far above what a blocking wait uses.
 TEST(TerminalViewer, WaitingWithTheMouseOnCostsNoProcessor) {
   PtySession session;
-  openViewer(session);
+  std::string firstFigure;
+  openViewer(session, &firstFigure);
   ASSERT_TRUE(session.waitUntil([&] { return session.mouseReporting(); }));
   const pid_t reader = onlyChild();
   ASSERT_GT(reader, 0);
