@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -44,9 +45,17 @@ PrivateSpooler* spooler = nullptr;
 PrivateSpooler::Start started = PrivateSpooler::Start::failed;
 std::string whyNot;
 
-bool childLeftUnreaped() {
-  int status = 0;
-  return waitpid(-1, &status, WNOHANG) > 0;
+// A child of the reader's still running or ended and never reaped: any
+// child of this process but the spooler itself.
+bool childLeftBehind() {
+  std::ifstream children("/proc/self/task/" + std::to_string(getpid()) + "/children");
+  if (!children) {  // a system without the list: only an ended child shows
+    int status = 0;
+    return waitpid(-1, &status, WNOHANG) > 0;
+  }
+  for (pid_t child; children >> child;)
+    if (child != spooler->pid()) return true;
+  return false;
 }
 
 class SpoolerPrintingTest : public ::testing::Test {
@@ -212,7 +221,7 @@ TEST_F(SpoolerPrintingTest, ASpoolerThatDoesNotAnswerCountsAsNotReady) {
   EXPECT_LT(took, answersWithin);
   expectNotReadyBox();
   EXPECT_TRUE(console.keyTests.empty());
-  EXPECT_FALSE(childLeftUnreaped());
+  EXPECT_FALSE(childLeftBehind());
 }
 
 // A reader started by a program that ignores the end of its children still
@@ -279,7 +288,7 @@ TEST_F(SpoolerPrintingTest, AJobRefusedOrLostIsReportedAfterThePanel) {
     const ScreenSight& box = console.delays.at(0);
     EXPECT_EQ(box.text(12, 21, 28), rowText(12, 21, 28));
     EXPECT_EQ(box.text(11, 52, 59), rowText(11, 52, 59));
-    EXPECT_FALSE(childLeftUnreaped());
+    EXPECT_FALSE(childLeftBehind());
     EXPECT_EQ(spooler->capturedNow(), 0u);
   }
 }
