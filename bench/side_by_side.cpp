@@ -75,28 +75,35 @@ double median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// One row of the table: a figure of each run, or that figure divided by the
+// lines a page moves.
 struct Row {
   const char* figure;
-  double (*of)(const RunFigures&, int rows);
+  double RunFigures::*value;
+  bool perLineMoved;
   const char* format;
 };
 
 const Row rows[] = {
-    {"first page: bytes written from the start", [](const RunFigures& f, int) { return f.firstPageBytes; }, "%.0f"},
-    {"first page: ms from the key (less: from its start)", [](const RunFigures& f, int) { return f.firstPageMs; }, "%.1f"},
-    {"page down: bytes", [](const RunFigures& f, int) { return f.pageDownBytes; }, "%.0f"},
-    {"page down: bytes per line moved", [](const RunFigures& f, int rows) { return f.pageDownBytes / rows; }, "%.1f"},
-    {"line down: bytes", [](const RunFigures& f, int) { return f.lineDownBytes; }, "%.0f"},
-    {"line up: bytes", [](const RunFigures& f, int) { return f.lineUpBytes; }, "%.0f"},
-    {"walk to the end by pages, back 40 lines: bytes", [](const RunFigures& f, int) { return f.walkBytes; }, "%.0f"},
-    {"page down: ms from key to complete frame", [](const RunFigures& f, int) { return f.pageDownMs; }, "%.2f"},
-    {"line down: ms from key to complete frame", [](const RunFigures& f, int) { return f.lineDownMs; }, "%.2f"},
-    {"line up: ms from key to complete frame", [](const RunFigures& f, int) { return f.lineUpMs; }, "%.2f"},
-    {"idle 10 s: utime+stime ms", [](const RunFigures& f, int) { return f.idleCpuMs; }, "%.0f"},
-    {"idle 10 s: us on a processor (schedstat)", [](const RunFigures& f, int) { return f.idleRunningUs; }, "%.0f"},
-    {"idle 10 s: bytes written", [](const RunFigures& f, int) { return f.idleBytes; }, "%.0f"},
-    {"peak resident memory (VmHWM): KiB", [](const RunFigures& f, int) { return f.peakKiB; }, "%.0f"},
+    {"first page: bytes written from the start", &RunFigures::firstPageBytes, false, "%.0f"},
+    {"first page: ms from the key (less: from its start)", &RunFigures::firstPageMs, false, "%.1f"},
+    {"page down: bytes", &RunFigures::pageDownBytes, false, "%.0f"},
+    {"page down: bytes per line moved", &RunFigures::pageDownBytes, true, "%.1f"},
+    {"line down: bytes", &RunFigures::lineDownBytes, false, "%.0f"},
+    {"line up: bytes", &RunFigures::lineUpBytes, false, "%.0f"},
+    {"walk to the end by pages, back 40 lines: bytes", &RunFigures::walkBytes, false, "%.0f"},
+    {"page down: ms from key to complete frame", &RunFigures::pageDownMs, false, "%.2f"},
+    {"line down: ms from key to complete frame", &RunFigures::lineDownMs, false, "%.2f"},
+    {"line up: ms from key to complete frame", &RunFigures::lineUpMs, false, "%.2f"},
+    {"idle 10 s: utime+stime ms", &RunFigures::idleCpuMs, false, "%.0f"},
+    {"idle 10 s: us on a processor (schedstat)", &RunFigures::idleRunningUs, false, "%.0f"},
+    {"idle 10 s: bytes written", &RunFigures::idleBytes, false, "%.0f"},
+    {"peak resident memory (VmHWM): KiB", &RunFigures::peakKiB, false, "%.0f"},
 };
+
+double valueOf(const Row& row, const RunFigures& figures, int pageLines) {
+  return row.perLineMoved ? figures.*row.value / pageLines : figures.*row.value;
+}
 
 std::string formatted(const char* format, double value) {
   char text[32];
@@ -137,8 +144,8 @@ int main(int argc, char** argv) {
   std::printf("| figure | doxview | less | doxview/less |\n|---|---:|---:|---:|\n");
   for (const Row& row : rows) {
     std::vector<double> a, b;
-    for (const RunFigures& f : mine) a.push_back(row.of(f, doxview.rows));
-    for (const RunFigures& f : theirs) b.push_back(row.of(f, less.rows));
+    for (const RunFigures& f : mine) a.push_back(valueOf(row, f, doxview.rows));
+    for (const RunFigures& f : theirs) b.push_back(valueOf(row, f, less.rows));
     const double x = median(a), y = median(b);
     std::printf("| %s | %s | %s | %s |\n", row.figure, formatted(row.format, x).c_str(),
                 formatted(row.format, y).c_str(), ratio(x, y).c_str());
