@@ -21,6 +21,25 @@ TEST_F(ConsoleTest, StartsAsThePcTextScreen) {
   EXPECT_EQ(consoleState().attr, 0x07);
 }
 
+// What the program finds before anything resets the console: the buffer's
+// and the state's own first values, which the terminal device starts from.
+TEST(ConsoleStartTest, FirstValuesAreThePcTextScreen) {
+  const VideoCells cells;
+  for (int cell = 0; cell < bufferCells; ++cell) {
+    ASSERT_EQ(cells.bytes[2 * cell], ' ') << cell;
+    ASSERT_EQ(cells.bytes[2 * cell + 1], 0x07) << cell;
+  }
+  const ConsoleState state;
+  EXPECT_EQ(state.attr, 0x07);
+  EXPECT_EQ(state.cursorColumn, 1);
+  EXPECT_EQ(state.cursorRow, 1);
+  EXPECT_EQ(state.cursorShape, cursorNormal);
+  EXPECT_EQ(state.windowLeft, 1);
+  EXPECT_EQ(state.windowTop, 1);
+  EXPECT_EQ(state.windowRight, 80);
+  EXPECT_EQ(state.windowBottom, 25);
+}
+
 TEST_F(ConsoleTest, BufferKeepsTheCellsBelowThePageAndRefusesTheRest) {
   struct Case {
     int cell;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "shell/program.h"
@@ -17,10 +18,24 @@ class WindowTest : public ::testing::Test {
 TEST(CellArithmetic, LinearAndUnclipped) {
   struct Case {
     std::int16_t column, row, cell;
-  } cases[] = {{1, 1, 0}, {80, 25, 1999}, {0, 5, 319}, {81, 5, 400}, {1, 26, 2000}, {80, 28, 2239}};
+  } cases[] = {{1, 1, 0},       {80, 25, 1999}, {0, 5, 319},        {81, 5, 400},
+               {1, 26, 2000},   {80, 28, 2239}, {1, 411, -32736},   // 32,800 in 16 bits
+               {0, 0, -81}};
   for (const Case& c : cases) EXPECT_EQ(cellIndex(c.column, c.row), c.cell);
   EXPECT_EQ(makeAttr(14, 1), 0x1E);
   EXPECT_EQ(makeAttr(0, 8) & 0xFF, 0x80) << "a bright background sets the blink bit";
+}
+
+// The record is twelve 16-bit words in this order; the panels and the
+// field rely on nothing else, but a record laid out otherwise is not it.
+TEST(TextWindowRecord, TwelveWordsInOrder) {
+  static_assert(sizeof(TextWindow) == 24);
+  const std::size_t offsets[] = {
+      offsetof(TextWindow, x),      offsetof(TextWindow, y),     offsetof(TextWindow, width),
+      offsetof(TextWindow, height), offsetof(TextWindow, right), offsetof(TextWindow, bottom),
+      offsetof(TextWindow, fg),     offsetof(TextWindow, bg),    offsetof(TextWindow, spare),
+      offsetof(TextWindow, slot),   offsetof(TextWindow, cursor), offsetof(TextWindow, attr)};
+  for (std::size_t field = 0; field < 12; ++field) EXPECT_EQ(offsets[field], 2 * field) << field;
 }
 
 TEST(CreateWindow, CentresWindowsAskedForAtColumnZero) {
@@ -156,6 +171,25 @@ TEST(PadRight, AppendsBlanksButNeverShortens) {
   char longer[8] = "abcdef";
   padRight(longer, 5);
   EXPECT_STREQ(longer, "abcdef");
+}
+
+// Positions far outside the screen, and a run that starts inside the
+// buffer and goes past its end: every cell outside the buffer is left alone
+// and the buffer itself changes only where it holds the cell.
+TEST_F(WindowTest, WritesOutsideTheBufferAreNeverMade) {
+  TextWindow far;
+  createWindow(&far, 0, 0, 80, 25, 14, 1, 0, 0);
+  const VideoCells before = videoCells;
+  putChar(&far, 'x', 1, 411);         // the 16-bit index wraps below cell 0
+  putCharColoured(&far, 'x', 200, 200, 4, 2);
+  writeText(&far, "outside", 1, 29);  // the first row past the buffer
+  putChar(&far, 'x', 0, 0);           // the cursor moved on from there
+  recolourRun(&far, 1, 300, 4, 0);
+  EXPECT_EQ(std::memcmp(before.bytes, videoCells.bytes, sizeof before.bytes), 0);
+
+  recolourRun(&far, 70, 28, 4, 40);  // cells 2229 to 2268
+  EXPECT_EQ(videoCells.attrAt(2239), 0x47);
+  EXPECT_EQ(videoCells.attrAt(2228), 0x07);
 }
 
 TEST_F(WindowTest, CentringALongStringWritesNothingOutsideTheBuffer) {
