@@ -200,4 +200,19 @@ TEST_F(PlainExport, ReadOnlyFileIsRefused) {
   EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
 }
 
+// The new text needs a file of its own beside the old one: in a directory
+// the user may not write, even a writable ASCII.DOX is refused, untouched.
+TEST_F(PlainExport, DirectoryTheUserMayNotWriteIsRefused) {
+  writeBytes("ASCII.DOX", "writable\r\n");
+  ASSERT_EQ(chmod("ASCII.DOX", 0666), 0);
+  ASSERT_EQ(chmod(directory.path().c_str(), 0555), 0);
+  const ExportRun run = exportInChild(boxDocument, [] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+  });
+  expectFailureScreen(run);
+  EXPECT_EQ(run.output, "ERROR: Cannot create ASCII.DOX: Permission denied");
+  EXPECT_EQ(fileBytes("ASCII.DOX"), "writable\r\n");
+  EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
+}
+
 }  // namespace
