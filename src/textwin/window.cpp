@@ -1,12 +1,14 @@
 // The window record: creation, colours and the window's cursor.
-#include <new>
-
+#include "textwin/heap.h"
 #include "textwin/textwin.h"
 
 TextWindow* createWindow(TextWindow* record, std::int16_t x, std::int16_t y, std::int16_t width,
                          std::int16_t height, std::int16_t fg, std::int16_t bg, std::int16_t spare,
                          std::int16_t slot) {
-  TextWindow* w = record != nullptr ? record : new (std::nothrow) TextWindow;
+  // A window made without a record comes from the kit's heap and goes back
+  // there with kitRelease.
+  TextWindow* w =
+      record != nullptr ? record : static_cast<TextWindow*>(kitAllocate(sizeof(TextWindow)));
   if (w == nullptr) return nullptr;
   w->width = width;
   w->height = height;

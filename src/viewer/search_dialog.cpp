@@ -17,9 +17,8 @@ constexpr char nonBlankKeys[] = "!..~";
 
 // Without memory for the dialog there is no search; the viewer goes on.
 bool openDialog() {
-  void* record = kitAllocate(sizeof(TextWindow));
-  if (record == nullptr) return false;
-  searchWindow = createWindow(static_cast<TextWindow*>(record), 0, 10, 40, 5, 0, 7, 0, 0);
+  searchWindow = createWindow(nullptr, 0, 10, 40, 5, 0, 7, 0, 0);
+  if (searchWindow == nullptr) return false;
   openPanel(searchWindow, 1);
   fieldBg = fieldBlue;
   defaultFill = lightShade;

@@ -147,4 +147,16 @@ TEST_F(ProgramRun, FailedExportEndsAtOnce) {
   EXPECT_TRUE(device.sensitivities.empty());
 }
 
+// Without memory for the run's two windows there is nothing to show the
+// document in: the program ends as on any other lack of memory.
+TEST_F(ProgramRun, NoMemoryForTheWindowsEndsAtOnce) {
+  ScriptedConsole device;
+  freshProgram(device);
+  failNextAllocation();
+  ASSERT_EQ(runScripted(device, wholeProgram), 255);
+  EXPECT_EQ(device.output, "ERROR: Not enuff memory!");
+  EXPECT_EQ(consoleState().cursorShape, cursorNormal);
+  EXPECT_EQ(rowText(1), std::string(80, ' '));
+}
+
 }  // namespace

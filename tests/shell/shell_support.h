@@ -20,6 +20,7 @@
 #include "console/scripted_console.h"
 #include "shell/crunched_screen.h"
 #include "shell/program.h"
+#include "textwin/heap.h"
 #include "support/scripted_run.h"
 
 // The screen as the user saw it when pressing each key (an extended key's
@@ -46,8 +47,8 @@ class KeyWatchConsole : public ScriptedConsole {
 // The program's end gives the heap windows of a run back; in a test, the
 // test's end does.
 inline void releaseRunWindows() {
-  delete docWindow;
-  delete statusWindow;
+  kitRelease(docWindow);
+  kitRelease(statusWindow);
   docWindow = statusWindow = nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "shell/program.h"
 #include "support/scripted_run.h"
+#include "textwin/heap.h"
 #include "textwin/textwin.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(CreateWindow, CentresWindowsAskedForAtColumnZero) {
   }
   TextWindow* heap = createWindow(nullptr, 0, 3, 80, 25, 14, 1, 0, 0);
   ASSERT_NE(heap, nullptr);
-  delete heap;
+  kitRelease(heap);
 }
 
 TEST_F(WindowTest, InteriorPositionsOfTheRunsWindows) {
