@@ -27,8 +27,7 @@ void expectTerminalPutBack(const PtySession& session) {
 }
 
 void startWithMouse(PtySession& session, const PtySession::Options& options = {}) {
-  startProbe(session, "keys", options);
-  ASSERT_TRUE(waitForStatus(session, "ready"));
+  ASSERT_TRUE(startReadyProbe(session, options));
   session.send("m");
   ASSERT_TRUE(waitForStatus(session, "mouse on"));
   ASSERT_TRUE(session.waitUntil([&] { return session.mouseReporting(); }));
@@ -74,8 +73,7 @@ TEST(TerminalExit, NormalEndOnAPlainTerminalLeavesOnlyTheLastScreen) {
   PtySession session;
   PtySession::Options options;
   options.env["TERM"] = "vt100";
-  startProbe(session, "keys", options);
-  ASSERT_TRUE(waitForStatus(session, "ready"));
+  ASSERT_TRUE(startReadyProbe(session, options));
   session.send("t");
   ASSERT_EQ(session.waitExit(), 0);
   expectTerminalPutBack(session);
@@ -113,8 +111,7 @@ TEST(TerminalExit, StopHandsTheTerminalBackAndContinueRedraws) {
   EXPECT_FALSE(session.cursor().visible);
   session.send("a");
   EXPECT_TRUE(waitForLog(session, "6d 61 "));
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
 }
 
 // A stop the program cannot catch (SIGSTOP) leaves it no chance to hand the
@@ -131,8 +128,7 @@ TEST(TerminalExit, ContinueAfterAStopFromOutsideTakesTheTerminalBack) {
   session.send("a");
   EXPECT_TRUE(waitForLog(session, "6d 61 "));
   EXPECT_TRUE(session.mouseReporting());
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
   expectTerminalPutBack(session);
 }
 
@@ -144,8 +140,7 @@ TEST(TerminalExit, HangUpEndsTheProgram) {
     PtySession session;
     PtySession::Options options;
     if (ignored) options.ignoredSignals = {SIGHUP};
-    startProbe(session, "keys", options);
-    ASSERT_TRUE(waitForStatus(session, "ready"));
+    ASSERT_TRUE(startReadyProbe(session, options));
     session.hangUp();
     EXPECT_EQ(session.waitExit(), 128 + SIGHUP);
     EXPECT_EQ(session.killedBy(), 0);
@@ -154,13 +149,11 @@ TEST(TerminalExit, HangUpEndsTheProgram) {
 
 TEST(TerminalExit, ControlKeysArriveAsBytesInsteadOfSignals) {
   PtySession session;
-  startProbe(session, "keys");
-  ASSERT_TRUE(waitForStatus(session, "ready"));
+  ASSERT_TRUE(startReadyProbe(session));
   session.send("\x03\x1a\x1c\x11\x13");
   EXPECT_TRUE(waitForLog(session, "03 1a 1c 11 13 "));
   EXPECT_TRUE(session.running());
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
 }
 
 TEST(TerminalStartUp, RefusesTerminalsItCannotUse) {

@@ -42,8 +42,7 @@ TEST(TerminalInput, KeySequencesOfEachTerminalFamily) {
     PtySession session;
     PtySession::Options options;
     options.env["TERM"] = family.term;
-    startProbe(session, "keys", options);
-    ASSERT_TRUE(waitForStatus(session, "ready")) << session.screenText();
+    ASSERT_TRUE(startReadyProbe(session, options)) << session.screenText();
     std::string log;
     for (const KeyCase& key : family.keys) {
       session.send(key.bytes);
@@ -52,22 +51,19 @@ TEST(TerminalInput, KeySequencesOfEachTerminalFamily) {
       ASSERT_TRUE(waitForLog(session, log))
           << "after " << (key.bytes + (key.bytes[0] == 0x1b)) << ": " << probeLog(session);
     }
-    session.send("q");
-    EXPECT_EQ(session.waitExit(), 0);
+    quitProbe(session);
   }
 }
 
 TEST(TerminalInput, LoneEscArrivesWithoutAnotherKey) {
   PtySession session;
-  startProbe(session, "keys");
-  ASSERT_TRUE(waitForStatus(session, "ready"));
+  ASSERT_TRUE(startReadyProbe(session));
   session.send("\x1b");
   EXPECT_TRUE(waitForLog(session, "1b "));
   // A sequence after it is a key of its own.
   session.send("\x1b[B");
   EXPECT_TRUE(waitForLog(session, "1b 00 50 "));
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
 }
 
 // With a long escape delay a sequence whose bytes come apart (a slow line)
@@ -76,8 +72,7 @@ TEST(TerminalInput, SequenceInPiecesJoinsWithinTheUsersEscDelay) {
   PtySession session;
   PtySession::Options options;
   options.env["ESCDELAY"] = "60000";
-  startProbe(session, "keys", options);
-  ASSERT_TRUE(waitForStatus(session, "ready"));
+  ASSERT_TRUE(startReadyProbe(session, options));
   session.send("\x1b");
   session.send("a");  // typed first: still logged before the sequence's bytes would be
   ASSERT_TRUE(waitForLog(session, "1b 61 "));
@@ -87,14 +82,12 @@ TEST(TerminalInput, SequenceInPiecesJoinsWithinTheUsersEscDelay) {
     pauseFor(session, std::chrono::milliseconds(300));
   }
   EXPECT_TRUE(waitForLog(session, "1b 61 00 3f "));
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
 }
 
 TEST(TerminalInput, KeysTypedDuringADelayStayQueuedInOrder) {
   PtySession session;
-  startProbe(session, "keys");
-  ASSERT_TRUE(waitForStatus(session, "ready"));
+  ASSERT_TRUE(startReadyProbe(session));
   session.send("d");
   ASSERT_TRUE(waitForStatus(session, "delaying"));
   session.send("1");
@@ -102,26 +95,22 @@ TEST(TerminalInput, KeysTypedDuringADelayStayQueuedInOrder) {
   session.send("2");
   ASSERT_TRUE(waitForStatus(session, "delay done"));
   EXPECT_TRUE(waitForLog(session, "64 31 00 48 32 "));
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
 }
 
 TEST(TerminalInput, BellRingsOnce) {
   PtySession session;
-  startProbe(session, "keys");
-  ASSERT_TRUE(waitForStatus(session, "ready"));
+  ASSERT_TRUE(startReadyProbe(session));
   session.send("b");
   ASSERT_TRUE(waitForStatus(session, "bell rung"));
   EXPECT_TRUE(session.waitUntil([&] { return session.bells() == 1; }));
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
   EXPECT_EQ(session.bells(), 1);
 }
 
 TEST(TerminalInput, MouseWheelAndVerticalMotionCountRows) {
   PtySession session;
-  startProbe(session, "keys");
-  ASSERT_TRUE(waitForStatus(session, "ready"));
+  ASSERT_TRUE(startReadyProbe(session));
   EXPECT_FALSE(session.mouseReporting());
   session.send("m");
   ASSERT_TRUE(waitForStatus(session, "mouse on"));
@@ -136,8 +125,7 @@ TEST(TerminalInput, MouseWheelAndVerticalMotionCountRows) {
   session.send("\x1b[<35;30;10M");  // sideways: nothing
   session.send("\x1b[<35;30;13M");  // three rows down
   EXPECT_TRUE(waitForLog(session, "6d m+1 m-1 m+3 "));
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
   EXPECT_FALSE(session.mouseReporting());
 }
 
@@ -145,12 +133,10 @@ TEST(TerminalInput, NoMouseOnATerminalThatCannotReportOne) {
   PtySession session;
   PtySession::Options options;
   options.env["TERM"] = "vt100";
-  startProbe(session, "keys", options);
-  ASSERT_TRUE(waitForStatus(session, "ready"));
+  ASSERT_TRUE(startReadyProbe(session, options));
   session.send("m");
   EXPECT_TRUE(waitForStatus(session, "no mouse"));
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
   EXPECT_EQ(session.written().find("\x1b[?1003h"), std::string::npos);
 }
 

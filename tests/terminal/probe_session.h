@@ -1,6 +1,8 @@
 // The probe program in a pseudo-terminal, and how to read what it shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "pty_session.h"
@@ -28,6 +30,18 @@ inline std::string probeLog(const PtySession& session) {
   for (char ch : log)
     if (!(ch == ' ' && !tidy.empty() && tidy.back() == ' ')) tidy += ch;
   return tidy;
+}
+
+// The probe taking keys, started and ready for the first.
+inline bool startReadyProbe(PtySession& session, const PtySession::Options& options = {}) {
+  startProbe(session, "keys", options);
+  return waitForStatus(session, "ready");
+}
+
+// The probe's own way out: its quit key and a normal end.
+inline void quitProbe(PtySession& session) {
+  session.send("q");
+  EXPECT_EQ(session.waitExit(), 0);
 }
 
 inline bool waitForLog(PtySession& session, const std::string& log) {

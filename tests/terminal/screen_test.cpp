@@ -68,8 +68,7 @@ void expectGlyphScreen(const char* term, bool eightColours) {
                     << " bold " << shown.bold << " blink " << shown.blink;
     }
   }
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
 }
 
 TEST(TerminalScreen, AllBytesInTheirGlyphsAndColours) { expectGlyphScreen("xterm-256color", false); }
@@ -101,8 +100,7 @@ TEST(TerminalScreen, ReadableInALocaleWithoutUtf8) {
                   ch == U'→' || ch == U'↑' || ch == U'↓' || ch == U'▒' || ch == U'█' || ch == U'░')
           << column << "," << row << " U+" << std::hex << int(ch);
     }
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
 }
 
 TEST(TerminalScreen, NoControlByteReachesTheTerminal) {
@@ -115,14 +113,12 @@ TEST(TerminalScreen, NoControlByteReachesTheTerminal) {
     const bool own = byte == 0x1B || byte == '\r' || byte == '\n' || byte == '\b';
     EXPECT_FALSE((byte < 0x20 && !own) || byte == 0x7F) << "byte " << int(byte);
   }
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
 }
 
 TEST(TerminalScreen, CursorFollowsTheConsoleCursorAndShape) {
   PtySession session;
-  startProbe(session, "keys");
-  ASSERT_TRUE(waitForStatus(session, "ready"));
+  ASSERT_TRUE(startReadyProbe(session));
   EXPECT_FALSE(session.cursor().visible);
   session.send("c");
   ASSERT_TRUE(waitForStatus(session, "cursor shown"));
@@ -133,16 +129,14 @@ TEST(TerminalScreen, CursorFollowsTheConsoleCursorAndShape) {
   session.send("h");
   ASSERT_TRUE(waitForStatus(session, "cursor hidden"));
   EXPECT_TRUE(session.waitUntil([&] { return !session.cursor().visible; }));
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
 }
 
 // A move of the document rows by one line goes out as a terminal scroll and
 // one new row, not as a repaint of every row.
 TEST(TerminalScreen, OneLineMoveScrollsTheTerminal) {
   PtySession session;
-  startProbe(session, "keys");
-  ASSERT_TRUE(waitForStatus(session, "ready"));
+  ASSERT_TRUE(startReadyProbe(session));
   session.send("s");
   ASSERT_TRUE(session.waitForText("line 22"));
   const std::size_t before = session.written().size();
@@ -161,8 +155,7 @@ TEST(TerminalScreen, OneLineMoveScrollsTheTerminal) {
   EXPECT_NE(newRow, std::string::npos);
   EXPECT_EQ(output.find("line "), newRow) << "old rows repainted: " << output;
   EXPECT_EQ(output.rfind("line "), newRow) << "old rows repainted: " << output;
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
 }
 
 TEST(TerminalScreen, StandsCentredInALargerTerminal) {
@@ -178,14 +171,12 @@ TEST(TerminalScreen, StandsCentredInALargerTerminal) {
   // The blank around the screen is black, never the terminal's default.
   for (const auto& [column, row] : {std::pair{1, 1}, {100, 31}, {5, 10}, {95, 10}, {50, 30}})
     EXPECT_TRUE(session.cell(column, row).bg.isIndex(0)) << column << "," << row;
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
 }
 
 TEST(TerminalScreen, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
   PtySession session;
-  startProbe(session, "keys");
-  ASSERT_TRUE(waitForStatus(session, "ready"));
+  ASSERT_TRUE(startReadyProbe(session));
   session.send("a");
   ASSERT_TRUE(waitForLog(session, "61 "));
   session.resize(60, 20);
@@ -203,8 +194,7 @@ TEST(TerminalScreen, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
     return session.rowText(1) == "probe: keys" && session.rowText(3) == "61 62";
   })) << session.screenText();
   for (int row = 4; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << "row " << row;
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  quitProbe(session);
 }
 
 }  // namespace
