@@ -1,4 +1,5 @@
 #include "console/child_program.h"
+#include "console/signal_scope.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -97,33 +98,19 @@ void reap(pid_t pid, Clock::time_point deadline, ProgramRun& run) {
   }
 }
 
-// A reader started with the end of children ignored would have its children
-// taken away by the system as they end, their exit status lost; for the
-// length of a run their ends are the reader's to collect.
-class ChildEndsCollected {
- public:
-  ChildEndsCollected() {
-    struct sigaction plain{};
-    plain.sa_handler = SIG_DFL;
-    sigemptyset(&plain.sa_mask);
-    sigaction(SIGCHLD, &plain, &previous_);
-  }
-  ~ChildEndsCollected() { sigaction(SIGCHLD, &previous_, nullptr); }
-
- private:
-  struct sigaction previous_{};
-};
-
 }  // namespace
 
 ProgramRun runChildProgram(const std::vector<std::string>& argv,
-                      const std::vector<std::string>& environment, int inputFd,
-                      std::chrono::milliseconds deadline) {
+                           const std::vector<std::string>& environment, int inputFd,
+                           std::chrono::milliseconds deadline) {
   const Clock::time_point giveUp = Clock::now() + deadline;
   ProgramRun run;
   int output[2];
   if (argv.empty() || pipe2(output, O_CLOEXEC) != 0) return run;
-  const ChildEndsCollected collecting;
+  // A reader started with the end of children ignored would have its
+  // children taken away by the system as they end, their exit status lost;
+  // for the length of a run their ends are the reader's to collect.
+  const SignalScope collecting(SIGCHLD, SIG_DFL);
   pid_t pid = 0;
   const bool started = start(pid, argv, environment, inputFd, output[1]);
   close(output[1]);

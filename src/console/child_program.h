@@ -19,8 +19,8 @@ struct ProgramRun {
 // still running at the deadline is killed; either way it has been reaped
 // when this returns. A program that cannot be started reports not exited.
 ProgramRun runChildProgram(const std::vector<std::string>& argv,
-                      const std::vector<std::string>& environment, int inputFd,
-                      std::chrono::milliseconds deadline);
+                           const std::vector<std::string>& environment, int inputFd,
+                           std::chrono::milliseconds deadline);
 
 // The program's own environment, with `setting` (NAME=value) in place of
 // any value NAME had.

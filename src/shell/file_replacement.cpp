@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/signal_scope.h"
+
 namespace {
 
 constexpr std::size_t flushSize = 1 << 16;
@@ -59,24 +61,8 @@ bool modeFor(const std::string& name, mode_t* mode, std::string* reason) {
 // Past the file size limit the system would end the program with a signal,
 // half a file left behind and the terminal not handed back; ignored while
 // writing, the write fails with the reason instead and the failure is told.
-class FileSizeSignalIgnored {
- public:
-  FileSizeSignalIgnored() {
-    struct sigaction ignore{};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &previous_);
-  }
-  ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &previous_, nullptr); }
-  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
- private:
-  struct sigaction previous_{};
-};
-
 bool writeAll(int fd, const char* bytes, std::size_t length, std::string* reason) {
-  const FileSizeSignalIgnored ignored;
+  const SignalScope ignored(SIGXFSZ, SIG_IGN);
   while (length > 0) {
     const ssize_t written = write(fd, bytes, length);
     if (written < 0) {
