@@ -185,34 +185,29 @@ TEST_F(PlainExport, WriteCutShortKeepsTheOldFile) {
   EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
 }
 
-// A file the user may not write is refused, whoever runs the test: as root
-// the export runs as an unprivileged user.
-TEST_F(PlainExport, ReadOnlyFileIsRefused) {
-  writeBytes("ASCII.DOX", "read only\r\n");
-  ASSERT_EQ(chmod("ASCII.DOX", 0444), 0);
-  ASSERT_EQ(chmod(directory.path().c_str(), 0777), 0);
-  const ExportRun run = exportInChild(boxDocument, [] {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-  });
-  expectFailureScreen(run);
-  EXPECT_EQ(run.output, "ERROR: Cannot create ASCII.DOX: Permission denied");
-  EXPECT_EQ(fileBytes("ASCII.DOX"), "read only\r\n");
-  EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
-}
-
-// The new text needs a file of its own beside the old one: in a directory
-// the user may not write, even a writable ASCII.DOX is refused, untouched.
-TEST_F(PlainExport, DirectoryTheUserMayNotWriteIsRefused) {
-  writeBytes("ASCII.DOX", "writable\r\n");
-  ASSERT_EQ(chmod("ASCII.DOX", 0666), 0);
-  ASSERT_EQ(chmod(directory.path().c_str(), 0555), 0);
-  const ExportRun run = exportInChild(boxDocument, [] {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-  });
-  expectFailureScreen(run);
-  EXPECT_EQ(run.output, "ERROR: Cannot create ASCII.DOX: Permission denied");
-  EXPECT_EQ(fileBytes("ASCII.DOX"), "writable\r\n");
-  EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
+// What the user may not write is refused and left untouched, whoever runs
+// the test: as root the export runs as an unprivileged user. The new text
+// needs a file of its own beside the old one, so in a directory the user
+// may not write even a writable ASCII.DOX is refused.
+TEST_F(PlainExport, WhatTheUserMayNotWriteIsRefused) {
+  const struct {
+    const char* old;
+    mode_t fileMode, directoryMode;
+  } cases[] = {{"read only\r\n", 0444, 0777}, {"writable\r\n", 0666, 0555}};
+  for (const auto& c : cases) {
+    writeBytes("ASCII.DOX", c.old);
+    ASSERT_EQ(chmod("ASCII.DOX", c.fileMode), 0);
+    ASSERT_EQ(chmod(directory.path().c_str(), c.directoryMode), 0);
+    const ExportRun run = exportInChild(boxDocument, [] {
+      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    });
+    expectFailureScreen(run);
+    EXPECT_EQ(run.output, "ERROR: Cannot create ASCII.DOX: Permission denied") << c.old;
+    EXPECT_EQ(fileBytes("ASCII.DOX"), c.old);
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
+    ASSERT_EQ(chmod(directory.path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod("ASCII.DOX", 0666), 0);
+  }
 }
 
 }  // namespace
