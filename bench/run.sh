@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=${BENCH_BUILD:-build-bench}
 document=bench/weather_station.txt
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOXVIEW_BENCH=ON \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOXVIEW_TESTS=ON -DDOXVIEW_BENCH=ON \
   -DDOXVIEW_DOCUMENT="$PWD/$document" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target doxview doxview-bench >/dev/null
 "$build/bench/doxview-bench" "$build/doxview" /usr/bin/less "$document" "$runs"

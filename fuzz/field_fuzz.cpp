@@ -1,8 +1,8 @@
 // The line-input field on any stream of keys, from any starting text, width
 // and place: edits follow one another until the keys run out. The caller's
 // text lies in a heap block of exactly the size the field may fill (the
-// width and its NUL when the result is padded, 81 bytes otherwise), and it
-// always ends within it.
+// width and its NUL when the result is padded, 81 bytes otherwise); it
+// always ends within it and holds nothing the field cannot show.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (;;) {
       editField(&window, text.get(), column, row, width, pad);
       FUZZ_CHECK(std::memchr(text.get(), '\0', capacity) != nullptr);
+      FUZZ_CHECK(!hasNonPrintable(text.get()));
     }
   } catch (const ScriptExhausted&) {
   }

@@ -1,7 +1,8 @@
 // The terminal's key decoder on any byte stream arriving in any pieces at
 // any pace, as the input reader drives it: it never takes more than it was
-// given, its extended keys always come whole (0 and a scan code), and once
-// the escape delay has passed nothing is left waiting.
+// given, its extended keys always come whole (0 and a scan code), once the
+// escape delay has passed nothing is left waiting, and pieces that follow
+// each other within the delay give the keys the whole stream gives.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -21,11 +22,12 @@ void checkKeys(const std::string& keys) {
   }
 }
 
-void decodeInto(std::string& pending, unsigned idleMs, const DecoderSettings& settings) {
+std::string decodeInto(std::string& pending, unsigned idleMs, const DecoderSettings& settings) {
   const Decoded decoded = decodeAll(pending, idleMs, settings);
   FUZZ_CHECK(decoded.consumed <= pending.size());
   checkKeys(decoded.keys);
   pending.erase(0, decoded.consumed);
+  return decoded.keys;
 }
 
 }  // namespace
@@ -36,14 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DecoderSettings settings{escapeDelayFrom(delaySetting.c_str()), (input.byte() & 1) != 0};
   FUZZ_CHECK(settings.escapeDelayMs <= 10000);
 
-  std::string pending;
+  std::string pending, whole, keys;
+  bool withinDelay = true;
   while (!input.empty()) {
     const std::size_t piece = input.byte() % 64 + 1;
     const unsigned idleMs = input.byte() * 2u;  // either side of the usual 100 ms
-    pending.append(input.bytes(piece));
-    decodeInto(pending, idleMs, settings);
+    const std::string_view bytes = input.bytes(piece);
+    pending.append(bytes);
+    whole.append(bytes);
+    withinDelay = withinDelay && idleMs < settings.escapeDelayMs;
+    keys += decodeInto(pending, idleMs, settings);
   }
-  decodeInto(pending, UINT_MAX, settings);
+  keys += decodeInto(pending, UINT_MAX, settings);
   FUZZ_CHECK(pending.empty());
+  if (withinDelay) FUZZ_CHECK(keys == decodeInto(whole, UINT_MAX, settings));
   return 0;
 }

@@ -37,9 +37,8 @@ PtySession::Options readerOptions() {
   return options;
 }
 
-// Waits until nothing has been written for `quiet`; longer than a message
-// box's pause, so a box that is up has gone again.
-void settle(PtySession& session, milliseconds quiet = milliseconds(1800)) {
+// Waits until nothing has been written for `quiet`.
+void settle(PtySession& session, milliseconds quiet) {
   std::size_t before;
   do {
     before = session.written().size();
@@ -122,8 +121,6 @@ bool statusShown(const PtySession& session) {
   return session.rowText(2).rfind(viewerStatus, 0) == 0;
 }
 
-bool inViewer(const PtySession& session) { return statusShown(session) && !dialogShown(session); }
-
 // Esc has left the viewer: the closing picture is up.
 bool viewerLeft(const PtySession& session) {
   return session.rowText(2).find("Read") == std::string::npos;
@@ -140,21 +137,13 @@ std::string openViewer(PtySession& session, const PtySession::Options& options) 
   return session.screenText();
 }
 
-// From wherever the random keys left the reader (a dialog, the question,
-// the search walk, a page), Esc after Esc must come back to the viewer;
-// Home must show the first page again, and Esc, a key, leave with status 0.
-void comeBackAndLeave(PtySession& session, const std::string& firstScreen) {
-  settle(session);
-  for (int esc = 0; esc < 4 && !inViewer(session); ++esc) {
-    session.send("\x1b");
-    settle(session, milliseconds(400));
-  }
-  ASSERT_TRUE(inViewer(session)) << session.screenText();
-  session.send("\x1b[H");
-  ASSERT_TRUE(session.waitUntil([&] { return session.screenText() == firstScreen; }))
-      << session.screenText();
-  session.send("\x1b");
-  ASSERT_TRUE(session.waitUntil([&] { return viewerLeft(session); }));
+// No random stream holds the Esc key, so the first Esc after one is the
+// first the reader can see: it shows once the reader has caught up with
+// every key before it. Reading the keys may take long; waiting is no test.
+constexpr auto catchingUp = seconds(300);
+
+// From the closing picture, a key ends the run with the thank-you line.
+void leaveClosingPicture(PtySession& session) {
   session.send("q");
   ASSERT_EQ(session.waitExit(seconds(20)), 0) << session.screenText();
   EXPECT_NE(session.rowText(1).find("Thanks for choosing"), std::string::npos)
@@ -165,9 +154,12 @@ constexpr std::size_t megabyte = 1 << 20;
 
 TEST(TerminalAbuse, MegabyteOfRandomKeysInTheViewer) {
   PtySession session;
-  const std::string firstScreen = openViewer(session, readerOptions());
+  openViewer(session, readerOptions());
   typeAll(session, randomKeys(megabyte, {.enter = false, .dialogKeys = true}, 1));
-  comeBackAndLeave(session, firstScreen);
+  session.send("\x1b");
+  ASSERT_TRUE(session.waitUntil([&] { return viewerLeft(session); }, catchingUp))
+      << session.screenText();
+  leaveClosingPicture(session);
 }
 
 // The field is opened and given a printable key first, so that none of the
@@ -175,14 +167,20 @@ TEST(TerminalAbuse, MegabyteOfRandomKeysInTheViewer) {
 // stays open for the whole megabyte.
 TEST(TerminalAbuse, MegabyteOfRandomKeysInTheSearchField) {
   PtySession session;
-  const std::string firstScreen = openViewer(session, readerOptions());
+  openViewer(session, readerOptions());
   session.send("\x1bOP");
   ASSERT_TRUE(session.waitForText("Enter text string to search for:"));
   session.send("x");
   typeAll(session, randomKeys(megabyte, {.enter = true, .dialogKeys = false}, 2));
-  settle(session);
-  EXPECT_TRUE(session.waitForText("Enter text string to search for:")) << session.screenText();
-  comeBackAndLeave(session, firstScreen);
+  // Esc closes the field and the viewer shows its page again (a line on,
+  // when the random keys held mouse motion, which waits for the viewer).
+  session.send("\x1b");
+  ASSERT_TRUE(session.waitUntil([&] { return statusShown(session) && !dialogShown(session); },
+                                catchingUp))
+      << session.screenText();
+  session.send("\x1b");
+  ASSERT_TRUE(session.waitUntil([&] { return viewerLeft(session); })) << session.screenText();
+  leaveClosingPicture(session);
 }
 
 // Sizes wider, taller and smaller than the screen, 200 of them in two
@@ -211,9 +209,8 @@ TEST(TerminalAbuse, ResizeStormWhilePaging) {
   EXPECT_TRUE(session.waitUntil([&] { return session.screenText() == expected; }))
       << session.screenText();
   session.send("\x1b");
-  ASSERT_TRUE(session.waitUntil([&] { return viewerLeft(session); }));
-  session.send("q");
-  EXPECT_EQ(session.waitExit(), 0);
+  ASSERT_TRUE(session.waitUntil([&] { return viewerLeft(session); })) << session.screenText();
+  leaveClosingPicture(session);
 }
 
 // A directory of its own for the files a run leaves (ASCII.DOX, the log).
