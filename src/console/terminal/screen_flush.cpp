@@ -46,6 +46,7 @@ void ScreenFlush::redrawAll() {
   cleared_ = false;
   noticeShown_ = false;
   cursorVisible_ = -1;
+  cursorColumn_ = cursorRow_ = 0;
   clearok(curscr, TRUE);
 }
 
@@ -63,6 +64,9 @@ void ScreenFlush::show(const VideoCells& cells, const ConsoleState& state) {
     noticeShown_ = false;
     cleared_ = true;
   }
+  // The program looks for keys far more often than it draws: a look with
+  // nothing new to show sends nothing and leaves curses's diffing alone.
+  bool changed = !moves_.empty();
   for (const MovedRect& move : moves_)
     if (const std::optional<ScreenScroll> lines = scrollFor(move)) scrollRows(*lines, place);
   moves_.clear();
@@ -71,9 +75,10 @@ void ScreenFlush::show(const VideoCells& cells, const ConsoleState& state) {
     if (shown_[cell] == now) continue;
     putCell(cell, cells.charAt(cell), cells.attrAt(cell), place);
     shown_[cell] = now;
+    changed = true;
   }
-  placeCursor(state, place);
-  wrefresh(stdscr);
+  if (placeCursor(state, place)) changed = true;
+  if (changed) wrefresh(stdscr);
 }
 
 void ScreenFlush::showNotice() {
@@ -119,11 +124,23 @@ void ScreenFlush::putCell(int cell, std::uint8_t ch, std::uint8_t attr, ScreenPl
   mvwadd_wch(stdscr, place.top + cell / screenColumns, place.left + cell % screenColumns, &shown);
 }
 
-void ScreenFlush::placeCursor(const ConsoleState& state, ScreenPlace place) {
+// A hidden cursor is left wherever the last write put it: parking it would
+// cost a cursor move at the end of every frame. Tells whether anything
+// about the cursor changed.
+bool ScreenFlush::placeCursor(const ConsoleState& state, ScreenPlace place) {
   const int visible = state.cursorShape == cursorNormal ? 1 : 0;
+  bool changed = false;
   if (visible != cursorVisible_) {
     curs_set(visible);
+    leaveok(stdscr, visible ? FALSE : TRUE);
     cursorVisible_ = visible;
+    changed = true;
   }
-  wmove(stdscr, place.top + state.cursorRow - 1, place.left + state.cursorColumn - 1);
+  if (visible && (state.cursorColumn != cursorColumn_ || state.cursorRow != cursorRow_)) {
+    cursorColumn_ = state.cursorColumn;
+    cursorRow_ = state.cursorRow;
+    changed = true;
+  }
+  if (visible) wmove(stdscr, place.top + state.cursorRow - 1, place.left + state.cursorColumn - 1);
+  return changed;
 }

@@ -45,7 +45,7 @@ class ScreenFlush {
   void showNotice();
   void scrollRows(const ScreenScroll& lines, ScreenPlace place);
   void putCell(int cell, std::uint8_t ch, std::uint8_t attr, ScreenPlace place);
-  void placeCursor(const ConsoleState& state, ScreenPlace place);
+  bool placeCursor(const ConsoleState& state, ScreenPlace place);
 
   GlyphTable glyphs_;
   ColourDepth depth_;
@@ -54,4 +54,5 @@ class ScreenFlush {
   bool cleared_ = false;  // the terminal is blank since the last full redraw
   bool noticeShown_ = false;
   int cursorVisible_ = -1;
+  int cursorColumn_ = 0, cursorRow_ = 0;  // where the shown cursor stands, when visible
 };
