@@ -36,8 +36,8 @@ struct Move {
 
 class Script {
  public:
-  Script(const ReaderSpec& spec, const std::vector<std::string>& lines)
-      : spec_(spec), lines_(lines), lastTop_(static_cast<int>(lines.size()) - spec.rows) {}
+  Script(const ReaderSetup& setup, const std::vector<std::string>& lines)
+      : setup_(setup), lines_(lines), lastTop_(static_cast<int>(lines.size()) - setup.rows) {}
 
   Move open();
   // A key that moves the page to `top`.
@@ -46,7 +46,7 @@ class Script {
   int lastTop() const { return lastTop_; }
   // Lets `time` pass, reading whatever the reader writes meanwhile.
   void idle(std::chrono::milliseconds time) { session_.waitUntil([] { return false; }, time); }
-  int pageTop() const { return std::min(top_ + spec_.rows, lastTop_); }
+  int pageTop() const { return std::min(top_ + setup_.rows, lastTop_); }
   std::size_t written() const { return session_.written().size(); }
   void leave();
 
@@ -57,7 +57,7 @@ class Script {
   void trace(const std::string& key, std::size_t from) const;
   [[noreturn]] void fail(const std::string& what) const;
 
-  const ReaderSpec& spec_;
+  const ReaderSetup& setup_;
   const std::vector<std::string>& lines_;
   const int lastTop_;
   int top_ = 0;
@@ -65,12 +65,12 @@ class Script {
 };
 
 bool Script::showsPage(int top) const {
-  for (int row = 0; row < spec_.rows; ++row) {
+  for (int row = 0; row < setup_.rows; ++row) {
     const std::size_t line = static_cast<std::size_t>(top + row);
-    if (session_.rowText(spec_.firstRow + row) != (line < lines_.size() ? lines_[line] : ""))
+    if (session_.rowText(setup_.firstRow + row) != (line < lines_.size() ? lines_[line] : ""))
       return false;
   }
-  return !spec_.promptOnLastRow || session_.cursor().row == session_.rows();
+  return !setup_.promptOnLastRow || session_.cursor().row == session_.rows();
 }
 
 void Script::waitForPage(int top) {
@@ -89,15 +89,15 @@ void Script::settle() {
 
 Move Script::open() {
   PtySession::Options options;
-  options.env = spec_.env;
-  options.unsetEnv = spec_.unsetEnv;
+  options.env = setup_.env;
+  options.unsetEnv = setup_.unsetEnv;
   auto start = Clock::now();
-  session_.start(spec_.argv, options);
-  if (!spec_.startScreenText.empty()) {
-    if (!session_.waitForText(spec_.startScreenText)) fail("no start screen");
+  session_.start(setup_.argv, options);
+  if (!setup_.startScreenText.empty()) {
+    if (!session_.waitForText(setup_.startScreenText)) fail("no start screen");
     settle();
     start = Clock::now();
-    session_.send(spec_.openKey);
+    session_.send(setup_.openKey);
   }
   waitForPage(0);
   const double ms = msSince(start);
@@ -121,14 +121,14 @@ Move Script::move(const std::string& key, int top) {
 void Script::trace(const std::string& key, std::size_t from) const {
   const char* directory = std::getenv("BENCH_TRACE");
   if (directory == nullptr) return;
-  std::string name = spec_.name + "-" + std::to_string(top_) + "-";
+  std::string name = setup_.name + "-" + std::to_string(top_) + "-";
   for (char c : key) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   std::ofstream(std::string(directory) + "/" + name, std::ios::binary)
       << session_.written().substr(from);
 }
 
 void Script::leave() {
-  for (const std::string& key : spec_.quitKeys) {
+  for (const std::string& key : setup_.quitKeys) {
     session_.send(key);
     session_.waitUntil([] { return false; }, std::chrono::milliseconds(300));
   }
@@ -136,7 +136,7 @@ void Script::leave() {
 }
 
 void Script::fail(const std::string& what) const {
-  std::fprintf(stderr, "%s: %s. The screen:\n%s", spec_.name.c_str(), what.c_str(),
+  std::fprintf(stderr, "%s: %s. The screen:\n%s", setup_.name.c_str(), what.c_str(),
                session_.screenText().c_str());
   std::exit(1);
 }
@@ -151,8 +151,8 @@ struct MoveSamples {
 
 }  // namespace
 
-RunFigures runReader(const ReaderSpec& spec, const std::vector<std::string>& lines) {
-  Script script(spec, lines);
+RunFigures runReader(const ReaderSetup& setup, const std::vector<std::string>& lines) {
+  Script script(setup, lines);
   RunFigures figures{};
   const Move opened = script.open();
   figures.firstPageBytes = opened.bytes;
@@ -165,18 +165,18 @@ RunFigures runReader(const ReaderSpec& spec, const std::vector<std::string>& lin
   bool middleDone = false;
   while (script.top() < script.lastTop()) {
     const int top = script.pageTop();
-    const Move page = script.move(spec.pageDown, top);
+    const Move page = script.move(setup.pageDown, top);
     // Full pages between the first and the last are the ones in the middle.
-    if (top > spec.rows && top < script.lastTop()) pages.add(page);
+    if (top > setup.rows && top < script.lastTop()) pages.add(page);
     if (top >= middle && !middleDone) {
       const std::size_t before = script.written();
-      for (int i = 1; i <= middleMoves; ++i) downs.add(script.move(spec.lineDown, top + i));
-      for (int i = middleMoves - 1; i >= 0; --i) ups.add(script.move(spec.lineUp, top + i));
+      for (int i = 1; i <= middleMoves; ++i) downs.add(script.move(setup.lineDown, top + i));
+      for (int i = middleMoves - 1; i >= 0; --i) ups.add(script.move(setup.lineUp, top + i));
       middleBytes = script.written() - before;
       middleDone = true;
     }
   }
-  for (int i = 0; i < walkBackLines; ++i) script.move(spec.lineUp, script.top() - 1);
+  for (int i = 0; i < walkBackLines; ++i) script.move(setup.lineUp, script.top() - 1);
   figures.walkBytes = static_cast<double>(script.written() - walkStart - middleBytes);
   figures.pageDownBytes = median(pages.bytes);
   figures.pageDownMs = median(pages.ms);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct ReaderSpec {
+struct ReaderSetup {
   std::string name;
   std::vector<std::string> argv;
   std::map<std::string, std::string> env;
@@ -38,4 +38,4 @@ struct RunFigures {
 // `lines` is the document as the screen shows it, trailing blanks dropped.
 // Ends the benchmark with the screen on the standard error when a reader
 // does not show what the script expects.
-RunFigures runReader(const ReaderSpec& spec, const std::vector<std::string>& lines);
+RunFigures runReader(const ReaderSetup& setup, const std::vector<std::string>& lines);
