@@ -34,7 +34,7 @@ std::vector<std::string> screenLines(const char* path) {
 // The viewer's page is screen rows 4 to 25 under its status bar. The start
 // screen's first choice opens the viewer; Esc leaves it for the closing
 // picture, which any key ends.
-ReaderSetup doxviewSpec(const std::string& program) {
+ReaderSetup doxviewSetup(const std::string& program) {
   return {.name = "doxview",
           .argv = {program},
           .env = {},
@@ -53,7 +53,7 @@ ReaderSetup doxviewSpec(const std::string& program) {
 // less switches the terminal's cursor keys to application mode, so the
 // arrows arrive as SS3 sequences there. Mouse reporting on, as the viewer
 // has it; no settings or history of the user's.
-ReaderSetup lessSpec(const std::string& program, const std::string& document) {
+ReaderSetup lessSetup(const std::string& program, const std::string& document) {
   return {.name = "less",
           .argv = {program, "--mouse", document},
           .env = {{"LESSHISTFILE", "-"}},
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> lines = screenLines(argv[3]);
   const int runs = argc == 5 ? std::max(1, std::atoi(argv[4])) : 5;
-  const ReaderSetup doxview = doxviewSpec(argv[1]), less = lessSpec(argv[2], argv[3]);
+  const ReaderSetup doxview = doxviewSetup(argv[1]), less = lessSetup(argv[2], argv[3]);
 
   std::vector<RunFigures> mine, theirs;
   for (int run = 0; run < runs; ++run) {
