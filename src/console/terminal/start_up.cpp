@@ -87,7 +87,10 @@ void consoleStartUp() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);
   idlok(stdscr, TRUE);
-  if (has_colors()) start_color();
+  // No cell is drawn in pair 0, so letting it mean the terminal's own
+  // colours shows nothing differently; it only makes the reset that ends
+  // every frame the short one.
+  if (has_colors() && start_color() == OK) use_default_colors();
   traits.depth = has_colors() ? colourDepthOf(COLORS, COLOR_PAIRS) : ColourDepth::none;
   setUpColours(traits.depth);
   const bool utf8 = utf8Locale();
