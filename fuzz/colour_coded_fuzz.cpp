@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "console/scripted_console.h"
+#include "console/scripted/scripted_console.h"
 #include "fuzz_data.h"
 #include "textwin/textwin.h"
 

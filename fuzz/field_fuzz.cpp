@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "console/console.h"
-#include "console/scripted_console.h"
+#include "console/scripted/scripted_console.h"
 #include "fuzz_data.h"
 #include "textwin/textwin.h"
 

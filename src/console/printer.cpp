@@ -1,7 +1,7 @@
 // The printer services, passed on to the printer in use.
 #include "console/printer.h"
 
-#include "console/spooler_printer.h"
+#include "console/posix/spooler_printer.h"
 
 namespace {
 PrinterDevice* attached = nullptr;

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "shell/document.h"
-#include "shell/file_replacement.h"
+#include "console/file_replacement.h"
 #include "shell/program.h"
 #include "textwin/textwin.h"
 

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <thread>
 
-#include "console/child_program.h"
+#include "console/posix/child_program.h"
 
 extern char** environ;
 

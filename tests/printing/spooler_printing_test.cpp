@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/printer.h"
-#include "console/spooler_printer.h"
+#include "console/posix/spooler_printer.h"
 #include "printing/private_spooler.h"
 #include "support/scripted_run.h"
 #include "support/watching_console.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_console.h"
+#include "console/scripted/scripted_console.h"
 #include "shell/crunched_screen.h"
 #include "shell/program.h"
 #include "textwin/heap.h"

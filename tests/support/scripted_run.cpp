@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "console/printer.h"
-#include "console/scripted_printer.h"
+#include "console/scripted/scripted_printer.h"
 #include "docimage/image_builder.h"
 #include "shell/document.h"
 #include "shell/program.h"

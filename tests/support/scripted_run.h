@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_console.h"
+#include "console/scripted/scripted_console.h"
 
 // Resets the console and the kit's and program's module state to how a
 // freshly started program finds them, and attaches `device`.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_console.h"
+#include "console/scripted/scripted_console.h"
 #include "support/scripted_run.h"
 
 struct ScreenSight {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_printer.h"
+#include "console/scripted/scripted_printer.h"
 #include "support/scripted_run.h"
 #include "support/watching_console.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/scripted_console.h"
+#include "console/scripted/scripted_console.h"
 #include "shell/program.h"
 #include "support/scripted_run.h"
 #include "textwin/textwin.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "console/scripted_printer.h"
+#include "console/scripted/scripted_printer.h"
 #include "shell/document.h"
 #include "viewer/status_texts.h"
 #include "viewer_fixture.h"

@@ -1,4 +1,4 @@
-#include "shell/file_replacement.h"
+#include "console/file_replacement.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/signal_scope.h"
+#include "console/posix/signal_scope.h"
 
 namespace {
 

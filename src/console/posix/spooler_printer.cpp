@@ -1,4 +1,4 @@
-#include "console/spooler_printer.h"
+#include "console/posix/spooler_printer.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/child_program.h"
-#include "console/spooler_status.h"
+#include "console/posix/child_program.h"
+#include "console/posix/spooler_status.h"
 
 namespace {
 

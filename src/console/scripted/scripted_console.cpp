@@ -1,4 +1,4 @@
-#include "console/scripted_console.h"
+#include "console/scripted/scripted_console.h"
 
 #include "console/console.h"
 

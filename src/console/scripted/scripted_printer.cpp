@@ -1,4 +1,4 @@
-#include "console/scripted_printer.h"
+#include "console/scripted/scripted_printer.h"
 
 std::uint8_t ScriptedPrinter::readStatus() {
   ++statusReads;

@@ -1,4 +1,4 @@
-#include "console/spooler_status.h"
+#include "console/posix/spooler_status.h"
 
 #include <algorithm>
 
