@@ -238,7 +238,9 @@ std::string fileText(const std::filesystem::path& path) {
 
 // The reader under memcheck in `directory`; memcheck's findings go to a log
 // there, not onto the screen, and any error or leak makes the status 99.
-// The suppressions (beside this file) let pass only what ncurses keeps.
+// The suppressions (beside this file) let pass only what ncurses keeps. The
+// reader is linked against the shared C library, whose allocator memcheck
+// replaces.
 void startUnderMemcheck(PtySession& session, const std::filesystem::path& directory,
                         const std::string& log) {
   const std::string suppressions =
@@ -246,7 +248,7 @@ void startUnderMemcheck(PtySession& session, const std::filesystem::path& direct
   session.start({"/bin/sh", "-c",
                  "cd \"$0\" && exec /usr/bin/valgrind --tool=memcheck --error-exitcode=99 "
                  "--leak-check=full --suppressions=\"$1\" --log-file=\"$2\" \"$3\"",
-                 directory.string(), suppressions, log, DOXVIEW_PROGRAM},
+                 directory.string(), suppressions, log, MEMCHECK_PROGRAM},
                 readerOptions());
 }
 
