@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the release files into dist/: each a fully static, stripped
+# executable with the built-in document and pictures, and SHA256SUMS over
+# all of them. As root it installs the Debian packages the builds need,
+# otherwise it prints the apt-get install line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source packaging/debian_packages.sh
+
+# One release file a row: its name in dist/, the CMake toolchain file under
+# packaging/ without its .cmake ("-": this machine's own compiler), the CMake
+# target, the file the target makes in its build directory, and the Debian
+# packages the build needs beyond CMake. Rows of one toolchain share a build.
+releases=(
+  "doxview-linux-x86_64  -                  doxview  doxview  g++ libncurses-dev"
+  "doxview-linux-arm64   aarch64-linux-gnu  doxview  doxview  g++-aarch64-linux-gnu libncurses-dev:arm64 qemu-user-static"
+)
+
+needed=()
+for row in "${releases[@]}"; do
+  read -r _ _ _ _ packages <<<"$row"
+  read -ra words <<<"$packages"
+  needed+=("${words[@]}")
+done
+need_debian_packages "The release needs" "${needed[@]}"
+
+jobs=$(nproc)
+rm -rf dist
+mkdir dist
+for row in "${releases[@]}"; do
+  read -r name toolchain target built _ <<<"$row"
+  options=(-DCMAKE_BUILD_TYPE=Release -DDOXVIEW_STATIC=ON -DDOXVIEW_TESTS=OFF -DCMAKE_EXE_LINKER_FLAGS=-s)
+  if [[ $toolchain == - ]]; then
+    dir=build-release
+  else
+    dir=build-release-$toolchain
+    options+=("-DCMAKE_TOOLCHAIN_FILE=$PWD/packaging/$toolchain.cmake")
+  fi
+  cmake -S . -B "$dir" "${options[@]}"
+  cmake --build "$dir" -j "$jobs" --target "$target"
+  cp "$dir/$built" "dist/$name"
+done
+sums=$(cd dist && sha256sum -- *)
+echo "$sums" >dist/SHA256SUMS
+ls -l dist
