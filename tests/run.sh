@@ -1,26 +1,18 @@
 #!/usr/bin/env bash
 # Builds doxview twice, plainly and under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test on both builds.
+# UndefinedBehaviorSanitizer, and runs every test on both builds; the plain
+# build's real-terminal runs also start the release files, built first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Debian packages the tests need beyond the compiler and CMake.
+source packaging/debian_packages.sh
+
+# Debian packages the tests need beyond the compiler and CMake, the release
+# files' builds among them (packaging/release.sh).
 packages=(libgtest-dev libgmock-dev libncurses-dev libvterm-dev cups-daemon cups-client less clang
-          libclang-rt-14-dev valgrind)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
-done
-if ((${#missing[@]})); then
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "The tests need: sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get install -y --no-install-recommends "${missing[@]}" ||
-    { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; }
-fi
+          libclang-rt-14-dev valgrind file g++-aarch64-linux-gnu libncurses-dev:arm64
+          qemu-user-static)
+need_debian_packages "The tests need" "${packages[@]}"
 
 jobs=$(nproc)
 run_suite() {
@@ -31,6 +23,7 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOXVIEW_TESTS=ON
+packaging/release.sh
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOXVIEW_TESTS=ON -DDOXVIEW_RELEASE_DIR="$PWD/dist"
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DDOXVIEW_SANITIZE=ON -DDOXVIEW_TESTS=ON
 fuzz/run.sh 60  # every parser of outside input under libFuzzer, a minute each, side by side

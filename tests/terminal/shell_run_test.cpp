@@ -1,6 +1,6 @@
 // The whole run on a real terminal with the export chosen: the start
-// screen, the export's messages, the closing picture and the thank-you
-// line; and the export's fatal end.
+// screen, the export's messages and bytes, the closing picture and the
+// thank-you line, for every reader; and the export's fatal end.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "readers.h"
+#include "shell/document.h"
 
 namespace {
 
@@ -20,6 +22,16 @@ namespace fs = std::filesystem;
 // Terminal colour numbers (red first) of the PC colours on these screens.
 constexpr int black = 0, blue = 4, lightGrey = 7, lightRed = 9, yellow = 11, lightBlue = 12,
               lightCyan = 14, white = 15;
+
+// The built-in document as the export writes it: every line in code page
+// 437, each ending CR LF.
+std::string exportedDocument() {
+  readDocumentHeader();
+  std::string text;
+  for (std::int16_t i = 0; i < static_cast<std::int16_t>(lineCount); ++i)
+    text += std::string(documentLine(i)) + "\r\n";
+  return text;
+}
 
 bool hasBlocks(const std::string& utf8) {
   for (const char* block : {"█", "▀", "▄", "▌", "▐"})
@@ -71,8 +83,10 @@ class ShellRun : public testing::Test {
   PtySession session;
 };
 
-TEST_F(ShellRun, ExportChosenEndsWithTheThankYouLine) {
-  session.start({DOXVIEW_PROGRAM});
+class ShellRunOf : public ShellRun, public testing::WithParamInterface<Reader> {};
+
+TEST_P(ShellRunOf, ExportChosenEndsWithTheThankYouLine) {
+  session.start(GetParam().command);
   ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
   // The start screen: the logo, the title, the question, the bar on the viewer.
   for (int row = 7; row <= 11; ++row) EXPECT_TRUE(hasBlocks(session.rowText(row))) << row;
@@ -96,11 +110,7 @@ TEST_F(ShellRun, ExportChosenEndsWithTheThankYouLine) {
   EXPECT_EQ(session.rowText(3), "");
   EXPECT_TRUE(shows(1, 4, "[ Press any key to continue ]", white, black));
   std::ifstream in("ASCII.DOX", std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  ASSERT_GT(text.size(), 2u);
-  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
-    ASSERT_EQ(text[at - 1], '\r') << "line end at byte " << at;
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == exportedDocument());
 
   session.send("k");
   ASSERT_TRUE(session.waitUntil([&] {
@@ -126,6 +136,8 @@ TEST_F(ShellRun, ExportChosenEndsWithTheThankYouLine) {
   EXPECT_TRUE(session.cursor().visible);
   EXPECT_EQ(session.cursor().column, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Readers, ShellRunOf, testing::ValuesIn(readers()), readerName);
 
 TEST_F(ShellRun, DirectoryInTheWayOfTheExportEndsWithAnError) {
   fs::create_directory("ASCII.DOX");

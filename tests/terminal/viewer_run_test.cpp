@@ -1,5 +1,5 @@
 // The reader on a real terminal: the viewer opened from the start screen,
-// paged, scrolled by key and by wheel, searched, and left.
+// paged, scrolled by key and by wheel, searched, and left, for every reader.
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "readers.h"
 
 namespace {
 
@@ -48,8 +49,9 @@ std::string figureOf(const PtySession& session) {
 
 // Opens the viewer from the start screen (its first choice) and waits for it;
 // gives the figure of the first page.
-void openViewer(PtySession& session, std::string* firstFigure) {
-  session.start({DOXVIEW_PROGRAM});
+void openViewer(PtySession& session, std::string* firstFigure,
+                const std::vector<std::string>& command = {DOXVIEW_PROGRAM}) {
+  session.start(command);
   ASSERT_TRUE(session.waitForText("Use our own viewer")) << session.screenText();
   session.send("\r");
   // The whole page is in when its last cell is.
@@ -102,10 +104,12 @@ bool hitPageShown(const PtySession& session, const std::string& word) {
          hitsOf(session, word, &allMatch) > 0 && allMatch;
 }
 
-TEST(TerminalViewer, PagesScrollsSearchesAndLeaves) {
+class TerminalViewerOf : public testing::TestWithParam<Reader> {};
+
+TEST_P(TerminalViewerOf, PagesScrollsSearchesAndLeaves) {
   PtySession session;
   std::string firstFigure;
-  openViewer(session, &firstFigure);
+  openViewer(session, &firstFigure, GetParam().command);
   const std::vector<std::string> first = pageRows(session);
   EXPECT_TRUE(session.cell(1, 4).bg.isIndex(terminalBlue)) << session.cell(1, 4).bg.index;
   EXPECT_TRUE(session.cell(80, 2).bg.isIndex(terminalGrey));
@@ -165,6 +169,8 @@ TEST(TerminalViewer, PagesScrollsSearchesAndLeaves) {
 
   leave(session);
 }
+
+INSTANTIATE_TEST_SUITE_P(Readers, TerminalViewerOf, testing::ValuesIn(readers()), readerName);
 
 // The CPU time a process has used, from its /proc entry.
 double cpuSeconds(pid_t pid) {
