@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "screen_cells.h"
 
 namespace {
 
@@ -41,33 +42,6 @@ StandInSpooler::StandInSpooler() {
   writeScript(root / "lp", "#!/bin/sh\ncat > '" + (root / "job").string() +
                                "'\nwhile [ ! -e '" + (root / "gate").string() +
                                "' ]; do sleep 0.01; done\n");
-}
-
-struct Shown {
-  std::vector<PtyCell> cells;
-  explicit Shown(const PtySession& session) {
-    for (int row = 1; row <= 25; ++row)
-      for (int column = 1; column <= 80; ++column) cells.push_back(session.cell(column, row));
-  }
-  bool operator==(const Shown& other) const {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      const PtyCell &a = cells[i], &b = other.cells[i];
-      if (a.ch != b.ch || a.fg.index != b.fg.index || a.bg.index != b.bg.index ||
-          a.fg.kind != b.fg.kind || a.bg.kind != b.bg.kind || a.bold != b.bold ||
-          a.blink != b.blink)
-        return false;
-    }
-    return true;
-  }
-};
-
-// What the screen shows once the program has stopped drawing: nothing
-// changes for a while.
-Shown settled(PtySession& session) {
-  using namespace std::chrono_literals;
-  Shown now(session);
-  while (session.waitUntil([&] { return !(Shown(session) == now); }, 300ms)) now = Shown(session);
-  return now;
 }
 
 std::string cellText(const PtySession& session, int row, int from, int to) {
