@@ -3,6 +3,8 @@
 # executable with the built-in document and pictures, and SHA256SUMS over
 # all of them. As root it installs the Debian packages the builds need,
 # otherwise it prints the apt-get install line.
+#
+#   packaging/release.sh [CMake options for every build, as -DDOXVIEW_DOCUMENT=book.txt]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source packaging/debian_packages.sh
@@ -36,7 +38,8 @@ for row in "${releases[@]}"; do
     dir=build-release-$toolchain
     options+=("-DCMAKE_TOOLCHAIN_FILE=$PWD/packaging/$toolchain.cmake")
   fi
-  cmake -S . -B "$dir" "${options[@]}"
+  # Configured afresh, so that options given to an earlier run do not stay.
+  cmake --fresh -S . -B "$dir" "${options[@]}" "$@"
   cmake --build "$dir" -j "$jobs" --target "$target"
   cp "$dir/$built" "dist/$name"
 done
