@@ -1,12 +1,12 @@
-// The document image tool on any file a publisher might hand it: the text is
-// either refused with a line inside the file, or it becomes an image within
-// the reader's limits from which the reader gets every line back unchanged.
+// The document image tool on any file a publisher might hand it, fitted or
+// not: the text is either refused, every refusal at a line inside the file,
+// or it becomes an image within the reader's limits from which the reader
+// gets every line back unchanged. Fitting refuses only what it cannot mend.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "docimage/document_text.h"
@@ -39,13 +39,18 @@ void checkImage(const std::vector<std::string>& lines) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const DocumentText document = readDocumentText(text);
-  if (const auto* error = std::get_if<TextError>(&document)) {
-    FUZZ_CHECK(error->line >= 1 && error->line <= lineEnds(text) + 1);
-    FUZZ_CHECK(!error->reason.empty());
-  } else {
-    checkImage(std::get<std::vector<std::string>>(document));
+  FuzzData input(data, size);
+  const bool fit = input.byte() & 1;
+  const std::string_view text = input.rest();
+  const DocumentText document = readDocumentText(text, fit);
+  for (const Diagnostic& refusal : document.diagnostics.refusals) {
+    FUZZ_CHECK(refusal.line >= 1 && refusal.line <= lineEnds(text) + 1);
+    FUZZ_CHECK(!refusal.reason.empty());
+    FUZZ_CHECK(!fit || refusal.kind == invalidUtf8 || refusal.kind == imageTooLarge);
+    FUZZ_CHECK(!documentHint(refusal.kind, 1).empty());
   }
+  for (const Diagnostic& warning : document.diagnostics.warnings)
+    FUZZ_CHECK(fit && warning.line >= 1 && warning.line <= lineEnds(text) + 1);
+  if (!document.diagnostics.refused()) checkImage(document.lines);
   return 0;
 }

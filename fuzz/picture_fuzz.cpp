@@ -1,9 +1,9 @@
 // The ANSI art reader and the picture encoder on any art file: the art is
-// refused at a position on the screen, or its picture crunches into data
-// that the reader's own decoder turns back into exactly that picture.
+// refused, every refusal at a position on the screen, or its picture
+// crunches into data that the reader's own decoder turns back into exactly
+// that picture.
 #include <cstddef>
 #include <cstdint>
-#include <variant>
 #include <vector>
 
 #include "console/console.h"
@@ -35,12 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TextAttr cleared = input.byte();
   const std::string_view art = input.rest();
   const std::vector<std::uint8_t> bytes(art.begin(), art.end());
-  const auto result = readAnsiArt(bytes, cleared);
-  if (const auto* error = std::get_if<ArtError>(&result)) {
-    FUZZ_CHECK(error->row >= 1 && error->column >= 1);
-    FUZZ_CHECK(!error->reason.empty());
-  } else {
-    checkRoundTrip(std::get<Picture>(result), cleared);
+  const ArtReading result = readAnsiArt(bytes, cleared);
+  for (const Diagnostic& refusal : result.diagnostics.refusals) {
+    FUZZ_CHECK(refusal.line >= 1 && refusal.column >= 1 && refusal.column <= screenColumns);
+    FUZZ_CHECK(!refusal.reason.empty() && !artHint(refusal.kind, 1).empty());
   }
+  if (!result.diagnostics.refused()) checkRoundTrip(result.picture, cleared);
   return 0;
 }

@@ -21,20 +21,20 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines linesOf(const std::string& text) {
-  const DocumentText document = readDocumentText(text);
-  if (const auto* error = std::get_if<TextError>(&document)) {
-    ADD_FAILURE() << "refused at line " << error->line << ": " << error->reason;
-    return {};
-  }
-  return std::get<Lines>(document);
+Lines linesOf(const std::string& text, bool fit = false) {
+  const DocumentText document = readDocumentText(text, fit);
+  for (const Diagnostic& refusal : document.diagnostics.refusals)
+    ADD_FAILURE() << "refused at " << refusal.line << ":" << refusal.column << ": "
+                  << refusal.reason;
+  return document.lines;
 }
 
-TextError refusalOf(const std::string& text) {
+// The one refusal of the text.
+Diagnostic refusalOf(const std::string& text) {
   const DocumentText document = readDocumentText(text);
-  if (const auto* error = std::get_if<TextError>(&document)) return *error;
-  ADD_FAILURE() << "accepted";
-  return {};
+  EXPECT_EQ(document.diagnostics.refusals.size(), 1u) << testing::PrintToString(text);
+  if (document.diagnostics.refusals.empty()) return {};
+  return document.diagnostics.refusals.front();
 }
 
 TEST(DocumentTextTest, LineEnds) {
@@ -116,36 +116,51 @@ TEST(Cp437Test, BlanksAndMissingCharacters) {
 TEST(DocumentTextTest, Refusals) {
   const struct {
     std::string text;
-    std::size_t line;
+    std::size_t line, column;
     std::string reason;
   } cases[] = {
-      {"ok\n\xE2\x82\xAC", 2, "U+20AC \"\xE2\x82\xAC\" has no code page 437 form at character 1"},
-      {"ab\xC3\xA3", 1, "U+00E3 \"\xC3\xA3\" has no code page 437 form at character 3"},
-      {"a\xEF\xBB\xBF", 1, "U+FEFF \"\xEF\xBB\xBF\" has no code page 437 form at character 2"},
-      {"ab\x80", 1, "invalid UTF-8 at character 3 (byte 0x80)"},          // stray continuation
-      {"\xC0\xAF", 1, "invalid UTF-8 at character 1 (byte 0xC0)"},        // overlong
-      {"\xED\xA0\x80", 1, "invalid UTF-8 at character 1 (byte 0xED)"},    // surrogate
-      {"\xF4\x90\x80\x80", 1, "invalid UTF-8 at character 1 (byte 0xF4)"},  // past U+10FFFF
-      {"x\n\xE2\x82", 2, "invalid UTF-8 at character 1 (byte 0xE2)"},     // cut off at the end
-      {"\xE2\x82x", 1, "invalid UTF-8 at character 1 (byte 0xE2)"},
-      {"\xFF", 1, "invalid UTF-8 at character 1 (byte 0xFF)"},
-      {std::string("a\0b", 3), 1, "control character U+0000 (NUL) at character 2"},
-      {"\n\n\x1B[0m", 3, "control character U+001B (ESC) at character 1"},
-      {"a\rb", 1, "control character U+000D (CR) at character 2"},        // a CR alone
-      {"a\r", 1, "control character U+000D (CR) at character 2"},
-      {"a\r\r\n", 1, "control character U+000D (CR) at character 2"},
-      {"\x0C", 1, "control character U+000C (FF) at character 1"},
-      {"\x7F", 1, "control character U+007F (DEL) at character 1"},
-      {"\xC2\x85", 1, "control character U+0085 at character 1"},        // C1
-      {std::string(81, 'x'), 1, "the line is 81 characters long, more than 80"},
-      {"\n" + std::string(73, 'x') + "\tx", 2, "the line is 81 characters long, more than 80"},
-      {std::string(80, '\xC4') + "\n", 1, "invalid UTF-8 at character 1 (byte 0xC4)"},
+      {"ok\n\xE2\x82\xAC", 2, 1, "U+20AC \"\xE2\x82\xAC\" has no code page 437 form"},
+      {"ab\xC3\xA3", 1, 3, "U+00E3 \"\xC3\xA3\" has no code page 437 form"},
+      {"a\xEF\xBB\xBF", 1, 2, "U+FEFF \"\xEF\xBB\xBF\" has no code page 437 form"},
+      {"ab\x80", 1, 3, "invalid UTF-8 (byte 0x80)"},            // stray continuation
+      {"\xC0\xAF", 1, 1, "invalid UTF-8 (byte 0xC0)"},          // overlong
+      {"\xED\xA0\x80", 1, 1, "invalid UTF-8 (byte 0xED)"},      // surrogate
+      {"\xF4\x90\x80\x80", 1, 1, "invalid UTF-8 (byte 0xF4)"},  // past U+10FFFF
+      {"x\n\xE2\x82", 2, 1, "invalid UTF-8 (byte 0xE2)"},       // cut off at the end
+      {"\xE2\x82x", 1, 1, "invalid UTF-8 (byte 0xE2)"},
+      {"\xFF", 1, 1, "invalid UTF-8 (byte 0xFF)"},
+      {std::string("a\0b", 3), 1, 2, "control character U+0000 (NUL)"},
+      {"\n\n\x1B[0m", 3, 1, "control character U+001B (ESC)"},
+      {"a\rb", 1, 2, "control character U+000D (CR)"},  // a CR alone
+      {"a\r", 1, 2, "control character U+000D (CR)"},
+      {"a\r\r\n", 1, 2, "control character U+000D (CR)"},
+      {"\x0C", 1, 1, "control character U+000C (FF)"},
+      {"\x7F", 1, 1, "control character U+007F (DEL)"},
+      {"\xC2\x85", 1, 1, "control character U+0085"},  // C1
+      {std::string(81, 'x'), 1, 81, "the line is 81 characters long, more than 80"},
+      {"\n" + std::string(73, 'x') + "\tx", 2, 75, "the line is 81 characters long, more than 80"},
+      // A file in another encoding is named once a line, not at every byte.
+      {std::string(80, '\xC4') + "\n", 1, 1, "invalid UTF-8 (byte 0xC4)"},
   };
   for (const auto& c : cases) {
-    const TextError error = refusalOf(c.text);
-    EXPECT_EQ(error.line, c.line) << testing::PrintToString(c.text);
-    EXPECT_EQ(error.reason, c.reason) << testing::PrintToString(c.text);
+    const Diagnostic refusal = refusalOf(c.text);
+    EXPECT_EQ(refusal.line, c.line) << testing::PrintToString(c.text);
+    EXPECT_EQ(refusal.column, c.column) << testing::PrintToString(c.text);
+    EXPECT_EQ(refusal.reason, c.reason) << testing::PrintToString(c.text);
   }
+}
+
+TEST(DocumentTextTest, EveryRefusalOfTheTextAtOnce) {
+  const std::string text = "caf\xC3\xA3 \xE2\x80\x9Cok\xE2\x80\x9D\n" + std::string(90, 'x') +
+                           "\nfine\n\x01\xE2\x82\xAC\t\x1B\n";
+  const DocumentText document = readDocumentText(text);
+  std::vector<std::string> found;
+  for (const Diagnostic& refusal : document.diagnostics.refusals)
+    found.push_back(std::to_string(refusal.line) + ":" + std::to_string(refusal.column) + " " +
+                    std::to_string(refusal.kind));
+  EXPECT_EQ(found, (std::vector<std::string>{"1:4 1", "1:6 1", "1:9 1", "2:81 3", "4:1 2",
+                                             "4:2 1", "4:4 2"}));
+  EXPECT_TRUE(document.diagnostics.warnings.empty());
 }
 
 TEST(DocumentTextTest, MultiByteCharactersCountOnceTowardsTheLength) {
@@ -167,16 +182,18 @@ TEST(DocumentTextTest, ImageSizeLimit) {
   EXPECT_EQ(image[4] | image[5] << 8, 13106);
   EXPECT_EQ(image[65532] | image[65533] << 8, 6 + 13105) << "the last line's table entry";
 
-  const TextError oneByteOver = refusalOf("x" + fullest);
+  const Diagnostic oneByteOver = refusalOf("x" + fullest);
   EXPECT_EQ(oneByteOver.line, 13106u);
   EXPECT_EQ(oneByteOver.reason, "the document image would be 65,537 bytes, more than 65,536");
 
-  const TextError longer = refusalOf(fullest + std::string(500, '\n'));
+  const Diagnostic longer = refusalOf(fullest + std::string(500, '\n'));
   EXPECT_EQ(longer.line, 13107u) << "the line that passes the limit";
   EXPECT_EQ(longer.reason, "the document image would be 68,036 bytes, more than 65,536");
 
-  const TextError lineFirst = refusalOf(fullest + "\n\n\x01");
-  EXPECT_EQ(lineFirst.line, 13109u) << "a bad line is named before the size";
+  const DocumentText both = readDocumentText(fullest + "\n\n\x01");
+  ASSERT_EQ(both.diagnostics.refusals.size(), 2u);
+  EXPECT_EQ(both.diagnostics.refusals[0].line, 13109u) << "the bad line first";
+  EXPECT_EQ(both.diagnostics.refusals[1].kind, imageTooLarge) << "then the size";
 }
 
 TEST(ImageBuilderTest, ExactBytes) {
@@ -252,7 +269,8 @@ TEST_F(DocimageToolTest, RefusalWritesNoOutput) {
   const std::filesystem::path output = directory / "document_image.cpp";
   const std::string input = fixture("euro_sign.txt");
   EXPECT_EQ(run(input, output), 1);
-  EXPECT_EQ(errors, input + ":3: U+20AC \"€\" has no code page 437 form at character 11\n");
+  EXPECT_EQ(errors, input + ":3:11: U+20AC \"€\" has no code page 437 form\n" + input +
+                        ": 1 character has no code page 437 form: replace them, or use --fit\n");
   EXPECT_FALSE(std::filesystem::exists(output));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1)
       << "nothing but the error output is left behind";
@@ -263,15 +281,14 @@ TEST_F(DocimageToolTest, BuildsTheImageSource) {
   EXPECT_EQ(run(fixture("crlf_box.txt"), output), 0) << errors;
   std::ifstream in(output);
   const std::string source{std::istreambuf_iterator<char>(in), {}};
-  const DocumentText document = readDocumentText("┌──┐\r\n│ok│\r\n└──┘\r\n");
-  const std::vector<std::uint8_t> image = buildDocumentImage(std::get<Lines>(document));
+  const std::vector<std::uint8_t> image = buildDocumentImage(linesOf("┌──┐\r\n│ok│\r\n└──┘\r\n"));
   EXPECT_EQ(source, documentImageSource(fixture("crlf_box.txt"), image));
 }
 
 TEST_F(DocimageToolTest, UnreadableInput) {
   const std::filesystem::path output = directory / "document_image.cpp";
   EXPECT_EQ(run(fixture("missing.txt"), output), 1);
-  EXPECT_EQ(errors, fixture("missing.txt") + ": cannot be read\n");
+  EXPECT_EQ(errors, fixture("missing.txt") + ": No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(output));
 }
 

@@ -33,12 +33,10 @@ std::string fixture(const std::string& name) {
 }
 
 Picture readOrFail(const std::vector<std::uint8_t>& bytes, TextAttr cleared = 0x07) {
-  auto art = readAnsiArt(bytes, cleared);
-  if (const auto* error = std::get_if<ArtError>(&art)) {
-    ADD_FAILURE() << error->row << ":" << error->column << ": " << error->reason;
-    return Picture::cleared(cleared);
-  }
-  return std::get<Picture>(art);
+  const ArtReading art = readAnsiArt(bytes, cleared);
+  for (const Diagnostic& refusal : art.diagnostics.refusals)
+    ADD_FAILURE() << refusal.line << ":" << refusal.column << ": " << refusal.reason;
+  return art.picture;
 }
 
 // The data decoded onto a screen cleared to `cleared`, as the program
@@ -352,7 +350,7 @@ TEST(AnsiReader, SauceRecordAndWhatFollowsTheEndOfFileAreNotArt) {
 }
 
 struct RefusalCase {
-  const char* art;
+  std::string art;
   int row, column;
   const char* reason;
 };
@@ -363,12 +361,12 @@ class AnsiRefusal : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(AnsiRefusal, SaysWhereAndWhy) {
   const RefusalCase& c = GetParam();
-  const auto art = readAnsiArt(bytesOf(c.art), 0x07);
-  const auto* error = std::get_if<ArtError>(&art);
-  ASSERT_NE(error, nullptr);
-  EXPECT_EQ(error->row, c.row);
-  EXPECT_EQ(error->column, c.column);
-  EXPECT_EQ(error->reason, c.reason);
+  const ArtReading art = readAnsiArt(bytesOf(c.art), 0x07);
+  ASSERT_EQ(art.diagnostics.refusals.size(), 1u);
+  const Diagnostic& refusal = art.diagnostics.refusals[0];
+  EXPECT_EQ(refusal.line, static_cast<std::size_t>(c.row));
+  EXPECT_EQ(refusal.column, static_cast<std::size_t>(c.column));
+  EXPECT_EQ(refusal.reason, c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -376,20 +374,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"abc\x1b[78C", 1, 4, "wider than 80 columns"},
         RefusalCase{"\x1b[80C\x1b[C", 1, 80, "wider than 80 columns"},
-        RefusalCase{"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n"
-                    "22\n23\n24\n25\n\x1b[0m26",
-                    26, 1, "more than 25 rows"},
-        RefusalCase{"ab\x1b[7m", 1, 3, "escape sequence ESC[7m is not handled (attribute 7)"},
+        RefusalCase{"ab\x1b[4m", 1, 3, "escape sequence ESC[4m is not handled (attribute 4)"},
         RefusalCase{"\x1b[1;38;5;9mx", 1, 1,
                     "escape sequence ESC[1;38;5;9m is not handled (attribute 38)"},
-        RefusalCase{"\x1b[2J", 1, 1, "escape sequence ESC[2J is not handled"},
-        RefusalCase{"\x1b[?7h", 1, 1, "escape sequence ESC[?7h is not handled"},
+        RefusalCase{"\x1b[1J", 1, 1, "escape sequence ESC[1J is not handled"},
+        RefusalCase{"\x1b[2K", 1, 1, "escape sequence ESC[2K is not handled"},
+        RefusalCase{"\x1b[?25l", 1, 1, "escape sequence ESC[?25l is not handled"},
+        RefusalCase{"\x1b[?7l", 1, 1, "escape sequence ESC[?7l is not handled"},
+        RefusalCase{"\x1b[1;2;3H", 1, 1, "escape sequence ESC[1;2;3H is not handled"},
+        RefusalCase{"\x1b[3s", 1, 1, "escape sequence ESC[3s is not handled"},
+        RefusalCase{"\x1b[=7h", 1, 1, "escape sequence ESC[=7h is not handled"},
         RefusalCase{"\x1b[2;3C", 1, 1, "escape sequence ESC[2;3C is not handled"},
         RefusalCase{"x\x1bM", 1, 2, "escape sequence ESCM is not handled"},
         RefusalCase{"x\x1b", 1, 2, "unfinished escape sequence at the end"},
         RefusalCase{"x\x1b[1;3", 1, 2, "unfinished escape sequence ESC[1;3"},
-        RefusalCase{"a\tb", 1, 2, "control character 0x09 cannot be placed"},
-        RefusalCase{"\r\n\x08", 2, 1, "control character 0x08 cannot be placed"}));
+        RefusalCase{std::string("a\0b", 3), 1, 2, "a NUL byte cannot be placed"}));
 
 // --- The tool, as the build runs it -------------------------------------------
 
@@ -454,6 +453,7 @@ struct BadArt {
   const char* file;
   const char* where;
   const char* reason;
+  const char* hint;
 };
 
 std::ostream& operator<<(std::ostream& out, const BadArt& c) { return out << c.file; }
@@ -464,19 +464,22 @@ TEST_P(PictureToolRefusal, StopsWithPositionAndReasonAndWritesNothing) {
   const std::string input = fixture(GetParam().file);
   const fs::path output = directory / "screen.cpp";
   EXPECT_EQ(run(input + " " + output.string() + " chooserScreen"), 1);
-  EXPECT_EQ(errors, input + ":" + GetParam().where + ": " + GetParam().reason + "\n");
+  EXPECT_EQ(errors, input + ":" + GetParam().where + ": " + GetParam().reason + "\n" + input +
+                        ": " + GetParam().hint + "\n");
   EXPECT_EQ(printed, "");
   EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, PictureToolRefusal,
-    testing::Values(BadArt{"too_wide.ans", "2:2", "wider than 80 columns"},
-                    BadArt{"too_tall.ans", "26:1", "more than 25 rows"},
+    testing::Values(BadArt{"too_wide.ans", "2:2", "wider than 80 columns",
+                           "1 cursor move goes past column 80: save the art 80 columns wide"},
                     BadArt{"unknown_escape.ans", "2:3",
-                           "escape sequence ESC[7m is not handled (attribute 7)"},
-                    BadArt{"control_character.ans", "3:4",
-                           "control character 0x09 cannot be placed"}));
+                           "escape sequence ESC[4m is not handled (attribute 4)",
+                           "1 escape sequence is not handled: save the art with colours and "
+                           "cursor moves only"},
+                    BadArt{"control_character.ans", "3:4", "a NUL byte cannot be placed",
+                           "1 NUL byte in the art: save it again without them"}));
 
 TEST_F(PictureTool, RefusesBadArguments) {
   const std::string input = fixture("with_sauce.ans");
@@ -486,7 +489,7 @@ TEST_F(PictureTool, RefusesBadArguments) {
   EXPECT_EQ(errors, "9lives: not a C++ name\n");
   EXPECT_EQ(run(input + " " + output + " someScreen 256"), 1);
   EXPECT_EQ(run(fixture("missing.ans") + " " + output + " someScreen"), 1);
-  EXPECT_EQ(errors, fixture("missing.ans") + ": cannot be read\n");
+  EXPECT_EQ(errors, fixture("missing.ans") + ": No such file or directory\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 0);
 }
 

@@ -4,17 +4,17 @@
 //
 // The cleared attribute is that of the screen the picture is decoded onto,
 // light grey on black (0x07) unless given. Art the reader cannot show stops
-// the build with its position and the reason, and no output is written.
+// the build with every position and reason and a hint for each kind, and no
+// output is written. The symbol chooserScreen names the start screen's
+// picture, which is checked for the labels of the two choices.
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/tool_files.h"
-#include "picture/ansi_reader.h"
-#include "picture/crunch.h"
 #include "picture/generated_source.h"
+#include "picture/picture_build.h"
 
 namespace {
 
@@ -37,15 +37,11 @@ int main(int argc, char** argv) {
     return refuse(std::string(argv[4]) + ": not an attribute from 0 to 255");
   if (!isIdentifier(symbol)) return refuse(symbol + ": not a C++ name");
 
-  const std::optional<std::string> text = readWholeFile(input);
-  if (!text) return refuse(input + ": cannot be read");
-  const std::vector<std::uint8_t> bytes(text->begin(), text->end());
-
-  const auto art = readAnsiArt(bytes, cleared);
-  if (const auto* error = std::get_if<ArtError>(&art))
-    return refuse(input + ":" + std::to_string(error->row) + ":" + std::to_string(error->column) +
-                  ": " + error->reason);
-  const std::vector<std::uint8_t> data = crunchPicture(std::get<Picture>(art), cleared);
+  const PictureRole role = symbol == "chooserScreen" ? PictureRole::chooser : PictureRole::closing;
+  const PictureBuild build = buildPictureFile(input, role, cleared);
+  std::fputs(build.report.c_str(), stderr);
+  if (build.refused) return 1;
+  const std::vector<std::uint8_t>& data = build.data;
   if (!replaceFile(output, generatedSource(symbol, input, data)))
     return refuse(output + ": cannot be written");
   std::printf("%s: %zu bytes from %s\n", symbol.c_str(), data.size(), input.c_str());

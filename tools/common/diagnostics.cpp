@@ -1,0 +1,46 @@
+#include "common/diagnostics.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string place(const std::string& file, const Diagnostic& diagnostic) {
+  std::string text = file;
+  if (diagnostic.line > 0) text += ":" + std::to_string(diagnostic.line);
+  if (diagnostic.line > 0 && diagnostic.column > 0) text += ":" + std::to_string(diagnostic.column);
+  return text + ": ";
+}
+
+void listed(std::string& report, const std::string& file, const std::vector<Diagnostic>& list,
+            const std::string& prefix, const std::string& one, const std::string& many) {
+  const std::size_t shown = std::min(list.size(), reportedAtMost);
+  for (std::size_t i = 0; i < shown; ++i)
+    report += place(file, list[i]) + prefix + list[i].reason + "\n";
+  if (list.size() > shown)
+    report += file + ": " + counted(list.size() - shown, one, many) + " not shown\n";
+}
+
+}  // namespace
+
+std::string counted(std::size_t count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string diagnosticReport(const std::string& file, const Diagnostics& diagnostics,
+                             HintFor hint) {
+  std::string report;
+  listed(report, file, diagnostics.warnings, "warning: ", "more warning", "more warnings");
+  listed(report, file, diagnostics.refusals, "", "more refusal", "more refusals");
+  std::vector<std::pair<int, std::size_t>> kinds;  // in the order first met
+  for (const Diagnostic& refusal : diagnostics.refusals) {
+    const auto known = std::find_if(kinds.begin(), kinds.end(),
+                                    [&](const auto& kind) { return kind.first == refusal.kind; });
+    if (known == kinds.end())
+      kinds.emplace_back(refusal.kind, 1);
+    else
+      ++known->second;
+  }
+  for (const auto& [kind, count] : kinds)
+    if (const std::string text = hint(kind, count); !text.empty()) report += file + ": " + text + "\n";
+  return report;
+}

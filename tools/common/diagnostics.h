@@ -1,0 +1,36 @@
+// What a tool found wrong with an input file, and the report a publisher
+// reads: every refusal at once, each at its place, then one hint per kind
+// of refusal saying how to mend it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct Diagnostic {
+  std::size_t line = 0;    // 1-based line (or row); 0 when the whole file is meant
+  std::size_t column = 0;  // 1-based; 0 when the whole line is meant
+  std::string reason;
+  int kind = 0;  // the tool's own grouping, for the hint
+};
+
+struct Diagnostics {
+  std::vector<Diagnostic> refusals;  // any of these and nothing is written
+  std::vector<Diagnostic> warnings;  // what the tool changed or suspects
+  bool refused() const { return !refusals.empty(); }
+};
+
+// The hint for `count` refusals of `kind`, or nothing when the kind has none.
+using HintFor = std::string (*)(int kind, std::size_t count);
+
+// The lines a report shows of each list before it only counts the rest.
+constexpr std::size_t reportedAtMost = 100;
+
+// Warnings first, then refusals, each as `file:line:column: reason` (a
+// warning's reason begins "warning: "), then the hints, one per kind in the
+// order each kind was first met. Every line ends in a line end.
+std::string diagnosticReport(const std::string& file, const Diagnostics& diagnostics,
+                             HintFor hint);
+
+// "1 line" or "12 lines".
+std::string counted(std::size_t count, const std::string& one, const std::string& many);

@@ -1,0 +1,59 @@
+#include "docimage/look_alikes.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct LookAlike {
+  char32_t code;
+  std::string_view text;
+};
+
+// Sorted by code. Letters that are marked forms of a Latin letter come from
+// the base-letter rows below instead.
+constexpr LookAlike symbols[] = {
+    {U'\u00A4', "?"},   {U'\u00A6', "|"},   {U'\u00A8', "\""},  {U'\u00A9', "(C)"},
+    {U'\u00AD', ""},    {U'\u00AE', "(R)"}, {U'\u00AF', "-"},   {U'\u00B3', "3"},
+    {U'\u00B4', "'"},   {U'\u00B8', ","},   {U'\u00B9', "1"},   {U'\u00BE', "3/4"},
+    {U'\u00C6', "AE"},  {U'\u00D7', "x"},   {U'\u00DE', "Th"},  {U'\u00E6', "ae"},
+    {U'\u00F7', "/"},   {U'\u00FE', "th"},  {U'\u0132', "IJ"},  {U'\u0133', "ij"},
+    {U'\u0152', "OE"},  {U'\u0153', "oe"},  {U'\u02C6', "^"},   {U'\u02DC', "~"},
+    {U'\u2000', " "},   {U'\u2001', " "},   {U'\u2002', " "},   {U'\u2003', " "},
+    {U'\u2004', " "},   {U'\u2005', " "},   {U'\u2006', " "},   {U'\u2007', " "},
+    {U'\u2008', " "},   {U'\u2009', " "},   {U'\u200A', " "},   {U'\u200B', ""},
+    {U'\u200C', ""},    {U'\u200D', ""},    {U'\u2010', "-"},   {U'\u2011', "-"},
+    {U'\u2012', "-"},   {U'\u2013', "-"},   {U'\u2014', "--"},  {U'\u2015', "--"},
+    {U'\u2016', "||"},  {U'\u2018', "'"},   {U'\u2019', "'"},   {U'\u201A', "'"},
+    {U'\u201B', "'"},   {U'\u201C', "\""},  {U'\u201D', "\""},  {U'\u201E', "\""},
+    {U'\u201F', "\""},  {U'\u2020', "+"},   {U'\u2021', "+"},   {U'\u2023', "*"},
+    {U'\u2026', "..."}, {U'\u202F', " "},   {U'\u2030', "%o"},  {U'\u2032', "'"},   {U'\u2033', "\""},
+    {U'\u2039', "<"},   {U'\u203A', ">"},   {U'\u2043', "-"},   {U'\u2044', "/"},
+    {U'\u205F', " "},   {U'\u2060', ""},    {U'\u20AC', "EUR"},
+    {U'\u2122', "(TM)"}, {U'\u2212', "-"},  {U'\u2215', "/"},   {U'\u2217', "*"},
+    {U'\u25AA', "*"},   {U'\u25AB', "*"},   {U'\u25CF', "*"},   {U'\u25E6', "*"},
+    {U'\u3000', " "},   {U'\uFEFF', ""},
+};
+static_assert(std::is_sorted(std::begin(symbols), std::end(symbols),
+                             [](const LookAlike& a, const LookAlike& b) { return a.code < b.code; }));
+
+// The base letter of each of U+00C0 to U+017F, for the marked letters of
+// Latin-1 and Latin Extended-A.
+constexpr std::string_view latin1Letters =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+constexpr std::string_view latinExtendedLetters =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSs"
+    "TtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+
+}  // namespace
+
+std::optional<std::string_view> lookAlike(char32_t c) {
+  const auto symbol = std::lower_bound(std::begin(symbols), std::end(symbols), c,
+                                       [](const LookAlike& entry, char32_t code) {
+                                         return entry.code < code;
+                                       });
+  if (symbol != std::end(symbols) && symbol->code == c) return symbol->text;
+  if (c >= 0xC0 && c < 0x100) return latin1Letters.substr(c - 0xC0, 1);
+  if (c >= 0x100 && c < 0x180) return latinExtendedLetters.substr(c - 0x100, 1);
+  return std::nullopt;
+}

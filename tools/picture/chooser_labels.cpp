@@ -1,0 +1,59 @@
+#include "picture/chooser_labels.h"
+
+#include <string>
+
+#include "console/cp437.h"
+
+namespace {
+
+struct Label {
+  int row;  // 1-based
+  const char* text;
+};
+
+constexpr Label labels[] = {{18, "Use our own viewer"}, {19, "Create ASCII DoX"}};
+constexpr int barFirstColumn = 28, barLastColumn = 49;
+
+// A cell's glyph as UTF-8, so that the warning shows what the screen would.
+std::string utf8Of(std::uint8_t byte) {
+  const char32_t c = cp437ToUnicode[byte];
+  std::string text;
+  if (c < 0x80) {
+    text += static_cast<char>(c);
+  } else if (c < 0x800) {
+    text += static_cast<char>(0xC0 | c >> 6);
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | c >> 12);
+    text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return text;
+}
+
+std::string barText(const Picture& picture, int row) {
+  std::string bytes;
+  for (int column = barFirstColumn; column <= barLastColumn; ++column)
+    bytes += static_cast<char>(picture.at(row - 1, column - 1).ch);
+  const std::size_t first = bytes.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  bytes = bytes.substr(first, bytes.find_last_not_of(' ') - first + 1);
+  std::string text;
+  for (const char byte : bytes) text += utf8Of(static_cast<std::uint8_t>(byte));
+  return text;
+}
+
+}  // namespace
+
+std::vector<Diagnostic> chooserLabelWarnings(const Picture& picture) {
+  std::vector<Diagnostic> warnings;
+  for (const Label& label : labels) {
+    const std::string text = barText(picture, label.row);
+    if (text == label.text) continue;
+    warnings.push_back({static_cast<std::size_t>(label.row), barFirstColumn,
+                        "columns 28 to 49 read \"" + text + "\", not \"" + label.text +
+                            "\": the start screen's selection bar paints these cells",
+                        0});
+  }
+  return warnings;
+}

@@ -1,0 +1,24 @@
+#include "picture/picture_build.h"
+
+#include "common/tool_files.h"
+#include "picture/ansi_reader.h"
+#include "picture/chooser_labels.h"
+#include "picture/crunch.h"
+
+PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAttr cleared) {
+  PictureBuild build;
+  const InputFile input = readInputFile(path);
+  if (!input.bytes) {
+    build.report = input.failure + "\n";
+    return build;
+  }
+  ArtReading art = readAnsiArt({input.bytes->begin(), input.bytes->end()}, cleared);
+  if (role == PictureRole::chooser && !art.diagnostics.refused())
+    for (Diagnostic& warning : chooserLabelWarnings(art.picture))
+      art.diagnostics.warnings.push_back(std::move(warning));
+  build.report = diagnosticReport(path, art.diagnostics, artHint);
+  if (art.diagnostics.refused()) return build;
+  build.refused = false;
+  build.data = crunchPicture(art.picture, cleared);
+  return build;
+}

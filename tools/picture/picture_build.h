@@ -1,0 +1,22 @@
+// A crunched picture from the publisher's ANSI art file, with what a
+// publisher needs to read about it: the whole of the tool but its output
+// file, for the build-time tool and the packer alike.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+
+// The start screen's picture is checked for the labels its bar paints.
+enum class PictureRole { chooser, closing };
+
+struct PictureBuild {
+  bool refused = true;
+  std::vector<std::uint8_t> data;  // the crunched screen; empty when refused
+  std::string report;  // warnings, refusals and hints, each line ended; may be empty
+};
+
+// `cleared` is the attribute of the screen the picture is decoded onto.
+PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAttr cleared);
