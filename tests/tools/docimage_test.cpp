@@ -16,6 +16,8 @@
 #include "docimage/document_text.h"
 #include "docimage/image_builder.h"
 #include "docimage/image_source.h"
+#include "docimage/line_wrap.h"
+#include "docimage/look_alikes.h"
 
 namespace {
 
@@ -196,6 +198,132 @@ TEST(DocumentTextTest, ImageSizeLimit) {
   EXPECT_EQ(both.diagnostics.refusals[1].kind, imageTooLarge) << "then the size";
 }
 
+// Each warning as "line: reason".
+std::vector<std::string> warningsOf(const DocumentText& document) {
+  std::vector<std::string> warnings;
+  for (const Diagnostic& warning : document.diagnostics.warnings)
+    warnings.push_back(std::to_string(warning.line) + ": " + warning.reason);
+  return warnings;
+}
+
+TEST(FitTest, MakesAnOrdinaryTextFitAndSaysWhatItChanged) {
+  const std::string longLine = "  one two " + std::string(69, 'x') + " three four";
+  const struct {
+    std::string text;
+    Lines lines;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"plain\n", {"plain"}, {}},
+      {"\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x80\x94 it\xE2\x80\x99s\xE2\x80\xA6",
+       {"\"Quoted\" -- it's..."},
+       {"1: written with look-alikes: \xE2\x80\x9C as \", \xE2\x80\x9D as \", \xE2\x80\x94 as --, "
+        "\xE2\x80\x99 as ', \xE2\x80\xA6 as ..."}},
+      {"x\nS\xC3\xA3o Lu\xC3\xADs \xC5\x81\xC3\xB3""d\xC5\xBA", {"x", "Sao Lu\xA1s L\xA2" "dz"},
+       {"2: written with look-alikes: \xC3\xA3 as a, \xC5\x81 as L, \xC5\xBA as z"}},
+      {"\xE2\x98\x83!", {"?!"}, {"1: written with look-alikes: \xE2\x98\x83 as ?"}},
+      {"a\xE2\x80\x8B" "b", {"ab"}, {"1: written with look-alikes: \xE2\x80\x8B as nothing"}},
+      {"\x0C", {""}, {"1: form feed written as an empty line"}},
+      {"a\n\x0C\nb", {"a", "", "b"}, {"2: form feed written as an empty line"}},
+      {"end\x0C" "start", {"end", "", "start"}, {"1: form feed written as an empty line"}},
+      {"\x0C\x0C", {"", ""}, {"1: form feed written as an empty line"}},
+      {"a\x1B[1mb\x07\r", {"a[1mb"}, {"1: control characters dropped: U+001B (ESC), U+0007 (BEL), "
+                                       "U+000D (CR)"}},
+      {longLine,
+       {"  one two " + std::string(69, 'x'), "  three four"},
+       {"1: the line of 90 characters is wrapped into 2 lines"}},
+      // What has a form of its own stays, the bullet among them.
+      {"\xE2\x80\xA2 \xC3\xA9", {"\x07 \x82"}, {}},
+  };
+  for (const auto& c : cases) {
+    const DocumentText document = readDocumentText(c.text, true);
+    EXPECT_FALSE(document.diagnostics.refused()) << testing::PrintToString(c.text);
+    EXPECT_EQ(document.lines, c.lines) << testing::PrintToString(c.text);
+    EXPECT_EQ(warningsOf(document), c.warnings) << testing::PrintToString(c.text);
+  }
+}
+
+TEST(FitTest, WrapsAtTheLastBlankThatLetsTheLineFit) {
+  const std::string word80(80, 'w');
+  const struct {
+    std::string line;
+    Lines lines;
+  } cases[] = {
+      {std::string(80, 'a'), {std::string(80, 'a')}},
+      {std::string(79, 'a') + " b", {std::string(79, 'a'), "b"}},
+      {word80 + " b", {word80, "b"}},  // the blank just past the width
+      {word80 + "w", {word80, "w"}},   // a word longer than the width is cut
+      {"    " + word80, {"    " + std::string(76, 'w'), "    wwww"}},
+      {"a" + std::string(100, ' ') + "b", {"a", "b"}},  // blanks at a break go
+      {std::string(40, 'x') + " " + std::string(39, 'y') + " " + std::string(40, 'z'),
+       {std::string(40, 'x') + " " + std::string(39, 'y'), std::string(40, 'z')}},
+      {std::string(40, 'x') + " " + std::string(40, 'y') + " z",
+       {std::string(40, 'x'), std::string(40, 'y') + " z"}},
+      {"  " + std::string(50, 'a') + " " + std::string(50, 'b'),
+       {"  " + std::string(50, 'a'), "  " + std::string(50, 'b')}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wrapLine(c.line, 80), c.lines) << c.line;
+  for (const std::string& line : wrapLine(std::string(90, ' ') + std::string(500, 'x'), 80))
+    EXPECT_LE(line.size(), 80u) << "leading blanks that fill the row are not kept";
+}
+
+TEST(FitTest, LookAlikes) {
+  const struct {
+    char32_t c;
+    std::string_view text;
+  } cases[] = {
+      {U'\u2018', "'"},  {U'\u201E', "\""}, {U'\u2013', "-"},   {U'\u2014', "--"},
+      {U'\u2026', "..."}, {U'\u202F', " "},  {U'\u2003', " "},   {U'\u2023', "*"},
+      {U'\u25E6', "*"},  {U'\u00C0', "A"},  {U'\u00D5', "O"},   {U'\u00FD', "y"},
+      {U'\u0107', "c"},  {U'\u0142', "l"},  {U'\u0151', "o"},   {U'\u0153', "oe"},
+      {U'\u017E', "z"},  {U'\u017F', "s"},  {U'\u20AC', "EUR"}, {U'\u00AD', ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lookAlike(c.c), c.text) << static_cast<unsigned>(c.c);
+  for (const char32_t c : {U'\u0180', U'\u2603', U'\U0001F600', U'\u4E00'})
+    EXPECT_EQ(lookAlike(c), std::nullopt) << static_cast<unsigned>(c);
+}
+
+TEST(FitTest, RefusesOnlyWhatItCannotMend) {
+  const DocumentText tooLarge = readDocumentText("\xE2\x80\x9C" + std::string(13106, '\n'), true);
+  ASSERT_EQ(tooLarge.diagnostics.refusals.size(), 1u);
+  EXPECT_EQ(tooLarge.diagnostics.refusals[0].line, 13106u);
+  EXPECT_EQ(tooLarge.diagnostics.refusals[0].reason,
+            "the document image would be 65,537 bytes, more than 65,536");
+
+  // A wrapped line counts as the lines it became.
+  const DocumentText wrapped = readDocumentText(std::string(13105, '\n') + std::string(81, 'x'), true);
+  ASSERT_EQ(wrapped.diagnostics.refusals.size(), 1u);
+  EXPECT_EQ(wrapped.diagnostics.refusals[0].line, 13106u);
+
+  const DocumentText latin1 = readDocumentText("caf\xE9\n\xE9t\xE9", true);
+  ASSERT_EQ(latin1.diagnostics.refusals.size(), 2u) << "one a line";
+  EXPECT_EQ(latin1.diagnostics.refusals[1].line, 2u);
+  EXPECT_EQ(latin1.diagnostics.refusals[1].kind, invalidUtf8);
+}
+
+TEST(DiagnosticReportTest, EveryRefusalThenTheCountOfTheRestThenOneHintPerKind) {
+  Diagnostics diagnostics;
+  diagnostics.warnings.push_back({3, 0, "wrapped", 0});
+  for (std::size_t line = 1; line <= 104; ++line)
+    diagnostics.refusals.push_back({line, 5, "bad " + std::to_string(line),
+                                    line % 2 ? lineTooLong : noCp437Form});
+  const std::string report = diagnosticReport("a.txt", diagnostics, documentHint);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < report.size();) {
+    const std::size_t end = report.find('\n', at);
+    lines.push_back(report.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 1u + 100u + 1u + 2u);
+  EXPECT_EQ(lines[0], "a.txt:3: warning: wrapped");
+  EXPECT_EQ(lines[1], "a.txt:1:5: bad 1");
+  EXPECT_EQ(lines[100], "a.txt:100:5: bad 100");
+  EXPECT_EQ(lines[101], "a.txt: 4 more refusals not shown");
+  EXPECT_EQ(lines[102], "a.txt: 52 lines are longer than 80 characters: wrap them, or use --fit");
+  EXPECT_EQ(lines[103],
+            "a.txt: 52 characters have no code page 437 form: replace them, or use --fit");
+  EXPECT_EQ(diagnosticReport("a.txt", {}, documentHint), "");
+}
+
 TEST(ImageBuilderTest, ExactBytes) {
   EXPECT_EQ(buildDocumentImage({}), (std::vector<std::uint8_t>{6, 0, 0, 0, 0, 0}));
   const std::vector<std::uint8_t> expected = {
@@ -270,7 +398,7 @@ TEST_F(DocimageToolTest, RefusalWritesNoOutput) {
   const std::string input = fixture("euro_sign.txt");
   EXPECT_EQ(run(input, output), 1);
   EXPECT_EQ(errors, input + ":3:11: U+20AC \"€\" has no code page 437 form\n" + input +
-                        ": 1 character has no code page 437 form: replace them, or use --fit\n");
+                        ": 1 character has no code page 437 form: replace it, or use --fit\n");
   EXPECT_FALSE(std::filesystem::exists(output));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1)
       << "nothing but the error output is left behind";

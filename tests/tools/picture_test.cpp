@@ -479,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "1 escape sequence is not handled: save the art with colours and "
                            "cursor moves only"},
                     BadArt{"control_character.ans", "3:4", "a NUL byte cannot be placed",
-                           "1 NUL byte in the art: save it again without them"}));
+                           "1 NUL byte cannot be placed: save the art with blanks in their place"}));
 
 TEST_F(PictureTool, RefusesBadArguments) {
   const std::string input = fixture("with_sauce.ans");

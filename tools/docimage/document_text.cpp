@@ -205,18 +205,19 @@ DocumentText readDocumentText(std::string_view text, bool fit) {
 }
 
 std::string documentHint(int kind, std::size_t count) {
+  const std::string them = count == 1 ? "it" : "them";
   switch (kind) {
     case invalidUtf8:
       return counted(count, "line is", "lines are") + " not valid UTF-8: save the text as UTF-8";
     case noCp437Form:
       return counted(count, "character has", "characters have") +
-             " no code page 437 form: replace them, or use --fit";
+             " no code page 437 form: replace " + them + ", or use --fit";
     case controlCharacter:
       return counted(count, "control character is", "control characters are") +
-             " not allowed: remove them, or use --fit";
+             " not allowed: remove " + them + ", or use --fit";
     case lineTooLong:
       return counted(count, "line is", "lines are") +
-             " longer than 80 characters: wrap them, or use --fit";
+             " longer than 80 characters: wrap " + them + ", or use --fit";
     case imageTooLarge:
       return "the reader carries at most 65,536 bytes of document image: shorten the text";
   }

@@ -91,6 +91,8 @@ class Reader {
       column_ = 0;
     } else if (b == esc) {
       escape();
+    } else if (b == 0 && placeRow() >= screenRows) {
+      cutBelowScreen(placeRow(), placeColumn());  // as anything placed there
     } else if (b == 0) {
       refuse({placeRow(), placeColumn()}, "a NUL byte cannot be placed", nulByte);
     } else {
@@ -330,7 +332,8 @@ std::string artHint(int kind, std::size_t count) {
       return counted(count, "cursor move goes", "cursor moves go") +
              " past column 80: save the art 80 columns wide";
     case nulByte:
-      return counted(count, "NUL byte", "NUL bytes") + " in the art: save it again without them";
+      return counted(count, "NUL byte", "NUL bytes") +
+             " cannot be placed: save the art with blanks in their place";
   }
   return {};
 }
