@@ -376,9 +376,11 @@ class DocimageToolTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(directory); }
 
   // The exit status; stderr goes to `errors`.
-  int run(const std::string& input, const std::filesystem::path& output) {
-    const std::string command = std::string(DOCIMAGE_TOOL) + " '" + input + "' '" +
-                                output.string() + "' >/dev/null 2>'" + errorsPath().string() + "'";
+  int run(const std::string& input, const std::filesystem::path& output,
+          const std::string& options = "") {
+    const std::string command = std::string(DOCIMAGE_TOOL) + " " + options + " '" + input +
+                                "' '" + output.string() + "' >/dev/null 2>'" +
+                                errorsPath().string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(errorsPath());
     errors.assign(std::istreambuf_iterator<char>(in), {});
@@ -413,11 +415,39 @@ TEST_F(DocimageToolTest, BuildsTheImageSource) {
   EXPECT_EQ(source, documentImageSource(fixture("crlf_box.txt"), image));
 }
 
-TEST_F(DocimageToolTest, UnreadableInput) {
+// A real text: the head of GNU grep's TODO, with typographic apostrophes,
+// form feeds between its sections and a long URL.
+TEST_F(DocimageToolTest, ReportsEveryRefusalWithHintsAndFitsWhenAsked) {
   const std::filesystem::path output = directory / "document_image.cpp";
-  EXPECT_EQ(run(fixture("missing.txt"), output), 1);
-  EXPECT_EQ(errors, fixture("missing.txt") + ": No such file or directory\n");
+  const std::string input = fixture("grep_todo.txt");
+  EXPECT_EQ(run(input, output), 1);
+  EXPECT_EQ(errors, input + ":36:14: U+2019 \"’\" has no code page 437 form\n" +
+                        input + ":42:1: control character U+000C (FF)\n" +
+                        input + ":49:81: the line is 87 characters long, more than 80\n" +
+                        input + ":50:14: U+2019 \"’\" has no code page 437 form\n" +
+                        input + ":70:1: control character U+000C (FF)\n" +
+                        input + ": 2 characters have no code page 437 form: replace them, or use --fit\n" +
+                        input + ": 2 control characters are not allowed: remove them, or use --fit\n" +
+                        input + ": 1 line is longer than 80 characters: wrap it, or use --fit\n");
   EXPECT_FALSE(std::filesystem::exists(output));
+
+  EXPECT_EQ(run(input, output, "--fit"), 0) << errors;
+  EXPECT_EQ(errors, input + ":36: warning: written with look-alikes: ’ as '\n" +
+                        input + ":42: warning: form feed written as an empty line\n" +
+                        input + ":49: warning: the line of 87 characters is wrapped into 3 lines\n" +
+                        input + ":50: warning: written with look-alikes: ’ as '\n" +
+                        input + ":70: warning: form feed written as an empty line\n");
+  std::ifstream in(input);
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  const Lines lines = linesOf(text, true);
+  ASSERT_EQ(lines.size(), 77u);
+  EXPECT_EQ(lines[41], "") << "the form feed";
+  EXPECT_EQ(lines[48], "   --");
+  EXPECT_EQ(lines[49].substr(0, 10), "   http://");
+  EXPECT_EQ(lines[51], "   -- ja-grep's mlb2 patch (Japanese grep)");
+  std::ifstream source(output);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(source), {}),
+            documentImageSource(input, buildDocumentImage(lines)));
 }
 
 }  // namespace
