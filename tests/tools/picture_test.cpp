@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "picture/ansi_reader.h"
+#include "picture/chooser_labels.h"
 #include "picture/crunch.h"
 #include "picture/generated_source.h"
 #include "shell/crunched_screen.h"
@@ -20,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -164,6 +166,69 @@ TEST(BuiltInPicture, ClosingKeepsToItsArea) {
     EXPECT_EQ(tags, 2) << "row " << row;
   }
 }
+
+TEST(ChooserLabels, WarnWhereTheBarWouldPaintSomethingElse) {
+  const Picture builtIn = readOrFail(fileBytes(std::string(DOXVIEW_SOURCE_DIR) + "/data/chooser.ans"));
+  EXPECT_TRUE(chooserLabelWarnings(builtIn).empty());
+
+  Picture picture = Picture::cleared(0x07);
+  auto write = [&](int row, int column, const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+      picture.at(row - 1, column - 1 + static_cast<int>(i)).ch = static_cast<std::uint8_t>(text[i]);
+  };
+  write(18, 28, "Use our own viewer");  // not centred, but where the bar is
+  write(19, 34, "Create ASCII DoX");
+  EXPECT_TRUE(chooserLabelWarnings(picture).empty());
+
+  write(18, 27, "Use our own viewer ");  // its first letter outside the bar
+  write(19, 31, "Create \xDB\xDB");
+  const std::vector<Diagnostic> warnings = chooserLabelWarnings(picture);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].line, 18u);
+  EXPECT_EQ(warnings[0].column, 28u);
+  EXPECT_EQ(warnings[0].reason,
+            "columns 28 to 49 read \"se our own viewer\", not \"Use our own viewer\": the start "
+            "screen's selection bar paints these cells");
+  EXPECT_EQ(warnings[1].line, 19u);
+  EXPECT_EQ(warnings[1].reason,
+            "columns 28 to 49 read \"Create ██ ASCII DoX\", not \"Create ASCII DoX\": the start "
+            "screen's selection bar paints these cells");
+  EXPECT_EQ(chooserLabelWarnings(Picture::cleared(0x07))[0].reason.substr(0, 28),
+            "columns 28 to 49 read \"\", no");
+}
+
+// Art from Debian packages: the ANSI art examples of an art viewer and the
+// theme of a login manager that draws with cursor moves.
+struct DebianArt {
+  const char* file;
+  std::vector<std::string> warnings;
+};
+
+std::ostream& operator<<(std::ostream& out, const DebianArt& c) { return out << c.file; }
+
+class RealArt : public testing::TestWithParam<DebianArt> {};
+
+TEST_P(RealArt, IsReadWithItsWarningsAndCrunchesBackToEveryCell) {
+  const ArtReading reading = readAnsiArt(fileBytes(fixture(GetParam().file)), 0x07);
+  EXPECT_FALSE(reading.diagnostics.refused());
+  std::vector<std::string> warnings;
+  for (const Diagnostic& warning : reading.diagnostics.warnings)
+    warnings.push_back(std::to_string(warning.line) + ":" + std::to_string(warning.column) + " " +
+                       warning.reason);
+  EXPECT_EQ(warnings, GetParam().warnings);
+  const std::vector<std::uint8_t> data = crunchPicture(reading.picture, 0x07);
+  expectPictureForm(data);
+  expectSamePicture(decoded(data, 0x07), reading.picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Debian, RealArt,
+    testing::Values(DebianArt{"cleaner_al02.ans",
+                              {"26:1 the art is taller than 25 rows; it is cut after row 25"}},
+                    DebianArt{"burps_ansilove.ans",
+                              {"0:0 the SAUCE record asks for iCE colours; the reader shows the "
+                               "top bit of a cell's colour as blink"}},
+                    DebianArt{"francine_swirl.ans", {}}));
 
 // --- The encoder ------------------------------------------------------------------
 
@@ -311,7 +376,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Blink is the top bit.
         ColourCase{"\x1b[5mX", 0x87}, ColourCase{"\x1b[5;1;41mX", 0xCF},
         ColourCase{"\x1b[5;41m\x1b[25mX", 0x47},
-        ColourCase{"\x1b[1;5;31;46m\x1b[0mX", 0x07}, ColourCase{"\x1b[1;36;41m\x1b[39;49mX", 0x0F}));
+        ColourCase{"\x1b[1;5;31;46m\x1b[0mX", 0x07}, ColourCase{"\x1b[1;36;41m\x1b[39;49mX", 0x0F},
+        // Reverse swaps the colours; the brightness stays in front.
+        ColourCase{"\x1b[7mX", 0x70}, ColourCase{"\x1b[31;44;7mX", 0x41},
+        ColourCase{"\x1b[1;7mX", 0x78}, ColourCase{"\x1b[7;27mX", 0x07},
+        ColourCase{"\x1b[5;7;32mX", 0xA0},
+        // 21 is bold off, as 22; the bright backgrounds take their normal colour.
+        ColourCase{"\x1b[1;21mX", 0x07}, ColourCase{"\x1b[104mX", 0x17},
+        ColourCase{"\x1b[1;33;107mX", 0x7E},
+        // Empty parameters are 0, and a repeated one does what it does once.
+        ColourCase{"\x1b[31m\x1b[;1mX", 0x0F}, ColourCase{"\x1b[1;;31mX", 0x04},
+        ColourCase{"\x1b[31;31;1;1mX", 0x0C},
+        ColourCase{"\x1b[?7h\x1b[?33h\x1b[32mX", 0x02}));
 
 TEST(AnsiReader, CursorForwardSkipsCellsItLeavesAsCleared) {
   const Picture picture = readOrFail(bytesOf("\x1b[44mA\x1b[3CB\x1b[CC\x1b[0CD"), 0x1E);
@@ -319,6 +395,142 @@ TEST(AnsiReader, CursorForwardSkipsCellsItLeavesAsCleared) {
   EXPECT_EQ(picture.at(0, 1), (PictureCell{' ', 0x1E}));
   EXPECT_EQ(picture.at(0, 4).attr, 0x17);
   EXPECT_EQ(picture.at(1, 0), (PictureCell{' ', 0x1E}));
+}
+
+struct PlacementCase {
+  std::string art;
+  int row, column;  // where the X lands, 1-based
+};
+
+std::ostream& operator<<(std::ostream& out, const PlacementCase& c) {
+  for (const char ch : c.art) ch == '\x1b' ? out << "ESC" : out << ch;
+  return out;
+}
+
+class CursorMove : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(CursorMove, PutsTheNextCharacterThere) {
+  const Picture picture = readOrFail(bytesOf(GetParam().art));
+  int found = 0;
+  for (int cell = 0; cell < visibleCells; ++cell)
+    if (picture.cells[cell].ch == 'X') {
+      ++found;
+      EXPECT_EQ(cell / screenColumns + 1, GetParam().row);
+      EXPECT_EQ(cell % screenColumns + 1, GetParam().column);
+    }
+  EXPECT_EQ(found, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, CursorMove,
+    testing::Values(PlacementCase{"\x1b[3;5HX", 3, 5}, PlacementCase{"\x1b[3;5fX", 3, 5},
+                    PlacementCase{"ab\x1b[HX", 1, 1}, PlacementCase{"\x1b[;7HX", 1, 7},
+                    PlacementCase{"\x1b[4HX", 4, 1}, PlacementCase{"\x1b[0;0HX", 1, 1},
+                    PlacementCase{"\x1b[2;200HX", 2, 80},  // held to the last column
+                    PlacementCase{"\n\n\nab\x1b[2AX", 2, 3}, PlacementCase{"a\x1b[9AX", 1, 2},
+                    PlacementCase{"ab\x1b[BX", 2, 3}, PlacementCase{"ab\x1b[3BX", 4, 3},
+                    PlacementCase{"abc\x1b[2DX", 1, 2}, PlacementCase{"abc\x1b[DX", 1, 3},
+                    PlacementCase{"a\x1b[9DX", 1, 1}, PlacementCase{"abc\x1b[0DX", 1, 3},
+                    PlacementCase{"ab\x1b[s\n\ncd\x1b[uX", 1, 3},
+                    PlacementCase{"\x1b[uX", 1, 1},  // nothing saved: the top left
+                    // After the 80th column a move starts from that column.
+                    PlacementCase{std::string(80, '.') + "\x1b[AX", 1, 80},
+                    PlacementCase{std::string(80, '.') + "\x1b[DX", 1, 79},
+                    // Below the screen and back up onto it.
+                    PlacementCase{std::string(30, '\n') + "\x1b[6AX", 25, 1},
+                    PlacementCase{"\x1b[40;1H\x1b[20AX", 20, 1}));
+
+TEST(AnsiReader, EraseDisplayAndLineLeaveBlanksInTheBackground) {
+  // On the cleared screen's background the cleared screen's own blank.
+  const Picture plain = readOrFail(bytesOf("junk\n\x1b[0;33m\x1b[2JX"), 0x0F);
+  EXPECT_EQ(plain.at(0, 0), (PictureCell{'X', 0x06}));
+  EXPECT_EQ(plain.at(0, 1), (PictureCell{' ', 0x0F}));
+  EXPECT_EQ(plain.at(1, 0), (PictureCell{' ', 0x0F}));
+
+  const Picture blue = readOrFail(bytesOf("\x1b[44m\x1b[2JX\x1b[0m"), 0x07);
+  EXPECT_EQ(blue.at(0, 0), (PictureCell{'X', 0x17}));
+  for (const int cell : {1, 79, 80, visibleCells - 1})
+    EXPECT_EQ(blue.cells[cell], (PictureCell{' ', 0x17})) << cell;
+
+  const Picture line = readOrFail(bytesOf("abcdef\nghij\x1b[A\r\x1b[3C\x1b[41m\x1b[K"), 0x07);
+  EXPECT_EQ(rowText(line, 1, 1, 6), "abc   ");
+  EXPECT_EQ(line.at(0, 3), (PictureCell{' ', 0x47}));
+  EXPECT_EQ(line.at(0, 79), (PictureCell{' ', 0x47}));
+  EXPECT_EQ(rowText(line, 2, 1, 5), "ghij ") << "the row below is not touched";
+  EXPECT_EQ(readOrFail(bytesOf("abc\r\x1b[0K")).at(0, 0), (PictureCell{' ', 0x07}));
+}
+
+TEST(AnsiReader, GlyphBytesAreDrawnAndCrunchedIntoValidData) {
+  std::string art = "\x1b[1;31m";
+  for (int b = 0x01; b < 0x20; ++b)
+    if (b != '\r' && b != '\n' && b != 0x1A && b != 0x1B) art += static_cast<char>(b);
+  art += std::string(12, '\x03') + "\x1b[0m\x18\x19\x19\x1C";
+  const Picture picture = readOrFail(bytesOf(art));
+  int column = 0;
+  for (int b = 0x01; b < 0x20; ++b)
+    if (b != '\r' && b != '\n' && b != 0x1A && b != 0x1B)
+      EXPECT_EQ(picture.at(0, column++), (PictureCell{static_cast<std::uint8_t>(b), 0x0C})) << b;
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(picture.at(0, column++).ch, 0x03);
+  EXPECT_EQ(rowText(picture, 1, column + 1, column + 4), "\x18\x19\x19\x1C");
+  const std::vector<std::uint8_t> data = crunchPicture(picture, 0x07);
+  expectPictureForm(data);
+  expectSamePicture(decoded(data, 0x07), picture);
+}
+
+TEST(AnsiReader, ArtBelowRowTwentyFiveIsCutWithOneWarning) {
+  std::string art;
+  for (int row = 1; row <= 40; ++row) art += "row " + std::to_string(row) + "\r\n";
+  art += std::string("\0", 1);  // a NUL down there is cut as well
+  const ArtReading reading = readAnsiArt(bytesOf(art), 0x07);
+  EXPECT_FALSE(reading.diagnostics.refused());
+  ASSERT_EQ(reading.diagnostics.warnings.size(), 1u);
+  EXPECT_EQ(reading.diagnostics.warnings[0].line, 26u);
+  EXPECT_EQ(reading.diagnostics.warnings[0].column, 1u);
+  EXPECT_EQ(reading.diagnostics.warnings[0].reason,
+            "the art is taller than 25 rows; it is cut after row 25");
+  EXPECT_EQ(rowText(reading.picture, 25, 1, 7), "row 25 ");
+}
+
+TEST(AnsiReader, EveryRefusalAtOnce) {
+  const ArtReading reading =
+      readAnsiArt(bytesOf("a\x1b[4mb\r\n\x1b[?25lc\x1b[99C\nd\0\x1bM"s), 0x07);
+  std::vector<std::string> found;
+  for (const Diagnostic& refusal : reading.diagnostics.refusals)
+    found.push_back(std::to_string(refusal.line) + ":" + std::to_string(refusal.column) + " " +
+                    refusal.reason);
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "1:2 escape sequence ESC[4m is not handled (attribute 4)",
+                       "2:1 escape sequence ESC[?25l is not handled",
+                       "2:2 wider than 80 columns", "3:2 a NUL byte cannot be placed",
+                       "3:2 escape sequence ESCM is not handled"}));
+}
+
+std::vector<std::uint8_t> withSauce(std::string art, std::uint8_t dataType, std::uint8_t flags) {
+  std::string sauce = "SAUCE00" + std::string(121, ' ');
+  sauce[94] = static_cast<char>(dataType);
+  sauce[104] = 0;  // no comments
+  sauce[105] = static_cast<char>(flags);
+  return bytesOf(art + "\x1a" + sauce);
+}
+
+TEST(AnsiReader, SauceIceColoursGetAWarning) {
+  const std::string warning =
+      "the SAUCE record asks for iCE colours; the reader shows the top bit of a cell's colour "
+      "as blink";
+  const struct {
+    std::uint8_t dataType, flags;
+    bool warned;
+  } cases[] = {{1, 0x01, true}, {5, 0x01, true}, {1, 0x03, true},
+               {1, 0x02, false}, {1, 0x00, false}, {2, 0x01, false}};
+  for (const auto& c : cases) {
+    const ArtReading reading = readAnsiArt(withSauce("\x1b[5;41mX", c.dataType, c.flags), 0x07);
+    ASSERT_EQ(reading.diagnostics.warnings.size(), c.warned ? 1u : 0u) << int(c.dataType);
+    if (c.warned) {
+      EXPECT_EQ(reading.diagnostics.warnings[0].line, 0u);
+      EXPECT_EQ(reading.diagnostics.warnings[0].reason, warning);
+    }
+    EXPECT_EQ(reading.picture.at(0, 0).attr, 0xC7) << "the art itself is read as ever";
+  }
 }
 
 TEST(AnsiReader, LineEndsAndWrapping) {
@@ -437,6 +649,22 @@ TEST_F(PictureTool, ClearedAttributeIsAnArgument) {
   EXPECT_EQ(std::string(text.begin(), text.end()),
             generatedSource("closingScreen", input,
                             crunchPicture(readOrFail(fileBytes(input), 0x1E), 0x1E)));
+}
+
+TEST_F(PictureTool, ChecksTheLabelsOfTheStartScreenOnly) {
+  const std::string input = fixture("with_sauce.ans");
+  const fs::path output = directory / "screen.cpp";
+  ASSERT_EQ(run(input + " " + output.string() + " chooserScreen"), 0);
+  EXPECT_EQ(errors, input + ":18:28: warning: columns 28 to 49 read \"\", not \"Use our own viewer\": "
+                            "the start screen's selection bar paints these cells\n" +
+                        input + ":19:28: warning: columns 28 to 49 read \"\", not \"Create ASCII "
+                                "DoX\": the start screen's selection bar paints these cells\n");
+  ASSERT_EQ(run(input + " " + output.string() + " closingScreen"), 0);
+  EXPECT_EQ(errors, "");
+  ASSERT_EQ(run(std::string(DOXVIEW_SOURCE_DIR) + "/data/chooser.ans " + output.string() +
+                " chooserScreen"),
+            0);
+  EXPECT_EQ(errors, "");
 }
 
 TEST(GeneratedSource, DefinesTheDataAndItsLength) {
