@@ -17,7 +17,7 @@ namespace {
 
 void checkRoundTrip(const Picture& picture, TextAttr cleared) {
   const std::vector<std::uint8_t> data = crunchPicture(picture, cleared);
-  FUZZ_CHECK(data.size() <= 0xFFFF);
+  FUZZ_CHECK(data.size() <= largestCrunchedScreen);
   for (int cell = 0; cell < bufferCells; ++cell) videoCells.put(cell, ' ', cleared);
   std::vector<std::uint8_t> exact(data);  // heap, exactly the data's size
   decodeCrunchedScreen(exact.data(), 0, static_cast<std::uint16_t>(exact.size()));

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -322,6 +323,12 @@ TEST(DiagnosticReportTest, EveryRefusalThenTheCountOfTheRestThenOneHintPerKind) 
   EXPECT_EQ(lines[103],
             "a.txt: 52 characters have no code page 437 form: replace them, or use --fit");
   EXPECT_EQ(diagnosticReport("a.txt", {}, documentHint), "");
+
+  Diagnostics warnings;
+  warnings.warnings.assign(102, Diagnostic{7, 0, "fitted", 0});
+  const std::string warned = diagnosticReport("b.txt", warnings, documentHint);
+  EXPECT_TRUE(warned.ends_with("b.txt:7: warning: fitted\nb.txt: 2 more warnings not shown\n"));
+  EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 101);
 }
 
 TEST(ImageBuilderTest, ExactBytes) {

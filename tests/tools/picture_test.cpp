@@ -251,6 +251,18 @@ TEST(Crunch, RandomPicturesDecodeBackToEveryCell) {
   }
 }
 
+// Every cell a glyph below 0x20 (a run of one) and every attribute bit
+// changed from the cell before: the costliest picture there is.
+TEST(Crunch, NoPictureTakesMoreThanTheLargestScreen) {
+  Picture picture;
+  for (int cell = 0; cell < visibleCells; ++cell)
+    picture.cells[cell] = cell % 2 ? PictureCell{0x01, 0x00} : PictureCell{0x02, 0xFF};
+  const std::vector<std::uint8_t> data = crunchPicture(picture, 0x07);
+  expectSamePicture(decoded(data, 0x07), picture);
+  EXPECT_LE(data.size(), largestCrunchedScreen);
+  EXPECT_GE(data.size(), largestCrunchedScreen - 3) << "the first cell's codes are the opening";
+}
+
 TEST(Crunch, EmptyPictureIsItsOpeningAndTwentyFiveNewLines) {
   const std::vector<std::uint8_t> data = crunchPicture(Picture::cleared(0x1E), 0x1E);
   std::vector<std::uint8_t> wanted{0x0E, 0x11};

@@ -58,6 +58,13 @@ std::string joined(const std::vector<std::string>& list) {
   return text;
 }
 
+// A stretch of a line between form feeds, and the position of the
+// character that takes it past the width of a row, or 0.
+struct Segment {
+  std::string bytes;
+  std::size_t over = 0;
+};
+
 // One line of the text, its line end already taken off, read into code
 // page 437 bytes. Whatever is refused is reported and stands in the bytes
 // as a "?", so that the rest of the text is still measured.
@@ -91,10 +98,9 @@ class LineReader {
  private:
   void character(std::size_t position, char32_t c, std::string_view utf8) {
     if (c == U'\t') {
-      add(position, std::string(tabStop - segments_.back().size() % tabStop, ' '));
+      add(position, std::string(tabStop - segments_.back().bytes.size() % tabStop, ' '));
     } else if (c == formFeed && fit_) {
       segments_.emplace_back();
-      segmentOver_.push_back(0);
       formFeeds_ = true;
     } else if (isControl(c)) {
       if (fit_) return note(dropped_, controlName(c));
@@ -113,12 +119,11 @@ class LineReader {
     }
   }
 
-  // Appends to the current segment, remembering the character that first
-  // takes it past the width of a row.
+  // Appends to the current segment.
   void add(std::size_t position, const std::string& bytes) {
-    std::string& segment = segments_.back();
-    segment += bytes;
-    if (segment.size() > maxLineLength && segmentOver_.back() == 0) segmentOver_.back() = position;
+    Segment& segment = segments_.back();
+    segment.bytes += bytes;
+    if (segment.bytes.size() > maxLineLength && segment.over == 0) segment.over = position;
   }
 
   void refuse(std::size_t position, std::string reason, int kind) {
@@ -132,9 +137,9 @@ class LineReader {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
       if (i > 0) lines.emplace_back();
-      if (i > 0 && segments_[i].empty()) continue;
-      if (i == 0 && segments_.size() > 1 && segments_[0].empty()) continue;
-      fitted(segments_[i], segmentOver_[i], lines);
+      if (i > 0 && segments_[i].bytes.empty()) continue;
+      if (i == 0 && segments_.size() > 1 && segments_[0].bytes.empty()) continue;
+      fitted(segments_[i], lines);
     }
     if (!lookAlikes_.empty()) warn("written with look-alikes: " + joined(lookAlikes_));
     if (!dropped_.empty()) warn("control characters dropped: " + joined(dropped_));
@@ -142,16 +147,16 @@ class LineReader {
     return lines;
   }
 
-  void fitted(const std::string& segment, std::size_t over, std::vector<std::string>& lines) {
-    if (segment.size() <= maxLineLength) return lines.push_back(segment);
-    const std::string length = std::to_string(segment.size());
+  void fitted(const Segment& segment, std::vector<std::string>& lines) {
+    if (segment.bytes.size() <= maxLineLength) return lines.push_back(segment.bytes);
+    const std::string length = std::to_string(segment.bytes.size());
     if (!fit_) {
-      refuse(over, "the line is " + length + " characters long, more than " +
+      refuse(segment.over, "the line is " + length + " characters long, more than " +
                        std::to_string(maxLineLength),
              lineTooLong);
-      return lines.push_back(segment);
+      return lines.push_back(segment.bytes);
     }
-    const std::vector<std::string> wrapped = wrapLine(segment, maxLineLength);
+    const std::vector<std::string> wrapped = wrapLine(segment.bytes, maxLineLength);
     warn("the line of " + length + " characters is wrapped into " + std::to_string(wrapped.size()) +
          " lines");
     lines.insert(lines.end(), wrapped.begin(), wrapped.end());
@@ -160,8 +165,7 @@ class LineReader {
   const std::size_t number_;
   const bool fit_;
   Diagnostics& diagnostics_;
-  std::vector<std::string> segments_{1};      // split at form feeds when fitting
-  std::vector<std::size_t> segmentOver_{0};  // position passing the width, or 0
+  std::vector<Segment> segments_{1};  // split at form feeds when fitting
   std::vector<std::string> lookAlikes_, dropped_;
   bool formFeeds_ = false;
 };
