@@ -291,7 +291,8 @@ TEST(FitTest, RefusesOnlyWhatItCannotMend) {
             "the document image would be 65,537 bytes, more than 65,536");
 
   // A wrapped line counts as the lines it became.
-  const DocumentText wrapped = readDocumentText(std::string(13105, '\n') + std::string(81, 'x'), true);
+  const DocumentText wrapped =
+      readDocumentText(std::string(13105, '\n') + std::string(81, 'x'), true);
   ASSERT_EQ(wrapped.diagnostics.refusals.size(), 1u);
   EXPECT_EQ(wrapped.diagnostics.refusals[0].line, 13106u);
 
@@ -418,7 +419,8 @@ TEST_F(DocimageToolTest, BuildsTheImageSource) {
   EXPECT_EQ(run(fixture("crlf_box.txt"), output), 0) << errors;
   std::ifstream in(output);
   const std::string source{std::istreambuf_iterator<char>(in), {}};
-  const std::vector<std::uint8_t> image = buildDocumentImage(linesOf("┌──┐\r\n│ok│\r\n└──┘\r\n"));
+  const std::vector<std::uint8_t> image =
+      buildDocumentImage(linesOf("┌──┐\r\n│ok│\r\n└──┘\r\n"));
   EXPECT_EQ(source, documentImageSource(fixture("crlf_box.txt"), image));
 }
 

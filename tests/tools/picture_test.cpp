@@ -168,7 +168,8 @@ TEST(BuiltInPicture, ClosingKeepsToItsArea) {
 }
 
 TEST(ChooserLabels, WarnWhereTheBarWouldPaintSomethingElse) {
-  const Picture builtIn = readOrFail(fileBytes(std::string(DOXVIEW_SOURCE_DIR) + "/data/chooser.ans"));
+  const Picture builtIn =
+      readOrFail(fileBytes(std::string(DOXVIEW_SOURCE_DIR) + "/data/chooser.ans"));
   EXPECT_TRUE(chooserLabelWarnings(builtIn).empty());
 
   Picture picture = Picture::cleared(0x07);
@@ -479,9 +480,10 @@ TEST(AnsiReader, GlyphBytesAreDrawnAndCrunchedIntoValidData) {
   art += std::string(12, '\x03') + "\x1b[0m\x18\x19\x19\x1C";
   const Picture picture = readOrFail(bytesOf(art));
   int column = 0;
-  for (int b = 0x01; b < 0x20; ++b)
-    if (b != '\r' && b != '\n' && b != 0x1A && b != 0x1B)
-      EXPECT_EQ(picture.at(0, column++), (PictureCell{static_cast<std::uint8_t>(b), 0x0C})) << b;
+  for (int b = 0x01; b < 0x20; ++b) {
+    if (b == '\r' || b == '\n' || b == 0x1A || b == 0x1B) continue;
+    EXPECT_EQ(picture.at(0, column++), (PictureCell{static_cast<std::uint8_t>(b), 0x0C})) << b;
+  }
   for (int i = 0; i < 12; ++i) EXPECT_EQ(picture.at(0, column++).ch, 0x03);
   EXPECT_EQ(rowText(picture, 1, column + 1, column + 4), "\x18\x19\x19\x1C");
   const std::vector<std::uint8_t> data = crunchPicture(picture, 0x07);
@@ -667,8 +669,9 @@ TEST_F(PictureTool, ChecksTheLabelsOfTheStartScreenOnly) {
   const std::string input = fixture("with_sauce.ans");
   const fs::path output = directory / "screen.cpp";
   ASSERT_EQ(run(input + " " + output.string() + " chooserScreen"), 0);
-  EXPECT_EQ(errors, input + ":18:28: warning: columns 28 to 49 read \"\", not \"Use our own viewer\": "
-                            "the start screen's selection bar paints these cells\n" +
+  EXPECT_EQ(errors, input +
+                        ":18:28: warning: columns 28 to 49 read \"\", not \"Use our own "
+                        "viewer\": the start screen's selection bar paints these cells\n" +
                         input + ":19:28: warning: columns 28 to 49 read \"\", not \"Create ASCII "
                                 "DoX\": the start screen's selection bar paints these cells\n");
   ASSERT_EQ(run(input + " " + output.string() + " closingScreen"), 0);
@@ -719,7 +722,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "1 escape sequence is not handled: save the art with colours and "
                            "cursor moves only"},
                     BadArt{"control_character.ans", "3:4", "a NUL byte cannot be placed",
-                           "1 NUL byte cannot be placed: save the art with blanks in their place"}));
+                           "1 NUL byte cannot be placed: save the art with blanks in their "
+                           "place"}));
 
 TEST_F(PictureTool, RefusesBadArguments) {
   const std::string input = fixture("with_sauce.ans");

@@ -41,6 +41,7 @@ std::string diagnosticReport(const std::string& file, const Diagnostics& diagnos
       ++known->second;
   }
   for (const auto& [kind, count] : kinds)
-    if (const std::string text = hint(kind, count); !text.empty()) report += file + ": " + text + "\n";
+    if (const std::string text = hint(kind, count); !text.empty())
+      report += file + ": " + text + "\n";
   return report;
 }

@@ -129,7 +129,9 @@ class LineReader {
   void refuse(std::size_t position, std::string reason, int kind) {
     diagnostics_.refusals.push_back({number_, position, std::move(reason), kind});
   }
-  void warn(std::string reason) { diagnostics_.warnings.push_back({number_, 0, std::move(reason), 0}); }
+  void warn(std::string reason) {
+    diagnostics_.warnings.push_back({number_, 0, std::move(reason), 0});
+  }
 
   // The lines the segments become: a form feed between two segments stands
   // as an empty line, and an empty segment at either side of it is none.

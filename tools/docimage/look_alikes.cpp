@@ -27,31 +27,30 @@ constexpr LookAlike symbols[] = {
     {U'\u2016', "||"},  {U'\u2018', "'"},   {U'\u2019', "'"},   {U'\u201A', "'"},
     {U'\u201B', "'"},   {U'\u201C', "\""},  {U'\u201D', "\""},  {U'\u201E', "\""},
     {U'\u201F', "\""},  {U'\u2020', "+"},   {U'\u2021', "+"},   {U'\u2023', "*"},
-    {U'\u2026', "..."}, {U'\u202F', " "},   {U'\u2030', "%o"},  {U'\u2032', "'"},   {U'\u2033', "\""},
+    {U'\u2026', "..."}, {U'\u202F', " "},   {U'\u2030', "%o"},  {U'\u2032', "'"},
+    {U'\u2033', "\""},
     {U'\u2039', "<"},   {U'\u203A', ">"},   {U'\u2043', "-"},   {U'\u2044', "/"},
     {U'\u205F', " "},   {U'\u2060', ""},    {U'\u20AC', "EUR"},
     {U'\u2122', "(TM)"}, {U'\u2212', "-"},  {U'\u2215', "/"},   {U'\u2217', "*"},
     {U'\u25AA', "*"},   {U'\u25AB', "*"},   {U'\u25CF', "*"},   {U'\u25E6', "*"},
     {U'\u3000', " "},   {U'\uFEFF', ""},
 };
-static_assert(std::is_sorted(std::begin(symbols), std::end(symbols),
-                             [](const LookAlike& a, const LookAlike& b) { return a.code < b.code; }));
+constexpr bool byCode(const LookAlike& a, const LookAlike& b) { return a.code < b.code; }
+static_assert(std::is_sorted(std::begin(symbols), std::end(symbols), byCode));
 
 // The base letter of each of U+00C0 to U+017F, for the marked letters of
 // Latin-1 and Latin Extended-A.
 constexpr std::string_view latin1Letters =
     "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
 constexpr std::string_view latinExtendedLetters =
-    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSs"
-    "TtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLl"
+    "NnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
 
 }  // namespace
 
 std::optional<std::string_view> lookAlike(char32_t c) {
-  const auto symbol = std::lower_bound(std::begin(symbols), std::end(symbols), c,
-                                       [](const LookAlike& entry, char32_t code) {
-                                         return entry.code < code;
-                                       });
+  const auto symbol =
+      std::lower_bound(std::begin(symbols), std::end(symbols), LookAlike{c, {}}, byCode);
   if (symbol != std::end(symbols) && symbol->code == c) return symbol->text;
   if (c >= 0xC0 && c < 0x100) return latin1Letters.substr(c - 0xC0, 1);
   if (c >= 0x100 && c < 0x180) return latinExtendedLetters.substr(c - 0x100, 1);

@@ -217,7 +217,8 @@ class Reader {
     return numbers;
   }
 
-  void selectGraphics(const std::vector<int>& numbers, Position where, const std::string& sequence) {
+  void selectGraphics(const std::vector<int>& numbers, Position where,
+                      const std::string& sequence) {
     for (const int n : numbers) {
       if (n == 0) {
         pen_ = Pen{};
