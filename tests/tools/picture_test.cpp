@@ -682,6 +682,15 @@ TEST_F(PictureTool, ChecksTheLabelsOfTheStartScreenOnly) {
   EXPECT_EQ(errors, "");
 }
 
+TEST_F(PictureTool, CutsArtTallerThanTheScreenWithAWarning) {
+  const std::string input = fixture("too_tall.ans");
+  const fs::path output = directory / "screen.cpp";
+  ASSERT_EQ(run(input + " " + output.string() + " closingScreen"), 0);
+  EXPECT_EQ(errors,
+            input + ":26:1: warning: the art is taller than 25 rows; it is cut after row 25\n");
+  EXPECT_TRUE(fs::exists(output));
+}
+
 TEST(GeneratedSource, DefinesTheDataAndItsLength) {
   EXPECT_EQ(generatedSource("someScreen", "art.ans", {0x0F, 0x10, 0x41, 0x18}),
             "// Crunched from art.ans when the reader was built.\n"
