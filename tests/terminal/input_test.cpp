@@ -129,6 +129,18 @@ TEST(TerminalInput, MouseWheelAndVerticalMotionCountRows) {
   EXPECT_FALSE(session.mouseReporting());
 }
 
+// Reports of cells no terminal has would add up past the limits of the
+// count and turn a step down into a step up.
+TEST(TerminalInput, AbsurdMousePositionsLeaveTheCountInRange) {
+  PtySession session;
+  ASSERT_TRUE(startReadyProbe(session));
+  session.send("m");
+  ASSERT_TRUE(waitForStatus(session, "mouse on"));
+  session.send("\x1b[<35;1;0M\x1b[<35;1;2147483647M\x1b[<65;1;1M");
+  EXPECT_TRUE(waitForLog(session, "6d m+1 ")) << probeLog(session);
+  quitProbe(session);
+}
+
 TEST(TerminalInput, NoMouseOnATerminalThatCannotReportOne) {
   PtySession session;
   PtySession::Options options;

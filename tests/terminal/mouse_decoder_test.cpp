@@ -18,6 +18,10 @@ TEST(MouseDecoder, SgrReports) {
       {"[<1;2M", false, 0, 0, 0},         {"[<1;2;3;4M", false, 0, 0, 0},
       {"[<1;2;3x", false, 0, 0, 0},       {"[<a;2;3M", false, 0, 0, 0},
       {"[<-1;2;3M", false, 0, 0, 0},      {"[1;2;3M", false, 0, 0, 0},
+      {"[<35;65535;65535M", true, 35, 65535, 65535},  // the largest terminal
+      {"[<35;1;0M", false, 0, 0, 0},      {"[<35;0;1M", false, 0, 0, 0},
+      {"[<35;1;65536M", false, 0, 0, 0},  {"[<35;1;2147483647M", false, 0, 0, 0},
+      {"[<35;1;99999999999M", false, 0, 0, 0},
   };
   for (const auto& [body, valid, buttons, column, row] : cases) {
     SCOPED_TRACE(body);

@@ -5,6 +5,12 @@
 namespace {
 
 constexpr int wheelBit = 64;
+// A terminal's size is a 16-bit count: a report of a cell beyond it, or of
+// cell 0, comes from no terminal, and taking it would make the rows crossed
+// absurd.
+constexpr int largestCoordinate = 65535;
+
+bool onSomeTerminal(int coordinate) { return coordinate >= 1 && coordinate <= largestCoordinate; }
 
 // Reads "n;" or "n" at the front of `text`, moving past it.
 std::optional<int> takeNumber(std::string_view& text, bool last) {
@@ -27,7 +33,7 @@ std::optional<MouseReport> sgrMouseReport(std::string_view body) {
   const std::optional<int> buttons = takeNumber(fields, false);
   const std::optional<int> column = buttons ? takeNumber(fields, false) : std::nullopt;
   const std::optional<int> row = column ? takeNumber(fields, true) : std::nullopt;
-  if (!row) return std::nullopt;
+  if (!row || !onSomeTerminal(*column) || !onSomeTerminal(*row)) return std::nullopt;
   return MouseReport{*buttons, *column, *row};
 }
 

@@ -12,7 +12,9 @@ struct MouseReport {
   int column, row;  // 1-based terminal cells
 };
 
-// `body` is a complete sequence without its leading Esc: "[<35;10;5M".
+// `body` is a complete sequence without its leading Esc: "[<35;10;5M". A
+// position outside 1 to 65535 is no report: a count of rows crossed then
+// stays far from the limits of an int, however many reports add up.
 std::optional<MouseReport> sgrMouseReport(std::string_view body);
 // The three bytes after Esc [ M, each offset by 32.
 std::optional<MouseReport> x10MouseReport(unsigned char buttons, unsigned char column,
