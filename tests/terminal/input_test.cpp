@@ -74,14 +74,15 @@ TEST(TerminalInput, SequenceInPiecesJoinsWithinTheUsersEscDelay) {
   options.env["ESCDELAY"] = "60000";
   ASSERT_TRUE(startReadyProbe(session, options));
   session.send("\x1b");
-  session.send("a");  // typed first: still logged before the sequence's bytes would be
-  ASSERT_TRUE(waitForLog(session, "1b 61 "));
+  pauseFor(session, std::chrono::milliseconds(300));
+  session.send("a");  // within the delay: Alt-a
+  ASSERT_TRUE(waitForLog(session, "00 1e "));
   // Spaced out so that the program reads each piece on its own.
   for (const char* piece : {"\x1b[", "1", "5~"}) {
     session.send(piece);
     pauseFor(session, std::chrono::milliseconds(300));
   }
-  EXPECT_TRUE(waitForLog(session, "1b 61 00 3f "));
+  EXPECT_TRUE(waitForLog(session, "00 1e 00 3f "));
   quitProbe(session);
 }
 

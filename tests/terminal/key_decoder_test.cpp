@@ -134,10 +134,35 @@ TEST(KeyDecoder, SequenceArrivingInPiecesJoins) {
   EXPECT_TRUE(pending.empty());
 }
 
-TEST(KeyDecoder, EscBeforeAnotherKeyIsEscThenTheKey) {
-  EXPECT_EQ(decode("\x1bx", 0), "\x1bx");
-  EXPECT_EQ(decode("\x1b\x1b", settled), "\x1b\x1b");
-  EXPECT_EQ(decode("\x1b\x1b[A", 0), "\x1b" + ext(72));
+// Esc and a key within the delay is that key with Alt: the PC's extended
+// key for it, or nothing where the PC has none; never the Esc key.
+TEST(KeyDecoder, EscBeforeAnotherKeyIsAnAltKey) {
+  const struct {
+    std::string bytes, keys;
+  } cases[] = {
+      {"\x1bx", ext(0x2D)},         {"\x1bX", ext(0x2D)},   // shifted or not
+      {"\x1bq", ext(0x10)},         {"\x1bp", ext(0x19)},   {"\x1b" "a", ext(0x1E)},
+      {"\x1bl", ext(0x26)},         {"\x1bz", ext(0x2C)},   {"\x1bm", ext(0x32)},
+      {"\x1b" "1", ext(0x78)},         {"\x1b" "0", ext(0x81)},   {"\x1b=", ext(0x83)},
+      {"\x1b]", ext(0x1B)},         {"\x1b`", ext(0x29)},   {"\x1b\\", ext(0x2B)},
+      {"\x1b/", ext(0x35)},         {"\x1b\x7f", ext(0x0E)}, {"\x1b\r", ext(0x1C)},
+      {"\x1b\t", ext(0xA5)},
+      {"\x1b!", ""},                {"\x1b ", ""},          {"\x1b\x03", ""},  // no PC key
+      {"\x1b\xc3\xa9x", "x"},       // Alt and a character beyond ASCII, whole
+      {"\x1bxy", ext(0x2D) + "y"},   // the key after the chord is a key of its own
+      {"\x1b\x1bx", "\x1b" + ext(0x2D)},  // Esc twice: the first is the Esc key
+      {"\x1b\x1b[A", "\x1b" + ext(72)},
+  };
+  for (const auto& [bytes, keys] : cases) {
+    SCOPED_TRACE(bytes.substr(1));
+    const Decoded decoded = decodeAll(bytes, 0, usual);
+    EXPECT_EQ(decoded.keys, keys);
+    EXPECT_EQ(decoded.consumed, bytes.size());
+  }
+  // A character cut off after the Esc waits for the rest within the delay.
+  EXPECT_EQ(decodeAll("\x1b\xc3", 0, usual).consumed, 0u);
+  EXPECT_EQ(decodeAll("\x1b\xc3", settled, usual).consumed, 2u);
+  EXPECT_EQ(decodeAll("\x1b\xc3", settled, usual).keys, "");
 }
 
 TEST(KeyDecoder, UnknownOrBrokenSequencesAreDroppedWhole) {

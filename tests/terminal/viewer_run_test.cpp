@@ -172,6 +172,39 @@ TEST_P(TerminalViewerOf, PagesScrollsSearchesAndLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, TerminalViewerOf, testing::ValuesIn(readers()), readerName);
 
+// Terminals send Alt-x as Esc and x: that is an Alt key, which neither the
+// viewer, nor the search dialog's field, nor the search mode takes for Esc.
+TEST(TerminalViewer, AltKeysAreNoEsc) {
+  PtySession session;
+  std::string firstFigure;
+  openViewer(session, &firstFigure);
+  const std::vector<std::string> first = pageRows(session);
+  session.send("\x1bx");
+  session.send("\x1b[B");  // Down: the viewer is still there to move
+  ASSERT_TRUE(session.waitUntil([&] { return oneLineOn(pageRows(session), first); }))
+      << session.screenText();
+
+  session.send("\x1bOP");
+  ASSERT_TRUE(session.waitForText("Enter text string to search for:"));
+  session.send("Prin");
+  session.send("\x1bx");
+  session.send("ter\r");
+  ASSERT_TRUE(session.waitForText("Case-sensitive search?")) << session.screenText();
+  session.send("\r");
+  ASSERT_TRUE(session.waitUntil([&] { return hitPageShown(session, "printer"); }))
+      << session.screenText();
+  settle(session);
+  const std::vector<std::string> hitPage = pageRows(session);
+  session.send("\x1bx");
+  session.send(" ");  // the search goes on to the next hit
+  ASSERT_TRUE(session.waitUntil([&] {
+    return pageRows(session) != hitPage && hitPageShown(session, "printer");
+  })) << session.screenText();
+  session.send("\x1b");
+  ASSERT_TRUE(session.waitUntil([&] { return session.rowText(2).rfind(statusText, 0) == 0; }));
+  leave(session);
+}
+
 // The CPU time a process has used, from its /proc entry.
 double cpuSeconds(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");

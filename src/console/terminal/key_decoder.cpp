@@ -53,13 +53,6 @@ DecodeStep sequenceStep(std::string_view pending, bool settled) {
   return step;
 }
 
-DecodeStep escapeStep(std::string_view pending, bool settled) {
-  if (pending.size() == 1) return settled ? take(1, "\x1b") : take(0);
-  if (pending[1] == '[' || pending[1] == 'O') return sequenceStep(pending, settled);
-  // Esc followed by anything else is the Esc key, then that key.
-  return take(1, "\x1b");
-}
-
 // One character of UTF-8 input: its code page 437 byte when it has one.
 DecodeStep utf8Step(std::string_view pending, bool settled) {
   const unsigned char lead = pending[0];
@@ -82,6 +75,45 @@ DecodeStep utf8Step(std::string_view pending, bool settled) {
   return take(length, std::string(1, static_cast<char>(byte)));
 }
 
+// The PC gives a key held with Alt the scan code of its place on the
+// keyboard, whatever the shift; rows of the US layout, each from its first
+// scan code on.
+int altScanCode(unsigned char key) {
+  static constexpr struct {
+    std::string_view keys;
+    int first;
+  } rows[] = {{"1234567890-=", 0x78}, {"qwertyuiop[]", 0x10}, {"asdfghjkl;'`", 0x1E},
+              {"\\zxcvbnm,./", 0x2B}, {"\x7f", 0x0E},        {"\b", 0x0E},
+              {"\t", 0xA5},           {"\r", 0x1C}};
+  const unsigned char lower = key >= 'A' && key <= 'Z' ? key + ('a' - 'A') : key;
+  for (const auto& [keys, first] : rows)
+    if (const std::size_t at = keys.find(static_cast<char>(lower)); at != std::string_view::npos)
+      return first + static_cast<int>(at);
+  return 0;
+}
+
+// Terminals send Alt and a key as Esc and that key's bytes. The chord is the
+// PC's extended key for it where the PC has one, and nothing where it has
+// none; never the Esc key, which would leave the reader.
+DecodeStep altStep(std::string_view pending, bool settled, const DecoderSettings& settings) {
+  const unsigned char key = pending[1];
+  if (key >= 0x80) {
+    const DecodeStep character =
+        settings.utf8 ? utf8Step(pending.substr(1), settled) : take(1);
+    return character.consumed == 0 ? take(0) : take(1 + character.consumed);
+  }
+  const int scanCode = altScanCode(key);
+  return scanCode != 0 ? take(2, extendedKey(scanCode)) : take(2);
+}
+
+DecodeStep escapeStep(std::string_view pending, bool settled, const DecoderSettings& settings) {
+  if (pending.size() == 1) return settled ? take(1, "\x1b") : take(0);
+  if (pending[1] == '[' || pending[1] == 'O') return sequenceStep(pending, settled);
+  // Esc pressed twice in quick succession is the Esc key each time.
+  if (pending[1] == esc) return take(1, "\x1b");
+  return altStep(pending, settled, settings);
+}
+
 }  // namespace
 
 unsigned escapeDelayFrom(const char* setting) {
@@ -98,7 +130,7 @@ DecodeStep decodeStep(std::string_view pending, unsigned idleMs, const DecoderSe
   if (pending.empty()) return take(0);
   const bool settled = idleMs >= settings.escapeDelayMs;
   const unsigned char byte = pending[0];
-  if (byte == esc) return escapeStep(pending, settled);
+  if (byte == esc) return escapeStep(pending, settled, settings);
   if (byte >= 0x80) return settings.utf8 ? utf8Step(pending, settled) : take(1);
   if (byte == 0x7F) return take(1, "\b");  // Backspace, whichever byte the terminal sends
   if (byte == 0) return take(1, extendedKey(scan::ctrlAt));
