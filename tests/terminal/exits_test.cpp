@@ -62,8 +62,12 @@ TEST(TerminalExit, FatalEndShowsItsMessageOnTheShellsScreen) {
     ASSERT_EQ(session.waitExit(), 255);
     expectTerminalPutBack(session);
     const std::string& written = session.written();
-    EXPECT_EQ(written.substr(written.size() - 18), "ERROR: probe fatal");
+    const std::size_t message = written.rfind("ERROR: probe fatal");
+    ASSERT_NE(message, std::string::npos);
+    EXPECT_EQ(written.find_first_not_of("\r\n", message + 18), std::string::npos);
     EXPECT_EQ(session.screenText(), "ERROR: probe fatal\n" + std::string(24, '\n'));
+    EXPECT_EQ(session.cursor().row, 2);  // the shell's prompt on a fresh line
+    EXPECT_EQ(session.cursor().column, 1);
   }
 }
 
@@ -175,7 +179,7 @@ TEST(TerminalStartUp, RefusesTerminalsItCannotUse) {
     options.stdinNotTerminal = stdinNotTerminal;
     startProbe(session, "keys", options);
     EXPECT_EQ(session.waitExit(), 255);
-    EXPECT_EQ(session.written(), message);
+    EXPECT_EQ(session.written(), message + std::string("\r\n"));
     EXPECT_TRUE(session.modes().c_lflag & ECHO);
   }
 }
@@ -188,7 +192,7 @@ TEST(TerminalStartUp, RefusesStandardOutputThatIsNoTerminal) {
   std::ifstream output(file);
   std::stringstream text;
   text << output.rdbuf();
-  EXPECT_EQ(text.str(), "ERROR: standard output is not a terminal");
+  EXPECT_EQ(text.str(), "ERROR: standard output is not a terminal\n");
   EXPECT_EQ(session.written(), "");
 }
 

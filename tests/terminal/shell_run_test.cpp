@@ -145,11 +145,14 @@ TEST_F(ShellRun, DirectoryInTheWayOfTheExportEndsWithAnError) {
   ASSERT_EQ(session.waitExit(), 255);
   const std::string message = "ERROR: Cannot create ASCII.DOX: Is a directory";
   const std::string& written = session.written();
-  ASSERT_GE(written.size(), message.size());
-  EXPECT_EQ(written.substr(written.size() - message.size()), message);
+  const std::size_t at = written.rfind(message);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(written.find_first_not_of("\r\n", at + message.size()), std::string::npos);
   EXPECT_EQ(session.rowText(1), message);
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << "row " << row;
   EXPECT_TRUE(session.cursor().visible);
+  EXPECT_EQ(session.cursor().row, 2);
+  EXPECT_EQ(session.cursor().column, 1);
   EXPECT_TRUE(fs::is_directory("ASCII.DOX"));
 }
 

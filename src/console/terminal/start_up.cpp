@@ -20,8 +20,9 @@
 
 namespace {
 
+// The line end leaves the shell's prompt on a line of its own.
 [[noreturn]] void refuse(const std::string& reason) {
-  writeAll(STDOUT_FILENO, "ERROR: " + reason);
+  writeAll(STDOUT_FILENO, "ERROR: " + reason + "\n");
   _exit(255);
 }
 

@@ -111,6 +111,9 @@ void TerminalConsole::end(int status) {
     if (normal) last += finalScreenText(videoCells, traits_.glyphs, traits_.depth, COLS);
     writeAll(STDOUT_FILENO, last);
   }
+  // A message the program leaves (the fatal ones come without a line end)
+  // ends on a line of its own, so that the shell's prompt starts a fresh one.
+  if (!stdoutText_.empty() && stdoutText_.back() != '\n') stdoutText_ += "\r\n";
   writeAll(STDOUT_FILENO, stdoutText_);
   _exit(status);
 }
