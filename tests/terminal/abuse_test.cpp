@@ -76,7 +76,11 @@ std::string randomKeys(std::size_t size, Leaving leaving, unsigned seed) {
   std::uniform_int_distribution<int> byte(0, 255);
   std::string raw;
   while (raw.size() < 2 * size) {  // enough for `size` once the pieces are out
-    raw += static_cast<char>(byte(random));
+    // The terminal's keys for interrupt, quit and suspend are signals
+    // wherever they stand, never keys.
+    const char next = static_cast<char>(byte(random));
+    if (next == '\x03' || next == '\x1c' || next == '\x1a') continue;
+    raw += next;
     if (raw.back() == '\x1b') raw += byte(random) & 1 ? '[' : 'O';
   }
   std::string keys;

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "probe_session.h"
 
@@ -24,6 +25,16 @@ void expectTerminalPutBack(const PtySession& session) {
   EXPECT_TRUE(session.cursor().visible);
   EXPECT_FALSE(session.mouseReporting());
   EXPECT_FALSE(session.alternateScreen());
+}
+
+// The probe taking keys, with the mouse on, under a shell that allows no
+// core files: a crash's would land in the test's directory.
+void startWithoutCore(PtySession& session) {
+  session.start({"/bin/sh", "-c", std::string("ulimit -c 0 && exec ") + TERMINAL_PROBE + " keys"});
+  ASSERT_TRUE(waitForStatus(session, "ready"));
+  session.send("m");
+  ASSERT_TRUE(waitForStatus(session, "mouse on"));
+  ASSERT_TRUE(session.waitUntil([&] { return session.mouseReporting(); }));
 }
 
 void startWithMouse(PtySession& session, const PtySession::Options& options = {}) {
@@ -86,16 +97,47 @@ TEST(TerminalExit, NormalEndOnAPlainTerminalLeavesOnlyTheLastScreen) {
   EXPECT_EQ(session.written().find("$<"), std::string::npos);
 }
 
+// Every signal whose default action ends a program: the requests to end,
+// and the crashes, after which the terminal is put back from what was made
+// ready at the start. The signal itself then ends the program, so that its
+// parent learns the truth.
 TEST(TerminalExit, SignalsToEndPutTheTerminalBackFirst) {
-  for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+  for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGUSR1,
+                    SIGUSR2, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP,
+                    SIGSYS}) {
     SCOPED_TRACE(strsignal(signo));
     PtySession session;
-    startWithMouse(session);
+    startWithoutCore(session);
     session.signal(signo);
     EXPECT_EQ(session.waitExit(), 128 + signo);
-    EXPECT_EQ(session.killedBy(), 0);
+    EXPECT_EQ(session.killedBy(), signo);
     expectTerminalPutBack(session);
   }
+}
+
+// A terminal that takes no output (its reader stalled, as over a frozen ssh
+// link) holds the program in its writes; a request to end still ends it
+// promptly, and the modes are the shell's again. The bound is loose: the
+// program allows itself well under a second.
+TEST(TerminalExit, RequestToEndIsHonouredWhileTheTerminalTakesNoOutput) {
+  PtySession session;
+  startProbe(session, "glyphs");
+  ASSERT_TRUE(session.waitUntil([&] { return session.rowText(25) != ""; }));
+  // Each change of size draws the whole screen again, until the terminal is full.
+  for (int turn = 0; turn < 20; ++turn) {
+    session.resize(turn % 2 == 0 ? 81 : 80, 25);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  session.signal(SIGTERM);
+  const auto asked = std::chrono::steady_clock::now();
+  while (session.running() && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto took = std::chrono::steady_clock::now() - asked;
+  EXPECT_LT(took, std::chrono::seconds(3));
+  EXPECT_EQ(session.waitExit(), 128 + SIGTERM);
+  EXPECT_TRUE(session.modes().c_lflag & ECHO);
+  EXPECT_TRUE(session.modes().c_lflag & ICANON);
 }
 
 TEST(TerminalExit, StopHandsTheTerminalBackAndContinueRedraws) {
@@ -147,17 +189,52 @@ TEST(TerminalExit, HangUpEndsTheProgram) {
     ASSERT_TRUE(startReadyProbe(session, options));
     session.hangUp();
     EXPECT_EQ(session.waitExit(), 128 + SIGHUP);
-    EXPECT_EQ(session.killedBy(), 0);
   }
 }
 
-TEST(TerminalExit, ControlKeysArriveAsBytesInsteadOfSignals) {
+// Flow control stays off (Ctrl-Q and Ctrl-S are keys, as Ctrl-X, the
+// print abort); the terminal's keys for interrupt and quit end the program
+// as they end every program, the terminal handed back first.
+TEST(TerminalExit, InterruptAndQuitKeysEndTheProgram) {
+  const struct {
+    const char* key;
+    int signo;
+  } cases[] = {{"\x03", SIGINT}, {"\x1c", SIGQUIT}};
+  for (const auto& [key, signo] : cases) {
+    SCOPED_TRACE(strsignal(signo));
+    PtySession session;
+    startWithoutCore(session);
+    session.send("\x11\x13\x18");
+    ASSERT_TRUE(waitForLog(session, "6d 11 13 18 "));
+    session.send(key);
+    EXPECT_EQ(session.waitExit(), 128 + signo);
+    EXPECT_EQ(session.killedBy(), signo);
+    expectTerminalPutBack(session);
+  }
+}
+
+// Ctrl-Z under a shell's job control: the program hands the terminal back
+// and stops; continued in the foreground it takes the terminal over again
+// and draws its screen anew.
+TEST(TerminalExit, SuspendKeyStopsTheProgramUnderAShell) {
   PtySession session;
-  ASSERT_TRUE(startReadyProbe(session));
-  session.send("\x03\x1a\x1c\x11\x13");
-  EXPECT_TRUE(waitForLog(session, "03 1a 1c 11 13 "));
-  EXPECT_TRUE(session.running());
+  session.start({JOB_PARENT, TERMINAL_PROBE, "keys"});
+  ASSERT_TRUE(waitForStatus(session, "ready"));
+  session.send("m");
+  ASSERT_TRUE(session.waitUntil([&] { return session.mouseReporting(); }));
+  session.send("\x1a");
+  ASSERT_TRUE(session.waitForText("[stopped]")) << session.screenText();
+  expectTerminalPutBack(session);
+  session.send("\n");  // fg
+  ASSERT_TRUE(session.waitUntil([&] {
+    return session.alternateScreen() && session.mouseReporting() &&
+           session.rowText(1) == "probe: keys" && session.rowText(2) == "mouse on";
+  })) << session.screenText();
+  EXPECT_FALSE(session.modes().c_lflag & (ECHO | ICANON));
+  session.send("a");
+  EXPECT_TRUE(waitForLog(session, "6d 61 "));
   quitProbe(session);
+  expectTerminalPutBack(session);
 }
 
 TEST(TerminalStartUp, RefusesTerminalsItCannotUse) {

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -172,6 +174,27 @@ TEST_F(ShellRun, FileSizeLimitEndsTheExportWithAnErrorAndKeepsTheOldFile) {
   EXPECT_EQ(session.modes().c_lflag & lineModes, session.modesAtStart().c_lflag & lineModes);
   std::ifstream in("ASCII.DOX", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1);
+}
+
+// Ctrl-C right after the export is chosen: wherever the interrupt lands,
+// the program ends as interrupted, with either the old file or the whole
+// new one, and no new file half written beside it.
+TEST_F(ShellRun, InterruptAroundTheExportLeavesAWholeFile) {
+  const std::string old = "the old text\r\n";
+  std::ofstream("ASCII.DOX", std::ios::binary) << old;
+  chooseExport();
+  session.send("\x03");
+  EXPECT_EQ(session.waitExit(), 128 + SIGINT);
+  EXPECT_EQ(session.killedBy(), SIGINT);
+  EXPECT_FALSE(session.alternateScreen());
+  EXPECT_TRUE(session.modes().c_lflag & ECHO);
+  std::ifstream in("ASCII.DOX", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  if (text != old) {
+    EXPECT_GT(text.size(), 1000u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  }
   EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1);
 }
 

@@ -1,10 +1,14 @@
 #include "console/terminal/signals.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+
+#include "console/terminal/hand_back.h"
 
 namespace {
 
@@ -13,8 +17,34 @@ volatile std::sig_atomic_t stopFlag = 0;
 volatile std::sig_atomic_t continuedFlag = 0;
 volatile std::sig_atomic_t endingSignal = 0;
 int wakePipe[2] = {-1, -1};
+sigset_t caught;
 
-constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// The signals whose default action ends the program, as requests to end:
+// the console ends the program orderly at its next step.
+constexpr int endingSignals[] = {SIGTERM, SIGHUP,   SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,
+                                 SIGVTALRM, SIGPROF, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ};
+// And as crashes, after which nothing of the program can be trusted.
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+struct sigaction beforeCrash[NSIG];  // the handling each crash signal had (a sanitizer's)
+
+// An orderly end that has not ended the program within this time is held
+// up, most likely by a terminal that takes no output: the end is then made
+// in haste, so that the program ends within a second of the request.
+constexpr long graceMs = 500;
+timer_t graceTimer;
+bool graceTimerMade = false;
+int graceSignal = 0;
+
+// The stack a crash handler runs on: a crash by running out of stack
+// leaves none to run on.
+alignas(16) char crashStack[64 * 1024];
+
+void startGrace() {
+  if (!graceTimerMade) return;
+  itimerspec once{};
+  once.it_value.tv_nsec = graceMs * 1000000;
+  timer_settime(graceTimer, 0, &once, nullptr);
+}
 
 void noteSignal(int signo) {
   const int savedErrno = errno;
@@ -23,25 +53,80 @@ void noteSignal(int signo) {
     case SIGTSTP: stopFlag = 1; break;
     case SIGCONT: continuedFlag = 1; break;
     default:
-      if (endingSignal == 0) endingSignal = signo;
+      if (endingSignal == 0) {
+        endingSignal = signo;
+        startGrace();
+      }
   }
   const char note = 1;
   [[maybe_unused]] const ssize_t written = write(wakePipe[1], &note, 1);
   errno = savedErrno;
 }
 
-void catchSignal(int signo) {
-  struct sigaction action{};
-  action.sa_handler = noteSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;  // output to the terminal goes on; the input wait wakes anyway
-  sigaction(signo, &action, nullptr);
+[[noreturn]] void dieBy(int signo) {
+  struct sigaction plain{};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  sigaction(signo, &plain, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signo);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signo);
+  _exit(128 + signo);
+}
+
+void endTookTooLong(int) {
+  handBackInHaste();
+  dieBy(endingSignal);
+}
+
+bool isFault(int signo, const siginfo_t* info) {
+  return info->si_code > 0 &&
+         (signo == SIGSEGV || signo == SIGBUS || signo == SIGFPE || signo == SIGILL);
+}
+
+// A fault the processor raised is left to happen again under the handling
+// the signal had before (the default, or a sanitizer's report), so that the
+// core dump shows the faulting instruction; any other crash signal is
+// raised again with its default action.
+void crashed(int signo, siginfo_t* info, void*) {
+  handBackInHaste();
+  if (!isFault(signo, info)) dieBy(signo);
+  sigaction(signo, &beforeCrash[signo], nullptr);
 }
 
 bool ignoredAtStart(int signo) {
   struct sigaction current{};
   sigaction(signo, nullptr, &current);
   return current.sa_handler == SIG_IGN;
+}
+
+void catchSignal(int signo, void (*handler)(int), int flags) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  sigfillset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signo, &action, nullptr);
+  sigaddset(&caught, signo);
+}
+
+void catchCrash(int signo) {
+  struct sigaction action{};
+  action.sa_sigaction = crashed;
+  sigfillset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigaction(signo, &action, &beforeCrash[signo]);
+  sigaddset(&caught, signo);
+}
+
+void makeGraceTimer() {
+  graceSignal = SIGRTMIN;
+  catchSignal(graceSignal, endTookTooLong, 0);
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = graceSignal;
+  graceTimerMade = timer_create(CLOCK_MONOTONIC, &event, &graceTimer) == 0;
 }
 
 // A flag is cleared only after it was seen set, so a signal that lands
@@ -61,11 +146,22 @@ void installSignalHandlers() {
       fcntl(end, F_SETFD, FD_CLOEXEC);
     }
   }
+  sigemptyset(&caught);
+  stack_t crashStackArea{};
+  crashStackArea.ss_sp = crashStack;
+  crashStackArea.ss_size = sizeof crashStack;
+  sigaltstack(&crashStackArea, nullptr);
+  makeGraceTimer();
+  for (int signo : crashSignals)
+    if (!ignoredAtStart(signo)) catchCrash(signo);
+  // Without SA_RESTART: a write held up by a full terminal returns when a
+  // request to end comes, instead of being taken up again for ever.
   for (int signo : endingSignals)
-    if (!ignoredAtStart(signo)) catchSignal(signo);
-  catchSignal(SIGWINCH);
-  if (!ignoredAtStart(SIGTSTP)) catchSignal(SIGTSTP);
-  catchSignal(SIGCONT);
+    if (!ignoredAtStart(signo)) catchSignal(signo, noteSignal, 0);
+  // Output goes on across a change of size, a stop or a continue.
+  catchSignal(SIGWINCH, noteSignal, SA_RESTART);
+  if (!ignoredAtStart(SIGTSTP)) catchSignal(SIGTSTP, noteSignal, SA_RESTART);
+  catchSignal(SIGCONT, noteSignal, SA_RESTART);
 }
 
 int signalWakeDescriptor() { return wakePipe[0]; }
@@ -80,4 +176,11 @@ PendingSignals takePendingSignals() {
   pending.continued = takeFlag(continuedFlag);
   pending.ending = endingSignal;
   return pending;
+}
+
+bool endingRequested() { return endingSignal != 0; }
+
+void endBySignal(int signo) {
+  if (sigismember(&caught, signo) != 1) _exit(128 + signo);
+  dieBy(signo);
 }

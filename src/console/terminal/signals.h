@@ -1,22 +1,33 @@
 // The signals a full-screen program on a terminal must answer: a change of
-// size, a stop and continue, and the requests to end. The handlers only take
-// note and wake the input wait; the console acts on them between its own
-// steps, where it is safe to write to the terminal.
+// size, a stop and continue, the requests to end and the crashes. The
+// handlers of the first three only take note and wake the input wait; the
+// console acts on them between its own steps, where it is safe to write to
+// the terminal. A crash cannot wait for that: its handler gives the terminal
+// back in haste and lets the signal end the program as it would have.
 #pragma once
 
 struct PendingSignals {
   bool resized = false;    // SIGWINCH
-  bool stop = false;       // SIGTSTP from outside: put the terminal back, then stop
+  bool stop = false;       // SIGTSTP (Ctrl-Z or from outside): put the terminal back, then stop
   bool continued = false;  // SIGCONT: the terminal may hold anything now
-  int ending = 0;          // SIGTERM, SIGHUP, SIGINT or SIGQUIT: end with 128 + it
+  int ending = 0;          // a signal whose default action ends the program
 };
 
-// Installs the handlers. A request to end that was ignored when the program
-// started (as nohup does for SIGHUP) stays ignored.
+// Installs the handlers. A signal that was ignored when the program started
+// (as nohup does for SIGHUP) stays ignored.
 void installSignalHandlers();
 
 // The descriptor that becomes readable when a signal arrives, for poll.
 int signalWakeDescriptor();
 
-// What arrived since the last call; clears it.
+// What arrived since the last call; clears all but the request to end.
 PendingSignals takePendingSignals();
+
+// A request to end has arrived: the program is on its way out, and a write
+// that a signal interrupts is not worth taking up again.
+bool endingRequested();
+
+// Ends the program by `signo` with its default action, so that the parent
+// learns the truth (and the shell shows 128 + it); a signal the program was
+// told to ignore ends it with the status 128 + it instead.
+[[noreturn]] void endBySignal(int signo);

@@ -60,6 +60,18 @@ bool writableInLocale(char32_t glyph) {
   return std::wcrtomb(bytes, ch, &state) != static_cast<std::size_t>(-1) && wcwidth(ch) == 1;
 }
 
+// The terminal's own keys for interrupt, quit and suspend (by default
+// Ctrl-C, Ctrl-Backslash and Ctrl-Z, or what the user set with stty) act as
+// they do for every program; the rest of the keyboard stays raw. Curses
+// keeps these modes as the program's own, to take up again after a stop.
+void keepTerminalSignals() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_lflag |= ISIG;
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();
+}
+
 void setUpColours(ColourDepth depth) {
   if (depth == ColourDepth::none) return;
   for (const ColourPair& pair : colourPairs(depth))
@@ -86,6 +98,7 @@ void consoleStartUp() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  keepTerminalSignals();
   keypad(stdscr, FALSE);
   idlok(stdscr, TRUE);
   // No cell is drawn in pair 0, so letting it mean the terminal's own

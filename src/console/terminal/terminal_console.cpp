@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "console/terminal/final_screen.h"
+#include "console/terminal/hand_back.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminfo.h"
 
@@ -20,19 +21,33 @@ namespace {
 constexpr std::string_view mouseOnSequence = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view mouseOffSequence = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 
+// What a hand-back in haste (a crash, or an end the terminal holds up) must
+// undo, whatever the program was doing: a sequence cut off mid-way (CAN
+// ends it), the mouse reports, the colours, the hidden cursor and the
+// alternate screen.
+std::string hasteBytes(const TerminalTraits& traits) {
+  std::string bytes = "\x18";
+  if (traits.mouseCapable) bytes += mouseOffSequence;
+  bytes += terminfoString("sgr0") + terminfoString("cnorm");
+  if (traits.alternateScreen) bytes += terminfoString("rmcup");
+  return bytes;
+}
+
 }  // namespace
 
 void writeAll(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EINTR && !endingRequested()) continue;
     if (written <= 0) return;
     text.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 
 TerminalConsole::TerminalConsole(const TerminalTraits& traits)
-    : traits_(traits), input_(STDIN_FILENO, traits.input), screen_(traits.glyphs, traits.depth) {}
+    : traits_(traits), input_(STDIN_FILENO, traits.input), screen_(traits.glyphs, traits.depth) {
+  prepareHandBack(traits_.found, hasteBytes(traits_));
+}
 
 // Every wait and every question about input shows the screen first.
 void TerminalConsole::show() {
@@ -42,12 +57,12 @@ void TerminalConsole::show() {
 
 void TerminalConsole::pumpInput(int timeoutMs) {
   input_.pump(timeoutMs);
-  if (input_.hungUp()) end(128 + SIGHUP);
+  if (input_.hungUp()) endBy(SIGHUP);
 }
 
 void TerminalConsole::serviceSignals() {
   const PendingSignals pending = takePendingSignals();
-  if (pending.ending != 0) end(128 + pending.ending);
+  if (pending.ending != 0) endBy(pending.ending);
   if (pending.stop) stop();
   if (pending.continued) retake();
   if (pending.resized || pending.continued) resized();
@@ -76,6 +91,7 @@ void TerminalConsole::stop() {
   leaveTerminal();
   kill(getpid(), SIGSTOP);
   tcgetattr(STDIN_FILENO, &traits_.found);
+  prepareHandBack(traits_.found, hasteBytes(traits_));
   screen_.redrawAll();
   wrefresh(stdscr);  // takes the terminal back into the program's modes
   if (mouseWasOn) mouseReporting(true);
@@ -88,7 +104,10 @@ void TerminalConsole::leaveTerminal() {
   endwin();
   if (traits_.mouseCapable) writeAll(STDOUT_FILENO, mouseOffSequence);
   mouseReporting(false);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &traits_.found);
+  // Waiting for the output to drain can be cut short by a signal; the modes
+  // go back all the same.
+  if (tcsetattr(STDIN_FILENO, TCSADRAIN, &traits_.found) != 0)
+    tcsetattr(STDIN_FILENO, TCSANOW, &traits_.found);
 }
 
 void TerminalConsole::mouseReporting(bool on) {
@@ -101,6 +120,16 @@ void TerminalConsole::mouseReporting(bool on) {
 }
 
 void TerminalConsole::end(int status) {
+  handBack(status);
+  _exit(status);
+}
+
+void TerminalConsole::endBy(int signo) {
+  handBack(128 + signo);
+  endBySignal(signo);
+}
+
+void TerminalConsole::handBack(int status) {
   const bool normal = status == 0, fatal = status == 255;
   if (normal) screen_.show(videoCells, consoleState());
   leaveTerminal();
@@ -115,7 +144,6 @@ void TerminalConsole::end(int status) {
   // ends on a line of its own, so that the shell's prompt starts a fresh one.
   if (!stdoutText_.empty() && stdoutText_.back() != '\n') stdoutText_ += "\r\n";
   writeAll(STDOUT_FILENO, stdoutText_);
-  _exit(status);
 }
 
 int TerminalConsole::readByte() {

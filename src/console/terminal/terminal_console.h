@@ -49,7 +49,9 @@ class TerminalConsole : public ConsoleDevice {
   void retake();
   void leaveTerminal();
   void mouseReporting(bool on);
+  void handBack(int status);
   [[noreturn]] void end(int status);
+  [[noreturn]] void endBy(int signo);
 
   TerminalTraits traits_;
   InputReader input_;
@@ -58,5 +60,6 @@ class TerminalConsole : public ConsoleDevice {
   bool mouseOn_ = false;
 };
 
-// Writes all of `text` to `fd`, giving up only when the descriptor fails.
+// Writes all of `text` to `fd`, giving up when the descriptor fails or when
+// a request to end cuts the write short.
 void writeAll(int fd, std::string_view text);

@@ -1,0 +1,18 @@
+// Giving the terminal back to the shell in haste, from a signal handler:
+// after a crash, or when an orderly end is held up by a terminal that takes
+// no output. Everything it needs is prepared beforehand, and it uses only
+// calls that are safe in a handler; the output it waits for a bounded time,
+// then abandons.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+// The shell's modes and the bytes that undo what the program asked of the
+// terminal. Called again when the shell's modes change (after a stop).
+void prepareHandBack(const termios& shellModes, std::string_view bytes);
+
+// Async-signal-safe: puts the shell's modes back at once, then writes the
+// prepared bytes as far as the terminal takes them within a quarter second.
+void handBackInHaste();
