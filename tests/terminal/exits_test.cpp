@@ -115,6 +115,22 @@ TEST(TerminalExit, SignalsToEndPutTheTerminalBackFirst) {
   }
 }
 
+// A fault of the program's own: the terminal goes back from the crash
+// handler, and the fault then ends the program as it would have (under the
+// sanitizers, with their report).
+TEST(TerminalExit, CrashPutsTheTerminalBack) {
+  PtySession session;
+  startWithoutCore(session);
+  session.send("z");
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_NE(session.waitExit(), 0);
+#else
+  EXPECT_EQ(session.waitExit(), 128 + SIGSEGV);
+  EXPECT_EQ(session.killedBy(), SIGSEGV);
+#endif
+  expectTerminalPutBack(session);
+}
+
 // A terminal that takes no output (its reader stalled, as over a frozen ssh
 // link) holds the program in its writes; a request to end still ends it
 // promptly, and the modes are the shell's again. The bound is loose: the

@@ -7,7 +7,9 @@
 //                           motion as m+n; these ordinary keys act as well:
 //                           q end, f fatal end, d delay 1500 ms, m mouse on,
 //                           s scroll the rows, c cursor at 10,5, h hide it,
-//                           b bell, x clear the log, t a thank-you line and end
+//                           b bell, x clear the log, t a thank-you line and end,
+//                           z a crash (a write where no program has memory)
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -79,6 +81,14 @@ void scrollRows() {
   exitProgram(0);
 }
 
+// An address the compiler cannot see through, so that the write really
+// faults instead of being turned into a trap.
+[[noreturn]] void crash() {
+  volatile std::uintptr_t nowhere = 8;
+  *reinterpret_cast<volatile int*>(nowhere) = 1;
+  __builtin_unreachable();
+}
+
 void command(int byte) {
   switch (byte) {
     case 'q': exitProgram(0);
@@ -105,6 +115,7 @@ void command(int byte) {
     case 'b': consoleBell(); status("bell rung"); break;
     case 'x': logText.clear(); showLog(); status("log cleared"); break;
     case 't': thankYou();
+    case 'z': crash();
     default: break;
   }
 }
