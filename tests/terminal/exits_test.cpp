@@ -156,23 +156,22 @@ TEST(TerminalExit, RequestToEndIsHonouredWhileTheTerminalTakesNoOutput) {
   EXPECT_TRUE(session.modes().c_lflag & ICANON);
 }
 
-TEST(TerminalExit, StopHandsTheTerminalBackAndContinueRedraws) {
+// Without a shell in the session to continue it (here the program leads a
+// process group of its own, as under `xterm -e`), the system drops the stop:
+// the program goes on at once with its screen drawn anew, never stopped
+// for good.
+TEST(TerminalExit, StopWithoutAShellToContinueGoesOn) {
   PtySession session;
   startWithMouse(session);
+  session.send("x");
+  ASSERT_TRUE(waitForStatus(session, "log cleared"));
   session.signal(SIGTSTP);
-  ASSERT_TRUE(session.waitStopped());
-  pauseFor(session, std::chrono::milliseconds(100));
-  expectTerminalPutBack(session);
-  session.signal(SIGCONT);
-  ASSERT_TRUE(session.waitUntil([&] {
-    return session.alternateScreen() && session.mouseReporting() &&
-           session.rowText(1) == "probe: keys" && session.rowText(2) == "mouse on";
-  })) << session.screenText();
-  EXPECT_FALSE(session.modes().c_lflag & ECHO);
-  EXPECT_FALSE(session.modes().c_lflag & ICANON);
-  EXPECT_FALSE(session.cursor().visible);
   session.send("a");
-  EXPECT_TRUE(waitForLog(session, "6d 61 "));
+  EXPECT_TRUE(waitForLog(session, "61 ")) << session.screenText();
+  EXPECT_TRUE(session.running());
+  EXPECT_TRUE(session.alternateScreen());
+  EXPECT_TRUE(session.mouseReporting());
+  EXPECT_EQ(session.rowText(1), "probe: keys");
   quitProbe(session);
 }
 

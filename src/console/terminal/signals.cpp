@@ -184,3 +184,17 @@ void endBySignal(int signo) {
   if (sigismember(&caught, signo) != 1) _exit(128 + signo);
   dieBy(signo);
 }
+
+void stopByDefault(int signo) {
+  struct sigaction plain{}, ours{};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  sigaction(signo, &plain, &ours);
+  sigset_t only, before;
+  sigemptyset(&only);
+  sigaddset(&only, signo);
+  sigprocmask(SIG_UNBLOCK, &only, &before);
+  raise(signo);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(signo, &ours, nullptr);
+}

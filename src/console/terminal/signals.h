@@ -31,3 +31,10 @@ bool endingRequested();
 // learns the truth (and the shell shows 128 + it); a signal the program was
 // told to ignore ends it with the status 128 + it instead.
 [[noreturn]] void endBySignal(int signo);
+
+// Stops the program by `signo` (a stop signal it catches) with the default
+// action, as if it had not been caught: a shell then has it as a stopped
+// job. Where no shell could continue it (a process group without a parent
+// in the session, as under `xterm -e`) the system drops the stop and this
+// returns at once; otherwise it returns once the program is continued.
+void stopByDefault(int signo);

@@ -85,11 +85,12 @@ void TerminalConsole::resized() {
 }
 
 // The shell gets its terminal back while the program is stopped; on the way
-// back in the program takes it over again and draws everything anew.
+// back in (or at once, when the system drops the stop) the program takes it
+// over again and draws everything anew.
 void TerminalConsole::stop() {
   const bool mouseWasOn = mouseOn_;
   leaveTerminal();
-  kill(getpid(), SIGSTOP);
+  stopByDefault(SIGTSTP);
   tcgetattr(STDIN_FILENO, &traits_.found);
   prepareHandBack(traits_.found, hasteBytes(traits_));
   screen_.redrawAll();
