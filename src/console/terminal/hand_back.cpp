@@ -48,6 +48,12 @@ void prepareHandBack(const termios& shellModes, std::string_view text) {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
+bool terminalTakesOutput() {
+  if (terminalFd < 0) return false;
+  pollfd room{terminalFd, POLLOUT, 0};
+  return poll(&room, 1, 0) == 1 && (room.revents & POLLOUT) != 0;
+}
+
 void handBackInHaste() {
   if (prepared == 0) return;
   const int savedErrno = errno;

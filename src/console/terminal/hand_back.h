@@ -13,6 +13,10 @@
 // terminal. Called again when the shell's modes change (after a stop).
 void prepareHandBack(const termios& shellModes, std::string_view bytes);
 
+// Async-signal-safe: whether the terminal has room for output now. When it
+// has, whatever holds the program up, it is not the terminal.
+bool terminalTakesOutput();
+
 // Async-signal-safe: puts the shell's modes back at once, then writes the
 // prepared bytes as far as the terminal takes them within a quarter second.
 void handBackInHaste();

@@ -27,9 +27,12 @@ constexpr int endingSignals[] = {SIGTERM, SIGHUP,   SIGINT,  SIGQUIT, SIGPIPE, S
 constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 struct sigaction beforeCrash[NSIG];  // the handling each crash signal had (a sanitizer's)
 
-// An orderly end that has not ended the program within this time is held
-// up, most likely by a terminal that takes no output: the end is then made
-// in haste, so that the program ends within a second of the request.
+// An orderly end that has not ended the program within this time, while
+// the terminal takes no output, is held up by the terminal: the end is then
+// made in haste, so that the program ends within a second of the request.
+// Held up by anything else (a file being made safe on disk, a spooler
+// program that has its own deadline), the end is given its time, so that
+// it leaves nothing half done behind.
 constexpr long graceMs = 500;
 timer_t graceTimer;
 bool graceTimerMade = false;
@@ -77,6 +80,10 @@ void noteSignal(int signo) {
 }
 
 void endTookTooLong(int) {
+  if (terminalTakesOutput()) {
+    startGrace();
+    return;
+  }
   handBackInHaste();
   dieBy(endingSignal);
 }

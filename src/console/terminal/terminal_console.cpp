@@ -1,6 +1,7 @@
 #include "console/terminal/terminal_console.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -33,12 +34,23 @@ std::string hasteBytes(const TerminalTraits& traits) {
   return bytes;
 }
 
+bool roomWithin(int fd, int milliseconds) {
+  pollfd room{fd, POLLOUT, 0};
+  return poll(&room, 1, milliseconds) == 1 && (room.revents & POLLOUT) != 0;
+}
+
 }  // namespace
 
+// Once the program is asked to end, a write that a signal cut short is
+// taken up again only if the terminal makes room within a quarter second:
+// a terminal that takes nothing cannot hold the end up for ever.
 void writeAll(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR && !endingRequested()) continue;
+    if (written < 0 && errno == EINTR) {
+      if (!endingRequested() || roomWithin(fd, 250)) continue;
+      return;
+    }
     if (written <= 0) return;
     text.remove_prefix(static_cast<std::size_t>(written));
   }

@@ -60,6 +60,6 @@ class TerminalConsole : public ConsoleDevice {
   bool mouseOn_ = false;
 };
 
-// Writes all of `text` to `fd`, giving up when the descriptor fails or when
-// a request to end cuts the write short.
+// Writes all of `text` to `fd`, giving up when the descriptor fails, or
+// when the program is asked to end and the terminal takes nothing.
 void writeAll(int fd, std::string_view text);
