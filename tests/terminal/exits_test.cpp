@@ -248,7 +248,9 @@ TEST(TerminalExit, SuspendKeyStopsTheProgramUnderAShell) {
   EXPECT_FALSE(session.modes().c_lflag & (ECHO | ICANON));
   session.send("a");
   EXPECT_TRUE(waitForLog(session, "6d 61 "));
-  quitProbe(session);
+  // The terminal's keys still act; the shell reports the interrupt as 130.
+  session.send("\x03");
+  EXPECT_EQ(session.waitExit(), 130);
   expectTerminalPutBack(session);
 }
 

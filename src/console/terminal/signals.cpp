@@ -36,7 +36,6 @@ struct sigaction beforeCrash[NSIG];  // the handling each crash signal had (a sa
 constexpr long graceMs = 500;
 timer_t graceTimer;
 bool graceTimerMade = false;
-int graceSignal = 0;
 
 // The stack a crash handler runs on: a crash by running out of stack
 // leaves none to run on.
@@ -80,8 +79,10 @@ void noteSignal(int signo) {
 }
 
 void endTookTooLong(int) {
+  const int savedErrno = errno;
   if (terminalTakesOutput()) {
     startGrace();
+    errno = savedErrno;
     return;
   }
   handBackInHaste();
@@ -128,7 +129,8 @@ void catchCrash(int signo) {
 }
 
 void makeGraceTimer() {
-  graceSignal = SIGRTMIN;
+  // A signal of its own, which nothing else sends.
+  const int graceSignal = SIGRTMIN;
   catchSignal(graceSignal, endTookTooLong, 0);
   sigevent event{};
   event.sigev_notify = SIGEV_SIGNAL;
