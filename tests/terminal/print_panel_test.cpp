@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,7 +41,8 @@ StandInSpooler::StandInSpooler() {
               "printf 'scheduler is running\\nsystem default destination: desk\\n'\n"
               "printf 'printer desk is idle.  enabled since today\\n\\tAlerts: none\\n'\n"
               "printf 'desk accepting requests since today\\n'\n");
-  writeScript(root / "lp", "#!/bin/sh\ncat > '" + (root / "job").string() +
+  writeScript(root / "lp", "#!/bin/sh\necho $$ > '" + (root / "lp.pid").string() + "'\ncat > '" +
+                               (root / "job").string() +
                                "'\nwhile [ ! -e '" + (root / "gate").string() +
                                "' ]; do sleep 0.01; done\n");
 }
@@ -50,10 +53,9 @@ std::string cellText(const PtySession& session, int row, int from, int to) {
   return text;
 }
 
-TEST(PrintPanel, StandsOverThePageWhilePrintingAndLeavesItAsItWas) {
-  const StandInSpooler standIn;
-  const fs::path& spooler = standIn.root;
-  PtySession session;
+// The reader in its viewer with the stand-in spooler on the PATH, F2
+// pressed and the panel up while lp holds the job.
+void printHeld(PtySession& session, const fs::path& spooler, Shown* page) {
   PtySession::Options options;
   options.env["PATH"] = spooler.string() + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
   session.start({DOXVIEW_PROGRAM}, options);
@@ -61,10 +63,18 @@ TEST(PrintPanel, StandsOverThePageWhilePrintingAndLeavesItAsItWas) {
       << session.screenText();
   session.send("\r");  // the viewer
   ASSERT_TRUE(session.waitForText("Print")) << session.screenText();
-  const Shown page = settled(session);
+  *page = settled(session);
 
   session.send("\x1bOQ");  // F2
   ASSERT_TRUE(session.waitForText("Now Printing... Press [^X] to Abort")) << session.screenText();
+}
+
+TEST(PrintPanel, StandsOverThePageWhilePrintingAndLeavesItAsItWas) {
+  const StandInSpooler standIn;
+  const fs::path& spooler = standIn.root;
+  PtySession session;
+  Shown page;
+  printHeld(session, spooler, &page);
   settled(session);  // the job is held, so the panel stays until the gate opens
   EXPECT_EQ(cellText(session, 12, 21, 59), "  Now Printing... Press [^X] to Abort  ");
   for (int column = 21; column <= 59; ++column) {
@@ -82,6 +92,27 @@ TEST(PrintPanel, StandsOverThePageWhilePrintingAndLeavesItAsItWas) {
   const std::string bytes((std::istreambuf_iterator<char>(job)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(bytes.starts_with("\r")) << bytes.substr(0, 40);
   EXPECT_TRUE(bytes.ends_with("\n\r\f"));
+}
+
+// A request to end while lp holds the job is no terminal that takes no
+// output: the end waits for lp's own deadline, so that no spooler program
+// is left running behind the reader.
+TEST(PrintPanel, RequestToEndWhilePrintingLeavesNoSpoolerProgramBehind) {
+  const StandInSpooler standIn;
+  PtySession session;
+  Shown page;
+  printHeld(session, standIn.root, &page);
+  ASSERT_TRUE(session.waitUntil([&] { return fs::exists(standIn.root / "lp.pid"); }));
+  pid_t lp = 0;
+  std::ifstream(standIn.root / "lp.pid") >> lp;
+  ASSERT_GT(lp, 0);
+  session.signal(SIGTERM);
+  EXPECT_EQ(session.waitExit(), 128 + SIGTERM);
+  EXPECT_FALSE(session.alternateScreen());
+  if (kill(lp, 0) == 0) {
+    ADD_FAILURE() << "lp still runs";
+    kill(lp, SIGKILL);
+  }
 }
 
 }  // namespace
