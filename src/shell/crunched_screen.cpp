@@ -19,7 +19,16 @@ struct Pen {
   }
 };
 
+// A screen area holds at most 12,028 bytes, well within the 16-bit count.
+CrunchedScreen screenIn(const ScreenArea& area) {
+  const EmbeddedBytes bytes = embeddedContent(area);
+  return {bytes.data, static_cast<std::uint16_t>(bytes.size)};
+}
+
 }  // namespace
+
+CrunchedScreen chooserScreen() { return screenIn(chooserScreenArea); }
+CrunchedScreen closingScreen() { return screenIn(closingScreenArea); }
 
 void decodeCrunchedScreen(const std::uint8_t* data, int destination, std::uint16_t count) {
   Pen pen{destination, destination};

@@ -9,11 +9,18 @@
 
 #include <cstdint>
 
+#include "shell/embedded_area.h"
+
+struct CrunchedScreen {
+  const std::uint8_t* data;
+  std::uint16_t length;
+};
+
 // The two pictures, generated at build time from the publisher's art.
-extern const std::uint8_t chooserScreen[];
-extern const std::uint16_t chooserScreenLength;
-extern const std::uint8_t closingScreen[];
-extern const std::uint16_t closingScreenLength;
+extern const ScreenArea chooserScreenArea;
+extern const ScreenArea closingScreenArea;
+CrunchedScreen chooserScreen();
+CrunchedScreen closingScreen();
 
 // Decodes `count` bytes of `data` onto videoCells from cell `destination`.
 // Cells past the visible screen are never written, and a run code whose

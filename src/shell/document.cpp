@@ -17,7 +17,9 @@ std::uint16_t low16(const std::uint8_t* at) {
 
 }  // namespace
 
-void readDocumentHeader() { readDocumentHeaderFrom(documentImage); }
+EmbeddedBytes documentImage() { return embeddedContent(documentArea); }
+
+void readDocumentHeader() { readDocumentHeaderFrom(documentImage().data); }
 
 void readDocumentHeaderFrom(const std::uint8_t* image) {
   imageStart = image;

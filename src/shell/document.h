@@ -9,8 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 
-extern const std::uint8_t documentImage[];  // built from the publisher's text
-extern const std::size_t documentImageSize;
+#include "shell/embedded_area.h"
+
+// Built from the publisher's text; the image lies at the start of the
+// area's content.
+extern const DocumentArea documentArea;
+EmbeddedBytes documentImage();
 
 extern std::uint16_t lineCount;
 extern std::int16_t lastLine;     // lineCount - 1

@@ -27,7 +27,8 @@ void showClosingScreen() {
   consoleSetForeground(7);
   consoleSetBackground(0);
   consoleClear();
-  decodeCrunchedScreen(closingScreen, 0, closingScreenLength);
+  const CrunchedScreen picture = closingScreen();
+  decodeCrunchedScreen(picture.data, 0, picture.length);
   consoleReadKey();
 }
 

@@ -49,7 +49,8 @@ void runStartChooser() {
   consoleSetWindow(1, 1, screenColumns, screenRows);
   consoleSetBackground(0);
   consoleClear();
-  decodeCrunchedScreen(chooserScreen, 0, chooserScreenLength);
+  const CrunchedScreen picture = chooserScreen();
+  decodeCrunchedScreen(picture.data, 0, picture.length);
   if (chooseAction() == 0)
     runViewer();
   else

@@ -128,7 +128,8 @@ TEST(DecodeTest, LeavesCursorAttributeAndWindowAlone) {
   consoleSetCursor(7, 9);
   consoleSetAttr(0x3C);
   const ConsoleState before = consoleState();
-  decodeCrunchedScreen(closingScreen, 0, closingScreenLength);
+  const CrunchedScreen picture = closingScreen();
+  decodeCrunchedScreen(picture.data, 0, picture.length);
   const ConsoleState& after = consoleState();
   EXPECT_EQ(after.cursorColumn, before.cursorColumn);
   EXPECT_EQ(after.cursorRow, before.cursorRow);

@@ -107,14 +107,15 @@ TEST(DocumentTest, LargestImages) {
 // The document built into the program keeps the rules every reader relies on.
 TEST(DocumentTest, BuiltInDocumentFitsItsImage) {
   readDocumentHeader();
-  ASSERT_GE(documentImageSize, 6u);
-  ASSERT_LE(documentImageSize, 65536u);
-  const std::size_t table = documentImage[0] | documentImage[1] << 8;
-  EXPECT_EQ(table + 4u * lineCount, documentImageSize);
+  const EmbeddedBytes image = documentImage();
+  ASSERT_GE(image.size, 6u);
+  ASSERT_LE(image.size, 65536u);
+  const std::size_t table = image.data[0] | image.data[1] << 8;
+  EXPECT_EQ(table + 4u * lineCount, image.size);
   for (std::int16_t i = 0; i <= lastLine; ++i) {
     const char* line = documentLine(i);
     const auto start = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(line) -
-                                                documentImage);
+                                                image.data);
     ASSERT_GE(start, 6u) << "line " << i;
     ASSERT_LT(start, table) << "line " << i;
     EXPECT_LE(std::strlen(line), 80u) << "line " << i;

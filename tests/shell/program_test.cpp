@@ -86,10 +86,10 @@ TEST_P(WholeRun, EndsWithTheClosingPictureAndTheThankYouLine) {
   EXPECT_EQ(std::filesystem::exists("ASCII.DOX"), c.exports);
 
   // The closing picture on a light grey on black screen, the cursor hidden.
-  expectScreen(device.atKey.back(), pictureOn(0x07, closingScreen, closingScreenLength));
+  expectScreen(device.atKey.back(), pictureOn(0x07, closingScreen()));
   EXPECT_EQ(device.stateAtKey.back().cursorShape, cursorHidden);
   // The chooser, with the bar on the viewer, at the first key.
-  VideoCells chooser = pictureOn(0x07, chooserScreen, chooserScreenLength);
+  VideoCells chooser = pictureOn(0x07, chooserScreen());
   for (int column = 28; column <= 49; ++column) chooser.setAttr(cellOf(column, 18), 0x1F);
   expectScreen(device.atKey.front(), chooser);
   EXPECT_EQ(device.stateAtKey.front().cursorShape, cursorHidden);

@@ -53,10 +53,10 @@ inline void releaseRunWindows() {
 }
 
 // The cells a picture gives on a screen of blanks in `cleared`.
-inline VideoCells pictureOn(TextAttr cleared, const std::uint8_t* data, std::uint16_t length) {
+inline VideoCells pictureOn(TextAttr cleared, const CrunchedScreen& screen) {
   const VideoCells saved = videoCells;
   for (int cell = 0; cell < bufferCells; ++cell) videoCells.put(cell, ' ', cleared);
-  decodeCrunchedScreen(data, 0, length);
+  decodeCrunchedScreen(screen.data, 0, screen.length);
   const VideoCells picture = videoCells;
   videoCells = saved;
   return picture;

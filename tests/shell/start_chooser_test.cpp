@@ -36,7 +36,7 @@ class ChooserTest : public testing::TestWithParam<ChooserCase> {
   void SetUp() override {
     freshProgram(device);
     useDocument(numberedLines(30));
-    picture = pictureOn(startAttr, chooserScreen, chooserScreenLength);
+    picture = pictureOn(startAttr, chooserScreen());
     makeRunWindows();  // the viewer's, as the entry function makes them
   }
   void TearDown() override { releaseRunWindows(); }
@@ -134,7 +134,7 @@ TEST_F(ChooserTest, IgnoredKeysLeaveTheScreenAsItWas) {
 TEST_F(ChooserTest, ShowsThePictureOnABlackScreenWithTheBarOnTheViewer) {
   ScratchDirectory directory;
   run({enter}, 0x5E);  // the chooser keeps the foreground and makes the background black
-  const VideoCells expected = pictureOn(0x0E, chooserScreen, chooserScreenLength);
+  const VideoCells expected = pictureOn(0x0E, chooserScreen());
   const VideoCells& shown = device.atKey[0];
   for (int cell = 0; cell < visibleCells; ++cell) {
     const int row = cell / screenColumns + 1, column = cell % screenColumns + 1;

@@ -9,16 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "common/area_source.h"
 #include "console/cp437.h"
 #include "docimage/document_text.h"
 #include "docimage/image_builder.h"
 #include "docimage/image_source.h"
 #include "docimage/line_wrap.h"
 #include "docimage/look_alikes.h"
+#include "shell/embedded_area.h"
 
 namespace {
 
@@ -354,23 +355,13 @@ TEST(ImageBuilderTest, OffsetsPastTheFirst256Bytes) {
   EXPECT_EQ(image[last + 2] | image[last + 3], 0);
 }
 
-TEST(ImageSourceTest, CarriesEveryByte) {
-  std::vector<std::uint8_t> image(37);
-  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 250);
+TEST(ImageSourceTest, DefinesTheDocumentArea) {
+  const std::vector<std::uint8_t> image{6, 0, 0, 0, 0, 0};
   const std::string source = documentImageSource("manual.txt", image);
-  EXPECT_NE(source.find("#include \"shell/document.h\""), std::string::npos);
-  EXPECT_NE(source.find("const std::size_t documentImageSize = 37;"), std::string::npos);
-
-  const std::size_t open = source.find("documentImage[] = {");
-  const std::size_t close = source.find("};", open);
-  ASSERT_NE(close, std::string::npos);
-  const std::string array = source.substr(open, close - open);
-  std::vector<std::uint8_t> carried;
-  const std::regex hexByte("0x([0-9A-F]{2})");
-  for (auto it = std::sregex_iterator(array.begin(), array.end(), hexByte);
-       it != std::sregex_iterator(); ++it)
-    carried.push_back(static_cast<std::uint8_t>(std::stoi((*it)[1], nullptr, 16)));
-  EXPECT_EQ(carried, image);
+  EXPECT_EQ(source, "// Built from manual.txt when the reader was built.\n" +
+                        areaSource({"shell/document.h", "DocumentArea", "documentArea",
+                                    documentAreaName, documentAreaCapacity},
+                                   image));
 }
 
 // The tool itself, run as the build runs it.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/area_source.h"
 #include "picture/ansi_reader.h"
 #include "picture/chooser_labels.h"
 #include "picture/crunch.h"
@@ -691,14 +692,13 @@ TEST_F(PictureTool, CutsArtTallerThanTheScreenWithAWarning) {
   EXPECT_TRUE(fs::exists(output));
 }
 
-TEST(GeneratedSource, DefinesTheDataAndItsLength) {
-  EXPECT_EQ(generatedSource("someScreen", "art.ans", {0x0F, 0x10, 0x41, 0x18}),
-            "// Crunched from art.ans when the reader was built.\n"
-            "#include \"shell/crunched_screen.h\"\n\n"
-            "const std::uint8_t someScreen[] = {\n"
-            "    0x0F, 0x10, 0x41, 0x18,\n"
-            "};\n"
-            "const std::uint16_t someScreenLength = 4;\n");
+TEST(GeneratedSource, DefinesTheScreenAreaTaggedWithTheSymbol) {
+  const std::vector<std::uint8_t> data{0x0F, 0x10, 0x41, 0x18};
+  EXPECT_EQ(generatedSource("someScreen", "art.ans", data),
+            "// Crunched from art.ans when the reader was built.\n" +
+                areaSource({"shell/crunched_screen.h", "ScreenArea", "someScreenArea", "someScreen",
+                            screenAreaCapacity},
+                           data));
 }
 
 struct BadArt {

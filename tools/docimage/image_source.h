@@ -5,6 +5,5 @@
 #include <string>
 #include <vector>
 
-// Defines `documentImage` and `documentImageSize` as shell/document.h
-// declares them.
+// Defines `documentArea` as shell/document.h declares it, holding `image`.
 std::string documentImageSource(const std::string& origin, const std::vector<std::uint8_t>& image);

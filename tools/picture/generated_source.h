@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// Defines `<symbol>[]` with the data and `<symbol>Length` with its length.
+// Defines `<symbol>Area` as shell/crunched_screen.h declares the pictures'
+// areas, holding `data` and tagged with `symbol`.
 std::string generatedSource(const std::string& symbol, const std::string& origin,
                             const std::vector<std::uint8_t>& data);
 
