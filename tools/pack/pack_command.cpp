@@ -1,0 +1,113 @@
+#include "pack/pack_command.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+const char packUsage[] =
+    "usage: doxview-pack [--document TEXT] [--chooser-picture ANS] [--closing-picture ANS] "
+    "[--fit] [-o OUT] READER";
+
+const char packHelp[] =
+    "Makes a new doxview reader from a finished one, with another document or\n"
+    "other pictures, without a compiler.\n"
+    "\n"
+    "  --document TEXT         the UTF-8 text the reader carries\n"
+    "  --chooser-picture ANS   the ANSI art of the start screen\n"
+    "  --closing-picture ANS   the ANSI art shown when the reader closes\n"
+    "  --fit                   make a text fit the reader instead of refusing it\n"
+    "  -o OUT                  the new reader; without it READER's file name with\n"
+    "                          \"-packed\" (before a \".exe\"), in the current directory\n"
+    "  --help                  show this help\n"
+    "  --version               show the version\n"
+    "\n"
+    "What is not given keeps READER's own. READER itself is never changed; OUT\n"
+    "gets READER's permission bits. Exit status: 0 when OUT is written, 1 when\n"
+    "an input is refused (nothing is written), 2 on a usage error.\n";
+
+namespace {
+
+using Field = std::optional<std::string> PackOptions::*;
+
+struct ValueOption {
+  const char* name;
+  Field field;
+};
+
+// The options that take a value; "-o" fills a plain string and stands apart.
+constexpr std::array<ValueOption, 3> valueOptions{{
+    {"--document", &PackOptions::document},
+    {"--chooser-picture", &PackOptions::chooserPicture},
+    {"--closing-picture", &PackOptions::closingPicture},
+}};
+
+UsageError usage(const std::string& problem) {
+  return {"doxview-pack: " + problem + "\n" + packUsage};
+}
+
+// The value of an option given as "--name=value" or as "--name value".
+std::optional<std::string> valueOf(const std::string& name, const std::vector<std::string>& args,
+                                   std::size_t& i) {
+  const std::string& arg = args[i];
+  if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0)
+    return arg.substr(name.size() + 1);
+  if (arg != name) return std::nullopt;
+  if (i + 1 == args.size()) return std::nullopt;
+  return args[++i];
+}
+
+bool named(const std::string& arg, const std::string& name) {
+  return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
+}
+
+}  // namespace
+
+PackCommand parsePackCommand(const std::vector<std::string>& args) {
+  const auto until = std::find(args.begin(), args.end(), "--");
+  if (std::find(args.begin(), until, "--help") != until) return ShowHelp{};
+  if (std::find(args.begin(), until, "--version") != until) return ShowVersion{};
+
+  PackOptions options;
+  std::optional<std::string> output;
+  std::vector<std::string> operands;
+  bool optionsEnd = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnd || arg == "-" || arg.empty() || arg[0] != '-') {
+      operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnd = true;
+      continue;
+    }
+    if (arg == "--fit") {
+      options.fit = true;
+      continue;
+    }
+    const auto option = std::find_if(valueOptions.begin(), valueOptions.end(),
+                                     [&](const ValueOption& o) { return named(arg, o.name); });
+    const bool isOutput = arg == "-o";
+    if (option == valueOptions.end() && !isOutput) return usage("unknown option " + arg);
+    const std::string name = isOutput ? "-o" : option->name;
+    std::optional<std::string>& field = isOutput ? output : options.*(option->field);
+    if (field) return usage(name + " given twice");
+    field = valueOf(name, args, i);
+    if (!field || field->empty()) return usage(name + " needs a file name");
+  }
+  if (operands.size() != 1)
+    return usage(operands.empty() ? "READER is missing" : "one READER only");
+  options.reader = operands.front();
+  options.output = output ? *output : defaultOutput(options.reader);
+  return options;
+}
+
+std::string defaultOutput(const std::string& reader) {
+  const std::size_t slash = reader.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? reader : reader.substr(slash + 1);
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const bool exe = lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".exe") == 0;
+  return exe ? name.insert(name.size() - 4, "-packed") : name + "-packed";
+}
