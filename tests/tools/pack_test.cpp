@@ -1,0 +1,343 @@
+// doxview-pack: its command line, finding the areas in a reader's file, and
+// the tool run on the reader the build made.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "docimage/document_build.h"
+#include "pack/pack_command.h"
+#include "pack/reader_areas.h"
+#include "picture/picture_build.h"
+#include "shell/embedded_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string fixture(const std::string& name) {
+  return std::string(DOXVIEW_SOURCE_DIR) + "/tests/tools/fixtures/" + name;
+}
+
+// The command line.
+
+struct CommandCase {
+  std::vector<std::string> args;
+  const char* problem;  // the usage error's first line, or "" when accepted
+};
+
+std::ostream& operator<<(std::ostream& out, const CommandCase& c) {
+  for (const std::string& arg : c.args) out << "'" << arg << "' ";
+  return out;
+}
+
+class PackCommandUsage : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(PackCommandUsage, RefusesWithTheProblemAndTheUsage) {
+  const PackCommand command = parsePackCommand(GetParam().args);
+  const auto* error = std::get_if<UsageError>(&command);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->message, "doxview-pack: " + std::string(GetParam().problem) + "\n" + packUsage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackCommandUsage,
+    testing::Values(CommandCase{{}, "READER is missing"},
+                    CommandCase{{"a", "b"}, "one READER only"},
+                    CommandCase{{"--document"}, "--document needs a file name"},
+                    CommandCase{{"--document=", "r"}, "--document needs a file name"},
+                    CommandCase{{"r", "-o"}, "-o needs a file name"},
+                    CommandCase{{"-o", "x", "-o", "y", "r"}, "-o given twice"},
+                    CommandCase{{"--closing-picture", "a", "--closing-picture=b", "r"},
+                                "--closing-picture given twice"},
+                    CommandCase{{"--fits", "r"}, "unknown option --fits"},
+                    CommandCase{{"-x", "r"}, "unknown option -x"}));
+
+TEST(PackCommand, TakesEveryOptionInEitherFormAndOperandsAfterTheEnd) {
+  const PackCommand command =
+      parsePackCommand({"--document", "book.txt", "--chooser-picture=start.ans", "--fit", "-o",
+                        "out", "--closing-picture", "-", "--", "--reader"});
+  const auto* options = std::get_if<PackOptions>(&command);
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->document, "book.txt");
+  EXPECT_EQ(options->chooserPicture, "start.ans");
+  EXPECT_EQ(options->closingPicture, "-");
+  EXPECT_TRUE(options->fit);
+  EXPECT_EQ(options->output, "out");
+  EXPECT_EQ(options->reader, "--reader");
+}
+
+TEST(PackCommand, HelpAndVersionWinOverAnythingBeforeTheEnd) {
+  EXPECT_TRUE(std::holds_alternative<ShowHelp>(parsePackCommand({"--bogus", "--help"})));
+  EXPECT_TRUE(std::holds_alternative<ShowVersion>(parsePackCommand({"a", "b", "--version"})));
+  EXPECT_TRUE(std::holds_alternative<UsageError>(parsePackCommand({"--", "--help", "x"})));
+}
+
+TEST(PackCommand, OutputDefaultsToTheReadersNameMarkedPackedInTheCurrentDirectory) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"build/doxview", "doxview-packed"},
+      {"doxview-linux-x86_64", "doxview-linux-x86_64-packed"},
+      {"C:\\dist\\doxview-windows-x86_64.EXE", "doxview-windows-x86_64-packed.EXE"},
+      {"/opt/r.exe", "r-packed.exe"},
+      {".exe", ".exe-packed"},
+  };
+  for (const auto& [reader, output] : cases) EXPECT_EQ(defaultOutput(reader), output) << reader;
+  const PackCommand command = parsePackCommand({"dir/doxview"});
+  EXPECT_EQ(std::get<PackOptions>(command).output, "doxview-packed");
+}
+
+// The areas in a file.
+
+template <std::size_t Capacity>
+Bytes areaBytes(std::string_view name, const Bytes& content) {
+  Bytes bytes;
+  const auto head = areaTag(name, false), tail = areaTag(name, true);
+  bytes.insert(bytes.end(), head.begin(), head.end());
+  for (std::size_t n : {Capacity, content.size()})
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(n >> 8 * i));
+  bytes.insert(bytes.end(), content.begin(), content.end());
+  bytes.resize(bytes.size() + Capacity - content.size());
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  return bytes;
+}
+
+// A stand-in executable: the three areas among other bytes.
+Bytes fakeReader() {
+  Bytes file(100, 0x7F);
+  for (const Bytes& area : {areaBytes<screenAreaCapacity>(closingAreaName, {1, 2, 3}),
+                            areaBytes<documentAreaCapacity>(documentAreaName, {6, 0, 0, 0, 0, 0}),
+                            areaBytes<screenAreaCapacity>(chooserAreaName, {0x18})}) {
+    file.insert(file.end(), area.begin(), area.end());
+    file.insert(file.end(), 33, 0xCC);
+  }
+  return file;
+}
+
+TEST(ReaderAreas, FindsEachAreaAndFillsItAsTheBuildLaysItOut) {
+  Bytes file = fakeReader();
+  const auto areas = findReaderAreas(file);
+  ASSERT_TRUE(areas);
+  EXPECT_EQ(areas->closing.content, 100 + areaContentOffset);
+  EXPECT_EQ(areaContent(file, areas->closing), (Bytes{1, 2, 3}));
+  EXPECT_EQ(areaContent(file, areas->document), (Bytes{6, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(areaContent(file, areas->chooser), (Bytes{0x18}));
+
+  fillArea(file, areas->closing, {9});
+  const Bytes filled = areaBytes<screenAreaCapacity>(closingAreaName, {9});
+  EXPECT_TRUE(std::equal(filled.begin(), filled.end(), file.begin() + 100));
+  fillArea(file, areas->closing, {1, 2, 3});
+  EXPECT_EQ(file, fakeReader());
+}
+
+TEST(ReaderAreas, AnythingButOneWholeAreaOfEachIsNoReader) {
+  const Bytes reader = fakeReader();
+  const std::size_t closingHead = 100, closingLength = closingHead + areaTagSize + 4;
+  const std::size_t closingTail = closingHead + areaContentOffset + screenAreaCapacity;
+  auto changed = [&](auto change) {
+    Bytes file = reader;
+    change(file);
+    return file;
+  };
+  const std::pair<const char*, Bytes> cases[] = {
+      {"empty file", {}},
+      {"closing area missing", changed([&](Bytes& f) { f[closingHead] ^= 1; })},
+      {"capacity not the closing area's", changed([&](Bytes& f) { f[closingHead + 16] ^= 1; })},
+      {"length over the capacity", changed([&](Bytes& f) { f[closingLength + 2] = 1; })},
+      {"tail tag broken", changed([&](Bytes& f) { f[closingTail + 15] ^= 1; })},
+      {"file cut inside the area", Bytes(reader.begin(), reader.begin() + closingTail)},
+      {"closing area twice", changed([&](Bytes& f) {
+         const Bytes area = areaBytes<screenAreaCapacity>(closingAreaName, {});
+         f.insert(f.end(), area.begin(), area.end());
+       })},
+  };
+  for (const auto& [what, file] : cases) EXPECT_FALSE(findReaderAreas(file)) << what;
+}
+
+// The tool on the reader the build made.
+
+class PackTool : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "doxview-pack-XXXXXX").string();
+    scratch = mkdtemp(pattern.data());
+    directory = scratch / "work";
+    fs::create_directory(directory);
+    reader = directory / "doxview";
+    fs::copy_file(DOXVIEW_READER, reader);
+    original = fileBytes(reader);
+  }
+  void TearDown() override { fs::remove_all(scratch); }
+
+  // The exit status; standard output and error go to `printed` and
+  // `errors`, kept outside the directory the tool writes in.
+  int run(const std::vector<std::string>& args) {
+    const pid_t child = fork();
+    if (child == 0) {
+      chdir(directory.c_str());
+      const int out = open((scratch / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = open((scratch / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(out, 1);
+      dup2(err, 2);
+      std::vector<char*> argv{const_cast<char*>(PACK_TOOL)};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      execv(PACK_TOOL, argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const Bytes out = fileBytes(scratch / "out"), err = fileBytes(scratch / "err");
+    printed.assign(out.begin(), out.end());
+    errors.assign(err.begin(), err.end());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path scratch, directory, reader;
+  Bytes original;
+  std::string printed, errors;
+};
+
+// Packed with the files the reader was built from, the reader comes out
+// byte for byte as the build made it: a packed reader carries exactly what
+// a reader built from the same files carries. Packed with other files and
+// back, the same holds.
+TEST_F(PackTool, PackingTheBuildsOwnFilesGivesTheBuildsReader) {
+  const std::string book = fixture("pack/book.txt"), start = fixture("pack/chooser.ans");
+  ASSERT_EQ(run({"--document", book, "--chooser-picture", start, "-o", "other", "doxview"}), 0)
+      << errors;
+  const Bytes other = fileBytes(directory / "other");
+  ASSERT_EQ(other.size(), original.size());
+  const auto areas = findReaderAreas(other);
+  ASSERT_TRUE(areas);
+  const Bytes image = buildDocumentFile(book, false).image;
+  EXPECT_EQ(areaContent(other, areas->document), image);
+  const Bytes picture = buildPictureFile(start, PictureRole::chooser, 0x07).data;
+  EXPECT_EQ(areaContent(other, areas->chooser), picture);
+  EXPECT_EQ(areaContent(other, areas->closing), areaContent(original, areas->closing));
+  EXPECT_EQ(printed, "documentImage: 4 lines, " + std::to_string(image.size()) + " bytes from " +
+                         book + "\nchooserScreen: " + std::to_string(picture.size()) +
+                         " bytes from " + start + "\nclosingScreen: " +
+                         std::to_string(areaContent(original, areas->closing).size()) +
+                         " bytes kept from doxview\nother written\n");
+  EXPECT_EQ(errors, "");
+
+  std::vector<std::string> asBuilt{"--document", DOXVIEW_DOCUMENT, "--chooser-picture",
+                                   DOXVIEW_CHOOSER_PICTURE, "--closing-picture",
+                                   DOXVIEW_CLOSING_PICTURE, "-o", "back", "other"};
+  if (!std::string(DOXVIEW_FIT_OPTION).empty()) asBuilt.push_back(DOXVIEW_FIT_OPTION);
+  ASSERT_EQ(run(asBuilt), 0) << errors;
+  EXPECT_TRUE(fileBytes(directory / "back") == original);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"back", "doxview", "other"}));
+}
+
+TEST_F(PackTool, OutputTakesTheReadersPermissionsAndReplacesAnOldOutput) {
+  fs::permissions(reader, fs::perms(0751));
+  std::ofstream(directory / "doxview-packed") << "old";
+  fs::permissions(directory / "doxview-packed", fs::perms(0600));
+  ASSERT_EQ(run({"doxview"}), 0) << errors;
+  struct stat packed;
+  ASSERT_EQ(stat((directory / "doxview-packed").c_str(), &packed), 0);
+  EXPECT_EQ(packed.st_mode & 07777, 0751u);
+  EXPECT_TRUE(fileBytes(directory / "doxview-packed") == original);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"doxview", "doxview-packed"}));
+}
+
+struct Refusal {
+  const char* what;
+  std::vector<std::string> args;
+  int status;
+  std::string errors;
+};
+
+std::ostream& operator<<(std::ostream& out, const Refusal& r) { return out << r.what; }
+
+class PackToolRefusal : public PackTool, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(PackToolRefusal, WritesNothingAndLeavesTheReaderAsItWas) {
+  std::ofstream(directory / "notes.txt") << "just text\n";
+  EXPECT_EQ(run(GetParam().args), GetParam().status);
+  EXPECT_EQ(errors, GetParam().errors);
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"doxview", "notes.txt"}));
+  EXPECT_TRUE(fileBytes(reader) == original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackToolRefusal,
+    testing::Values(
+        Refusal{"text file", {"-o", "out", "notes.txt"}, 1,
+                "doxview-pack: notes.txt is not a doxview reader\n"},
+        Refusal{"the packer itself", {"-o", "out", PACK_TOOL}, 1,
+                "doxview-pack: " + std::string(PACK_TOOL) + " is not a doxview reader\n"},
+        Refusal{"reader missing", {"-o", "out", "absent"}, 1,
+                "doxview-pack: absent: No such file or directory\n"},
+        Refusal{"reader a directory", {"-o", "out", "."}, 1,
+                "doxview-pack: .: is a directory, not a file\n"},
+        Refusal{"output in a missing directory", {"-o", "no/such/out", "doxview"}, 1,
+                "doxview-pack: no/such/out: cannot be written: No such file or directory\n"},
+        Refusal{"output is the reader", {"-o", "./doxview", "doxview"}, 2,
+                "doxview-pack: ./doxview is READER itself, which is never changed: name another "
+                "OUT\n"},
+        Refusal{"usage", {"--document", "notes.txt"}, 2,
+                "doxview-pack: READER is missing\n" + std::string(packUsage) + "\n"}));
+
+// Every input is read before anything is written, and each refusal is told
+// as the build tells it.
+TEST_F(PackTool, TellsEveryRefusedInputAsTheBuildDoesAndWritesNothing) {
+  const std::string text = fixture("docimage/euro_sign.txt"), art = fixture("picture/too_wide.ans");
+  ASSERT_EQ(run({"--document", text, "--chooser-picture", "absent.ans", "--closing-picture", art,
+                 "-o", "out", "doxview"}),
+            1);
+  EXPECT_EQ(errors, buildDocumentFile(text, false).report +
+                        buildPictureFile("absent.ans", PictureRole::chooser, 0x07).report +
+                        buildPictureFile(art, PictureRole::closing, 0x07).report +
+                        "doxview-pack: nothing written\n");
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(entries(), std::vector<std::string>{"doxview"});
+  EXPECT_TRUE(fileBytes(reader) == original);
+}
+
+// Fitting is the document tool's: a text it fits goes in with its
+// warnings, one it refuses without --fit is refused.
+TEST_F(PackTool, FitsTheDocumentWhenAsked) {
+  const std::string text = fixture("docimage/grep_todo.txt");
+  EXPECT_EQ(run({"-o", "out", "--document", text, "doxview"}), 1);
+  EXPECT_EQ(errors, buildDocumentFile(text, false).report + "doxview-pack: nothing written\n");
+  ASSERT_EQ(run({"--fit", "-o", "out", "--document", text, "doxview"}), 0) << errors;
+  const DocumentBuild fitted = buildDocumentFile(text, true);
+  EXPECT_EQ(errors, fitted.report);
+  const Bytes packed = fileBytes(directory / "out");
+  EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->document), fitted.image);
+}
+
+TEST_F(PackTool, HelpAndVersionGoToStandardOutput) {
+  EXPECT_EQ(run({"--help"}), 0);
+  EXPECT_EQ(printed, std::string(packUsage) + "\n\n" + packHelp);
+  EXPECT_EQ(run({"--version"}), 0);
+  EXPECT_EQ(printed, "doxview-pack " DOXVIEW_VERSION "\n");
+  EXPECT_EQ(errors, "");
+}
+
+}  // namespace
