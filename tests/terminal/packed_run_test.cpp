@@ -1,0 +1,85 @@
+// A reader made by doxview-pack from a stripped copy of the build's reader,
+// run on a real terminal: it shows the document and the start picture put
+// into it, keeps the closing picture it was not given, and exports the new
+// document's bytes.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int black = 0, yellow = 11;
+
+std::string fixture(const std::string& name) {
+  return std::string(DOXVIEW_SOURCE_DIR) + "/tests/tools/fixtures/pack/" + name;
+}
+
+class PackedRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "doxview-packed-XXXXXX").string();
+    directory = mkdtemp(pattern.data());
+    fs::current_path(directory);
+    fs::copy_file(DOXVIEW_PROGRAM, "stripped");
+    const std::string pack = std::string("'") + STRIP_PROGRAM + "' stripped && '" + PACK_TOOL +
+                             "' --document '" + fixture("book.txt") + "' --chooser-picture '" +
+                             fixture("chooser.ans") + "' -o packed stripped >/dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    session.start({(directory / "packed").string()});
+    ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    fs::remove_all(directory);
+  }
+
+  // The closing picture the reader kept, then the end of the run.
+  void leaveThroughTheClosingPicture() {
+    ASSERT_TRUE(session.waitForText("Thanks for reading")) << session.screenText();
+    session.send("q");
+    EXPECT_EQ(session.waitExit(), 0);
+  }
+
+  fs::path previous, directory;
+  PtySession session;
+};
+
+TEST_F(PackedRun, ShowsThePackedPictureAndDocument) {
+  const std::string title = "PACKED PICTURE";
+  EXPECT_EQ(session.rowText(3), "          " + title);
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    EXPECT_TRUE(session.cell(11 + static_cast<int>(i), 3).fg.isIndex(yellow));
+    EXPECT_TRUE(session.cell(11 + static_cast<int>(i), 3).bg.isIndex(black));
+  }
+  for (int row = 7; row <= 11; ++row) EXPECT_EQ(session.rowText(row), "") << "row " << row;
+
+  session.send("\r");
+  ASSERT_TRUE(session.waitUntil([&] { return session.rowText(7) == "  indented"; }))
+      << session.screenText();
+  EXPECT_EQ(session.rowText(4), "A packed book");
+  EXPECT_EQ(session.rowText(5), "");
+  EXPECT_EQ(session.rowText(6), "Its second paragraph, after an empty line.");
+  session.send("\x1b");
+  leaveThroughTheClosingPicture();
+}
+
+TEST_F(PackedRun, ExportsThePackedDocument) {
+  session.send("\x1b[B\r");
+  ASSERT_TRUE(session.waitForText("[ Press any key to continue ]")) << session.screenText();
+  std::ifstream in("ASCII.DOX", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "A packed book\r\n\r\nIts second paragraph, after an empty line.\r\n  indented\r\n");
+  session.send("k");
+  leaveThroughTheClosingPicture();
+}
+
+}  // namespace
