@@ -11,7 +11,7 @@ source packaging/debian_packages.sh
 # files' builds among them (packaging/release.sh).
 packages=(libgtest-dev libgmock-dev libncurses-dev libvterm-dev cups-daemon cups-client less clang
           libclang-rt-14-dev valgrind file g++-aarch64-linux-gnu libncurses-dev:arm64
-          qemu-user-static)
+          qemu-user-static groff-base)
 need_debian_packages "The tests need" "${packages[@]}"
 
 jobs=$(nproc)
