@@ -1,7 +1,7 @@
 // A reader made by doxview-pack from a stripped copy of the build's reader,
 // run on a real terminal: it shows the document and the start picture put
-// into it, keeps the closing picture it was not given, and exports the new
-// document's bytes.
+// into it, keeps the closing picture it was not given, and exports and
+// prints the new document's bytes.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "pty_session.h"
+#include "stand_in_spooler.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ class PackedRun : public testing::Test {
                              "' --document '" + fixture("book.txt") + "' --chooser-picture '" +
                              fixture("chooser.ans") + "' -o packed stripped >/dev/null";
     ASSERT_EQ(std::system(pack.c_str()), 0);
-    session.start({(directory / "packed").string()});
+    PtySession::Options options;
+    options.env["PATH"] = spooler.path();
+    spooler.openGate();
+    session.start({(directory / "packed").string()}, options);
     ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
   }
   void TearDown() override {
@@ -50,10 +54,11 @@ class PackedRun : public testing::Test {
   }
 
   fs::path previous, directory;
+  StandInSpooler spooler;
   PtySession session;
 };
 
-TEST_F(PackedRun, ShowsThePackedPictureAndDocument) {
+TEST_F(PackedRun, ShowsThePackedPictureAndDocumentAndPrintsIt) {
   const std::string title = "PACKED PICTURE";
   EXPECT_EQ(session.rowText(3), "          " + title);
   for (std::size_t i = 0; i < title.size(); ++i) {
@@ -68,6 +73,11 @@ TEST_F(PackedRun, ShowsThePackedPictureAndDocument) {
   EXPECT_EQ(session.rowText(4), "A packed book");
   EXPECT_EQ(session.rowText(5), "");
   EXPECT_EQ(session.rowText(6), "Its second paragraph, after an empty line.");
+
+  session.send("\x1bOQ");  // F2
+  ASSERT_TRUE(session.waitUntil([&] { return spooler.job().ends_with("\f"); }));
+  EXPECT_EQ(spooler.job(),
+            "\rA packed book\n\r\n\rIts second paragraph, after an empty line.\n\r  indented\n\r\f");
   session.send("\x1b");
   leaveThroughTheClosingPicture();
 }

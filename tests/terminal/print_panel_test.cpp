@@ -1,10 +1,9 @@
 // F2 in the reader on a real terminal: the print panel over the page while
 // the job goes out, and the page exactly as before once it has gone. The
-// spooler here is a stand-in on the PATH whose lp holds the job until the
-// test has seen the panel.
+// spooler here is a stand-in whose lp holds the job until the test has seen
+// the panel.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <csignal>
 
@@ -15,37 +14,11 @@
 
 #include "pty_session.h"
 #include "screen_cells.h"
+#include "stand_in_spooler.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeScript(const fs::path& path, const std::string& text) {
-  std::ofstream(path) << text;
-  fs::permissions(path, fs::perms::owner_all);
-}
-
-// A spooler of two programs: lpstat reports a ready default destination,
-// lp keeps the job's bytes and waits for the gate to open.
-struct StandInSpooler {
-  fs::path root;
-  StandInSpooler();
-  ~StandInSpooler() { fs::remove_all(root); }
-};
-
-StandInSpooler::StandInSpooler() {
-  char dir[] = "/tmp/doxview-standin-XXXXXX";
-  root = mkdtemp(dir);
-  writeScript(root / "lpstat",
-              "#!/bin/sh\n"
-              "printf 'scheduler is running\\nsystem default destination: desk\\n'\n"
-              "printf 'printer desk is idle.  enabled since today\\n\\tAlerts: none\\n'\n"
-              "printf 'desk accepting requests since today\\n'\n");
-  writeScript(root / "lp", "#!/bin/sh\necho $$ > '" + (root / "lp.pid").string() + "'\ncat > '" +
-                               (root / "job").string() +
-                               "'\nwhile [ ! -e '" + (root / "gate").string() +
-                               "' ]; do sleep 0.01; done\n");
-}
 
 std::string cellText(const PtySession& session, int row, int from, int to) {
   std::string text;
@@ -55,9 +28,9 @@ std::string cellText(const PtySession& session, int row, int from, int to) {
 
 // The reader in its viewer with the stand-in spooler on the PATH, F2
 // pressed and the panel up while lp holds the job.
-void printHeld(PtySession& session, const fs::path& spooler, Shown* page) {
+void printHeld(PtySession& session, const StandInSpooler& spooler, Shown* page) {
   PtySession::Options options;
-  options.env["PATH"] = spooler.string() + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+  options.env["PATH"] = spooler.path();
   session.start({DOXVIEW_PROGRAM}, options);
   ASSERT_TRUE(session.waitUntil([&] { return session.cell(28, 18).bg.isIndex(4); }))
       << session.screenText();
@@ -70,8 +43,7 @@ void printHeld(PtySession& session, const fs::path& spooler, Shown* page) {
 }
 
 TEST(PrintPanel, StandsOverThePageWhilePrintingAndLeavesItAsItWas) {
-  const StandInSpooler standIn;
-  const fs::path& spooler = standIn.root;
+  const StandInSpooler spooler;
   PtySession session;
   Shown page;
   printHeld(session, spooler, &page);
@@ -85,11 +57,10 @@ TEST(PrintPanel, StandsOverThePageWhilePrintingAndLeavesItAsItWas) {
     EXPECT_TRUE(session.cell(column, 12).bg.isIndex(7));
   }
 
-  std::ofstream(spooler / "gate") << "";
+  spooler.openGate();
   EXPECT_TRUE(session.waitUntil([&] { return Shown(session) == page; })) << session.screenText();
   EXPECT_EQ(session.bells(), 0);
-  std::ifstream job(spooler / "job", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(job)), std::istreambuf_iterator<char>());
+  const std::string bytes = spooler.job();
   EXPECT_TRUE(bytes.starts_with("\r")) << bytes.substr(0, 40);
   EXPECT_TRUE(bytes.ends_with("\n\r\f"));
 }
@@ -101,7 +72,7 @@ TEST(PrintPanel, RequestToEndWhilePrintingLeavesNoSpoolerProgramBehind) {
   const StandInSpooler standIn;
   PtySession session;
   Shown page;
-  printHeld(session, standIn.root, &page);
+  printHeld(session, standIn, &page);
   ASSERT_TRUE(session.waitUntil([&] { return fs::exists(standIn.root / "lp.pid"); }));
   pid_t lp = 0;
   std::ifstream(standIn.root / "lp.pid") >> lp;

@@ -1,0 +1,45 @@
+// A spooler of two programs for a reader run on the PATH: lpstat reports a
+// ready default destination, lp writes its process id to `lp.pid`, keeps
+// the job's bytes in `job` and waits for the file `gate` to appear before
+// it returns.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+struct StandInSpooler {
+  std::filesystem::path root;
+
+  StandInSpooler() {
+    char dir[] = "/tmp/doxview-standin-XXXXXX";
+    root = mkdtemp(dir);
+    writeScript("lpstat",
+                "#!/bin/sh\n"
+                "printf 'scheduler is running\\nsystem default destination: desk\\n'\n"
+                "printf 'printer desk is idle.  enabled since today\\n\\tAlerts: none\\n'\n"
+                "printf 'desk accepting requests since today\\n'\n");
+    writeScript("lp", "#!/bin/sh\necho $$ > '" + (root / "lp.pid").string() + "'\ncat > '" +
+                          (root / "job").string() + "'\nwhile [ ! -e '" +
+                          (root / "gate").string() + "' ]; do sleep 0.01; done\n");
+  }
+  ~StandInSpooler() { std::filesystem::remove_all(root); }
+
+  // The PATH that finds these programs first.
+  std::string path() const {
+    return root.string() + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+  }
+  void openGate() const { std::ofstream(root / "gate") << ""; }
+  std::string job() const {
+    std::ifstream in(root / "job", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  void writeScript(const std::string& name, const std::string& text) const {
+    std::ofstream(root / name) << text;
+    std::filesystem::permissions(root / name, std::filesystem::perms::owner_all);
+  }
+};
