@@ -1,5 +1,5 @@
-// A reader made by doxview-pack from a stripped copy of the build's reader,
-// run on a real terminal: it shows the document and the start picture put
+// A reader made by doxview-pack from a finished, stripped one, run on a
+// real terminal: it shows the document and the start picture put
 // into it, keeps the closing picture it was not given, and exports and
 // prints the new document's bytes.
 #include <gtest/gtest.h>
@@ -9,8 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "pty_session.h"
+#include "readers.h"
 #include "stand_in_spooler.h"
 
 namespace {
@@ -23,22 +25,27 @@ std::string fixture(const std::string& name) {
   return std::string(DOXVIEW_SOURCE_DIR) + "/tests/tools/fixtures/pack/" + name;
 }
 
-class PackedRun : public testing::Test {
+// Each reader the runs start, packed: the one built here from a stripped
+// copy of it, and the release files, which are stripped already.
+class PackedRun : public testing::TestWithParam<Reader> {
  protected:
   void SetUp() override {
     previous = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "doxview-packed-XXXXXX").string();
     directory = mkdtemp(pattern.data());
     fs::current_path(directory);
-    fs::copy_file(DOXVIEW_PROGRAM, "stripped");
-    const std::string pack = std::string("'") + STRIP_PROGRAM + "' stripped && '" + PACK_TOOL +
+    std::vector<std::string> command = GetParam().command;
+    fs::copy_file(command.back(), "original");
+    const std::string strip = std::string("'") + STRIP_PROGRAM + "' original && ";
+    const std::string pack = (GetParam().name == "built" ? strip : "") + "'" + PACK_TOOL +
                              "' --document '" + fixture("book.txt") + "' --chooser-picture '" +
-                             fixture("chooser.ans") + "' -o packed stripped >/dev/null";
+                             fixture("chooser.ans") + "' -o packed original >/dev/null";
     ASSERT_EQ(std::system(pack.c_str()), 0);
+    command.back() = (directory / "packed").string();
     PtySession::Options options;
     options.env["PATH"] = spooler.path();
     spooler.openGate();
-    session.start({(directory / "packed").string()}, options);
+    session.start(command, options);
     ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
   }
   void TearDown() override {
@@ -58,7 +65,7 @@ class PackedRun : public testing::Test {
   PtySession session;
 };
 
-TEST_F(PackedRun, ShowsThePackedPictureAndDocumentAndPrintsIt) {
+TEST_P(PackedRun, ShowsThePackedPictureAndDocumentAndPrintsIt) {
   const std::string title = "PACKED PICTURE";
   EXPECT_EQ(session.rowText(3), "          " + title);
   for (std::size_t i = 0; i < title.size(); ++i) {
@@ -82,7 +89,7 @@ TEST_F(PackedRun, ShowsThePackedPictureAndDocumentAndPrintsIt) {
   leaveThroughTheClosingPicture();
 }
 
-TEST_F(PackedRun, ExportsThePackedDocument) {
+TEST_P(PackedRun, ExportsThePackedDocument) {
   session.send("\x1b[B\r");
   ASSERT_TRUE(session.waitForText("[ Press any key to continue ]")) << session.screenText();
   std::ifstream in("ASCII.DOX", std::ios::binary);
@@ -91,5 +98,7 @@ TEST_F(PackedRun, ExportsThePackedDocument) {
   session.send("k");
   leaveThroughTheClosingPicture();
 }
+
+INSTANTIATE_TEST_SUITE_P(Readers, PackedRun, testing::ValuesIn(readers()), readerName);
 
 }  // namespace
