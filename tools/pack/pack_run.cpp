@@ -80,7 +80,7 @@ bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes
   FileReplacement file;
   if (!beginReplacement(&file, path.c_str(), reason)) return false;
   if (fchmod(file.fd, mode & 0777) != 0) {
-    *reason = "cannot set its permissions";
+    *reason = std::strerror(errno);
     abandonReplacement(&file);
     return false;
   }
