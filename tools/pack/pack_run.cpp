@@ -1,12 +1,10 @@
 #include "pack/pack_run.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/tool_files.h"
@@ -68,19 +66,20 @@ void report(const AreaJob& job, const std::string& reader) {
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
-  struct stat first, second;
-  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
 }
 
 // OUT takes READER's permission bits, so a packed reader runs wherever its
 // original did; set-user-ID and the like are not carried over.
-bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes, mode_t mode,
-                 std::string* reason) {
+bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                 std::filesystem::perms permissions, std::string* reason) {
   FileReplacement file;
   if (!beginReplacement(&file, path.c_str(), reason)) return false;
-  if (fchmod(file.fd, mode & 0777) != 0) {
-    *reason = std::strerror(errno);
+  std::error_code error;
+  std::filesystem::permissions(file.temporary, permissions & std::filesystem::perms::all, error);
+  if (error) {
+    *reason = error.message();
     abandonReplacement(&file);
     return false;
   }
@@ -99,9 +98,10 @@ int runPack(const PackOptions& options) {
     return tell(options.output + " is READER itself, which is never changed: name another OUT",
                 usageError);
   const InputFile input = readInputFile(reader);
-  struct stat readerStat;
-  if (!input.bytes || stat(reader.c_str(), &readerStat) != 0)
-    return tell(input.bytes ? reader + ": " + std::strerror(errno) : input.failure, inputRefused);
+  if (!input.bytes) return tell(input.failure, inputRefused);
+  std::error_code error;
+  const std::filesystem::perms permissions = std::filesystem::status(reader, error).permissions();
+  if (error) return tell(reader + ": " + error.message(), inputRefused);
   std::vector<std::uint8_t> file(input.bytes->begin(), input.bytes->end());
   const std::optional<ReaderAreas> areas = findReaderAreas(file);
   if (!areas) return tell(reader + " is not a doxview reader", inputRefused);
@@ -123,7 +123,7 @@ int runPack(const PackOptions& options) {
   for (const AreaJob& job : jobs)
     if (job.input) fillArea(file, job.place, job.content);
   std::string reason;
-  if (!writeReader(options.output, file, readerStat.st_mode, &reason))
+  if (!writeReader(options.output, file, permissions, &reason))
     return tell(options.output + ": cannot be written: " + reason, inputRefused);
   for (const AreaJob& job : jobs) report(job, reader);
   std::printf("%s written\n", options.output.c_str());
