@@ -15,7 +15,6 @@ ExternalProject_Add(host_tools
   SOURCE_DIR "${PROJECT_SOURCE_DIR}"
   BINARY_DIR "${host_tools_dir}"
   CMAKE_ARGS -DDOXVIEW_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release
-  BUILD_COMMAND ${CMAKE_COMMAND} --build . --target ${host_tools}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${host_tool_files})
