@@ -55,7 +55,7 @@ class WineRun : public testing::Test {
     fs::remove_all(directory);
   }
 
-  void start(const PtySession::Options& options = {}) {
+  void start(const PtySession::Options& options = PtySession::Options()) {
     session.start({WINE_PROGRAM, WINDOWS_READER}, options);
   }
   // Wine's console takes the terminal's modes over some time after it first
@@ -232,6 +232,28 @@ TEST_F(WineRun, DirectoryInTheWayOfTheExportEndsWithAnError) {
   EXPECT_GT(row.size(), message.size()) << "the system's reason follows";
   EXPECT_TRUE(fs::is_directory("ASCII.DOX"));
   EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1) << "no temporary file is left";
+}
+
+PtySession::Options sized(int columns, int rows) {
+  PtySession::Options options;
+  options.columns = columns;
+  options.rows = rows;
+  return options;
+}
+
+// Wine's console window is as large as the terminal it runs in.
+TEST_F(WineRun, WindowTooSmallShowsTheNoticeAnd80x24ShowsTheStartScreen) {
+  start(sized(70, 20));
+  ASSERT_TRUE(session.waitForText("Please make the terminal at least 80x24 (it is 70x20)",
+                                  startTimeout))
+      << session.screenText();
+  EXPECT_TRUE(session.waitUntil([&] { return !session.cursor().visible; }));
+  PtySession wide;
+  wide.start({WINE_PROGRAM, WINDOWS_READER}, sized(80, 24));
+  ASSERT_TRUE(wide.waitForText("Create ASCII DoX", startTimeout)) << wide.screenText();
+  // The bottom row holds nothing: rows 1 to 24 are shown.
+  EXPECT_NE(wide.rowText(13).find("D O C U M E N T"), std::string::npos) << wide.screenText();
+  EXPECT_NE(wide.rowText(19).find("Create ASCII DoX"), std::string::npos);
 }
 
 TEST_F(WineRun, StandardInputNotAConsoleEndsWithAnError) {
