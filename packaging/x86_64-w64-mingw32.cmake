@@ -9,7 +9,3 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-# One file that runs on any Windows 10 or 11: the C++ runtime, libgcc and
-# the threads library are linked in, leaving only the system's own DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
