@@ -25,5 +25,13 @@ inline bool blankOnBlack(const VideoCells& cells, int cell) {
   return (ch == ' ' || ch == 0x00 || ch == 0xFF) && (cells.attrAt(cell) & 0x70) == 0;
 }
 
+// The 0-based column of the row's last cell with something to see; -1 when
+// the whole row is blank on black.
+inline int lastShownColumn(const VideoCells& cells, int row) {
+  for (int column = screenColumns - 1; column >= 0; --column)
+    if (!blankOnBlack(cells, row * screenColumns + column)) return column;
+  return -1;
+}
+
 // What a window too small for the screen shows.
 std::string tooSmallNotice(int windowColumns, int windowRows);

@@ -7,12 +7,6 @@ namespace {
 
 constexpr TextAttr blinkBit = 0x80;
 
-int lastNonBlank(const VideoCells& cells, int row) {
-  for (int column = screenColumns - 1; column >= 0; --column)
-    if (!blankOnBlack(cells, row * screenColumns + column)) return column;
-  return -1;
-}
-
 }  // namespace
 
 CellRecord cellRecord(std::uint8_t ch, TextAttr attr) {
@@ -22,11 +16,11 @@ CellRecord cellRecord(std::uint8_t ch, TextAttr attr) {
 std::vector<TextRow> finalRows(const VideoCells& cells) {
   int lastRow = -1;
   for (int row = 0; row < screenRows; ++row)
-    if (lastNonBlank(cells, row) >= 0) lastRow = row;
+    if (lastShownColumn(cells, row) >= 0) lastRow = row;
   std::vector<TextRow> rows(static_cast<std::size_t>(lastRow + 1));
   for (int row = 0; row <= lastRow; ++row) {
     TextRow& runs = rows[static_cast<std::size_t>(row)];
-    for (int column = 0, end = lastNonBlank(cells, row); column <= end; ++column) {
+    for (int column = 0, end = lastShownColumn(cells, row); column <= end; ++column) {
       const int cell = row * screenColumns + column;
       const CellRecord shown = cellRecord(cells.charAt(cell), cells.attrAt(cell));
       if (runs.empty() || runs.back().attributes != shown.attributes)
