@@ -191,8 +191,11 @@ void WindowsConsole::take(const INPUT_RECORD& record) {
       break;
     }
     case WINDOW_BUFFER_SIZE_EVENT: {
+      // Fitting the buffer to the window reports the size it was fitted to.
+      const COORD size = record.Event.WindowBufferSizeEvent.dwSize;
       const std::lock_guard lock(output_);
-      windowColumns_ = windowRows_ = 0;  // the next look redraws it all
+      if (size.X != windowColumns_ || size.Y != windowRows_)
+        windowColumns_ = windowRows_ = 0;  // the next look redraws it all
       break;
     }
     default: break;
