@@ -118,6 +118,21 @@ class WineRun : public testing::Test {
     return count;
   }
 
+  // The export chosen where it cannot be written: the run ends with the
+  // system's reason, and nothing of the export is left behind.
+  void exportRefused() {
+    startAtChooser();
+    session.send("\x1b[B");
+    ASSERT_TRUE(session.waitUntil([&] { return barOn(19); })) << session.screenText();
+    session.send("\r");
+    ASSERT_EQ(session.waitExit(), 255) << session.screenText();
+    const std::string message = "ERROR: Cannot create ASCII.DOX: ";
+    const std::string row = session.rowText(1);
+    EXPECT_EQ(row.substr(0, message.size()), message) << session.screenText();
+    EXPECT_GT(row.size(), message.size()) << "the system's reason follows";
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1) << "no temporary file is left";
+  }
+
   void expectThankYouLine() {
     EXPECT_EQ(session.rowText(1).substr(0, 34), "Thanks for choosing KOV/Velocitra!")
         << session.screenText();
@@ -221,17 +236,17 @@ TEST_F(WineRun, ViewerPagesStepsSearchesAndLeaves) {
 
 TEST_F(WineRun, DirectoryInTheWayOfTheExportEndsWithAnError) {
   fs::create_directory("ASCII.DOX");
-  startAtChooser();
-  session.send("\x1b[B");
-  ASSERT_TRUE(session.waitUntil([&] { return barOn(19); })) << session.screenText();
-  session.send("\r");
-  ASSERT_EQ(session.waitExit(), 255) << session.screenText();
-  const std::string message = "ERROR: Cannot create ASCII.DOX: ";
-  const std::string row = session.rowText(1);
-  EXPECT_EQ(row.substr(0, message.size()), message) << session.screenText();
-  EXPECT_GT(row.size(), message.size()) << "the system's reason follows";
+  exportRefused();
   EXPECT_TRUE(fs::is_directory("ASCII.DOX"));
-  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1) << "no temporary file is left";
+}
+
+TEST_F(WineRun, ReadOnlyFileInTheWayOfTheExportEndsWithAnErrorAndStaysAsItWas) {
+  const std::string old = "the old text\r\n";
+  std::ofstream("ASCII.DOX", std::ios::binary) << old;
+  fs::permissions("ASCII.DOX", fs::perms::owner_read | fs::perms::group_read);
+  exportRefused();
+  std::ifstream in("ASCII.DOX", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
 }
 
 PtySession::Options sized(int columns, int rows) {
@@ -242,7 +257,7 @@ PtySession::Options sized(int columns, int rows) {
 }
 
 // Wine's console window is as large as the terminal it runs in.
-TEST_F(WineRun, WindowTooSmallShowsTheNoticeAnd80x24ShowsTheStartScreen) {
+TEST_F(WineRun, WindowTooSmallShowsTheNoticeAnd80x24ShowsTheRowsInUse) {
   start(sized(70, 20));
   ASSERT_TRUE(session.waitForText("Please make the terminal at least 80x24 (it is 70x20)",
                                   startTimeout))
@@ -254,6 +269,12 @@ TEST_F(WineRun, WindowTooSmallShowsTheNoticeAnd80x24ShowsTheStartScreen) {
   // The bottom row holds nothing: rows 1 to 24 are shown.
   EXPECT_NE(wide.rowText(13).find("D O C U M E N T"), std::string::npos) << wide.screenText();
   EXPECT_NE(wide.rowText(19).find("Create ASCII DoX"), std::string::npos);
+  // The viewer fills row 25: rows 2 to 25 are shown, the status bar on top.
+  ASSERT_TRUE(wide.waitUntil([&] { return (wide.modes().c_iflag & ICRNL) == 0; }));
+  wide.send("\r");
+  EXPECT_TRUE(wide.waitUntil([&] {
+    return wide.rowText(1).rfind(statusText, 0) == 0 && wide.cell(80, 24).bg.isIndex(blue);
+  })) << wide.screenText();
 }
 
 TEST_F(WineRun, StandardInputNotAConsoleEndsWithAnError) {
