@@ -86,28 +86,40 @@ void WindowsConsole::blankAll(int columns, int rows) {
   cursorVisible_ = -1;
 }
 
-// Only rows with a changed cell go out, each as one write.
+// Only rows with a changed cell go out; each run of them in one write.
 void WindowsConsole::showCells(const ScreenView& view, COORD origin) {
+  std::array<bool, screenRows> changed{};
   for (int shownRow = 0; shownRow < view.rows; ++shownRow) {
     const int first = (view.firstRow - 1 + shownRow) * screenColumns;
-    bool changed = false;
     for (int cell = first; cell < first + screenColumns; ++cell) {
       const std::int32_t now = videoCells.charAt(cell) | videoCells.attrAt(cell) << 8;
-      if (shown_[cell] != now) changed = true;
+      if (shown_[cell] != now) changed[shownRow] = true;
       shown_[cell] = now;
     }
-    if (!changed) continue;
-    CHAR_INFO row[screenColumns];
-    for (int column = 0; column < screenColumns; ++column) {
-      const CellRecord shown =
-          cellRecord(videoCells.charAt(first + column), videoCells.attrAt(first + column));
-      row[column].Char.UnicodeChar = static_cast<WCHAR>(shown.ch);
-      row[column].Attributes = shown.attributes;
-    }
-    const SHORT top = static_cast<SHORT>(origin.Y + shownRow);
-    SMALL_RECT area{origin.X, top, static_cast<SHORT>(origin.X + screenColumns - 1), top};
-    WriteConsoleOutputW(handles_.screen, row, COORD{screenColumns, 1}, COORD{0, 0}, &area);
   }
+  for (int top = 0; top < view.rows; ++top) {
+    if (!changed[top]) continue;
+    int bottom = top;
+    while (bottom + 1 < view.rows && changed[bottom + 1]) ++bottom;
+    writeRows(view.firstRow + top, bottom - top + 1,
+              COORD{origin.X, static_cast<SHORT>(origin.Y + top)});
+    top = bottom;
+  }
+}
+
+// `count` screen rows from the 1-based `firstRow`, to `at` on the buffer.
+void WindowsConsole::writeRows(int firstRow, int count, COORD at) {
+  CHAR_INFO rows[screenRows * screenColumns];
+  const int first = (firstRow - 1) * screenColumns;
+  for (int i = 0; i < count * screenColumns; ++i) {
+    const CellRecord shown = cellRecord(videoCells.charAt(first + i), videoCells.attrAt(first + i));
+    rows[i].Char.UnicodeChar = static_cast<WCHAR>(shown.ch);
+    rows[i].Attributes = shown.attributes;
+  }
+  SMALL_RECT area{at.X, at.Y, static_cast<SHORT>(at.X + screenColumns - 1),
+                  static_cast<SHORT>(at.Y + count - 1)};
+  WriteConsoleOutputW(handles_.screen, rows, COORD{screenColumns, static_cast<SHORT>(count)},
+                      COORD{0, 0}, &area);
 }
 
 void WindowsConsole::placeCursor(const ScreenView& view, COORD origin) {

@@ -49,6 +49,7 @@ class WindowsConsole : public ConsoleDevice {
 
   void show();
   void showCells(const ScreenView& view, COORD origin);
+  void writeRows(int firstRow, int count, COORD at);
   void showNotice(int columns, int rows);
   void placeCursor(const ScreenView& view, COORD origin);
   void fitBuffer(const CONSOLE_SCREEN_BUFFER_INFO& info);
