@@ -277,12 +277,24 @@ TEST_F(WineRun, WindowTooSmallShowsTheNoticeAnd80x24ShowsTheRowsInUse) {
   })) << wide.screenText();
 }
 
-TEST_F(WineRun, StandardInputNotAConsoleEndsWithAnError) {
+TEST_F(WineRun, StandardInputOrOutputNotAConsoleEndsWithAnError) {
   PtySession::Options options;
   options.stdinNotTerminal = true;
   start(options);
   ASSERT_EQ(session.waitExit(startTimeout), 255) << session.screenText();
-  EXPECT_EQ(session.rowText(1), "ERROR: standard input is not a console");
+  // Wine may first say, in a line of its own, that it has no display to
+  // show windows on.
+  bool shown = false;
+  for (int row = 1; row <= session.rows(); ++row)
+    shown = shown || session.rowText(row) == "ERROR: standard input is not a console";
+  EXPECT_TRUE(shown) << session.screenText();
+
+  PtySession redirected;
+  redirected.start({"/bin/sh", "-c", "exec \"$0\" \"$1\" >out.txt", WINE_PROGRAM, WINDOWS_READER});
+  ASSERT_EQ(redirected.waitExit(startTimeout), 255) << redirected.screenText();
+  std::ifstream in("out.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "ERROR: standard output is not a console");
 }
 
 }  // namespace
