@@ -130,6 +130,8 @@ class WineRun : public testing::Test {
     const std::string row = session.rowText(1);
     EXPECT_EQ(row.substr(0, message.size()), message) << session.screenText();
     EXPECT_GT(row.size(), message.size()) << "the system's reason follows";
+    EXPECT_EQ(session.cursor().row, 2) << "the shell's prompt starts a fresh line";
+    EXPECT_EQ(session.cursor().column, 1);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1) << "no temporary file is left";
   }
 
@@ -294,7 +296,7 @@ TEST_F(WineRun, StandardInputOrOutputNotAConsoleEndsWithAnError) {
   ASSERT_EQ(redirected.waitExit(startTimeout), 255) << redirected.screenText();
   std::ifstream in("out.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-            "ERROR: standard output is not a console");
+            "ERROR: standard output is not a console\r\n");
 }
 
 }  // namespace

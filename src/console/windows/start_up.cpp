@@ -15,14 +15,16 @@
 namespace {
 
 // Records only, each key as it is pressed, the mouse and the window's size
-// reported. Ctrl-C comes as its key; Ctrl-Break and closing the window come
-// to the handler below.
-constexpr DWORD programInputMode = ENABLE_EXTENDED_FLAGS | ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT;
+// reported. Ctrl-C stays the system's, as Ctrl-Break and closing the window
+// are: each comes to the handler below.
+constexpr DWORD programInputMode =
+    ENABLE_EXTENDED_FLAGS | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT;
 
 WindowsConsole* running = nullptr;
 
+// The line end leaves the shell's prompt on a line of its own.
 [[noreturn]] void refuse(const std::string& reason) {
-  const std::string line = "ERROR: " + reason;
+  const std::string line = "ERROR: " + reason + "\r\n";
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written,
             nullptr);

@@ -315,6 +315,9 @@ void WindowsConsole::end(int status) {
     const std::lock_guard lock(output_);
     handBack();
     if (status == 0) writeFinalScreen();
+    // A message the program leaves (the fatal ones come without a line end)
+    // ends on a line of its own, so that the shell's prompt starts a fresh one.
+    if (!stdoutText_.empty() && stdoutText_.back() != '\n') stdoutText_ += "\r\n";
     writeConsole(handles_.userScreen, utf16Of(stdoutText_));
   }
   ExitProcess(static_cast<UINT>(status));
