@@ -1,7 +1,7 @@
 // The console device on the Windows console: shows the cell buffer on a
 // screen buffer of its own, reads key and mouse records, and hands the
 // user's console back as it found it on every way out, the ends the system
-// brings about (Ctrl-Break, closing the window) included.
+// brings about (Ctrl-C, Ctrl-Break, closing the window) included.
 #pragma once
 
 #include <windows.h>
