@@ -11,7 +11,7 @@ source packaging/debian_packages.sh
 # files' builds among them (packaging/release.sh).
 packages=(libgtest-dev libgmock-dev libncurses-dev libvterm-dev cups-daemon cups-client less clang
           libclang-rt-14-dev valgrind file g++-aarch64-linux-gnu libncurses-dev:arm64
-          qemu-user-static groff-base)
+          qemu-user-static groff-base g++-mingw-w64-x86-64-posix wine wine64)
 need_debian_packages "The tests need" "${packages[@]}"
 
 jobs=$(nproc)
@@ -24,6 +24,8 @@ run_suite() {
 }
 
 packaging/release.sh
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOXVIEW_TESTS=ON -DDOXVIEW_RELEASE_DIR="$PWD/dist"
+# The plain build also cross-builds the Windows reader and runs it under Wine.
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOXVIEW_TESTS=ON -DDOXVIEW_RELEASE_DIR="$PWD/dist" \
+  -DDOXVIEW_WINDOWS_TESTS=ON
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DDOXVIEW_SANITIZE=ON -DDOXVIEW_TESTS=ON
 fuzz/run.sh 60  # every parser of outside input under libFuzzer, a minute each, side by side

@@ -1,7 +1,11 @@
 // The printer services, passed on to the printer in use.
 #include "console/printer.h"
 
+#ifdef _WIN32
+#include "console/windows/spooler_printer.h"
+#else
 #include "console/posix/spooler_printer.h"
+#endif
 
 namespace {
 PrinterDevice* attached = nullptr;

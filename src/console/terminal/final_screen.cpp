@@ -6,22 +6,10 @@
 #include <climits>
 #include <cwchar>
 
+#include "console/screen_view.h"
 #include "console/terminal/terminfo.h"
 
 namespace {
-
-// Blank: nothing to see but a black background.
-bool isBlank(const VideoCells& cells, int cell) {
-  const std::uint8_t ch = cells.charAt(cell);
-  const TextAttr attr = cells.attrAt(cell);
-  return (ch == ' ' || ch == 0x00 || ch == 0xFF) && (attr & 0x70) == 0;
-}
-
-int lastNonBlank(const VideoCells& cells, int row) {
-  for (int column = screenColumns - 1; column >= 0; --column)
-    if (!isBlank(cells, row * screenColumns + column)) return column;
-  return -1;
-}
 
 void addCapability(std::string& text, const char* name) { text += terminfoString(name); }
 
@@ -62,10 +50,10 @@ std::string finalScreenText(const VideoCells& cells, const GlyphTable& glyphs, C
                             int columns) {
   int lastRow = -1;
   for (int row = 0; row < screenRows; ++row)
-    if (lastNonBlank(cells, row) >= 0) lastRow = row;
+    if (lastShownColumn(cells, row) >= 0) lastRow = row;
   std::string text;
   for (int row = 0; row <= lastRow; ++row) {
-    const int end = std::min(lastNonBlank(cells, row), columns - 1);
+    const int end = std::min(lastShownColumn(cells, row), columns - 1);
     int current = -1;
     for (int column = 0; column <= end; ++column) {
       const int cell = row * screenColumns + column;

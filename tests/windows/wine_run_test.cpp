@@ -1,0 +1,302 @@
+// The Windows reader under Wine, in a pseudo-terminal: Wine's console draws
+// the console's screen buffer on the terminal with colour sequences, and
+// turns the terminal's key sequences into key records with their scan
+// codes, so the reader is seen and driven as a user of a console would.
+//
+// Wine's terminal console leaves the user's buffer as it was on the terminal
+// when it is made active again: what the reader writes there at the end
+// stands over the remains of its own screen.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+// Terminal colour numbers (red first) of the PC colours on these screens.
+constexpr int red = 1, blue = 4, lightRed = 9, yellow = 11, lightBlue = 12, lightCyan = 14,
+              white = 15;
+// Wine starts slowly on a busy machine.
+constexpr milliseconds startTimeout{60000};
+
+// Wine leaves black to the terminal's own background and light grey to its
+// own foreground where it can.
+bool black(const PtyColour& colour) {
+  return colour.kind == PtyColour::defaultColour || colour.isIndex(0);
+}
+bool lightGrey(const PtyColour& colour) {
+  return colour.kind == PtyColour::defaultColour || colour.isIndex(7);
+}
+
+const std::string statusText =
+    " Quit ESC│Search F1│Print F2│ Scroll [Mouse ↑ ↓ PgUp-PgDn Home-End] │% Read ";
+
+// The reader runs in a fresh directory, where it writes its ASCII.DOX.
+class WineRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "doxview-wine-XXXXXX").string();
+    directory = mkdtemp(pattern.data());
+    fs::current_path(directory);
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    fs::remove_all(directory);
+  }
+
+  void start(const PtySession::Options& options = PtySession::Options()) {
+    session.start({WINE_PROGRAM, WINDOWS_READER}, options);
+  }
+  // Wine's console takes the terminal's modes over some time after it first
+  // draws; a key sent before that goes through the line discipline's
+  // translations (Enter arrives as Ctrl+Enter).
+  void startAtChooser() {
+    start();
+    ASSERT_TRUE(session.waitForText("Create ASCII DoX", startTimeout)) << session.screenText();
+    ASSERT_TRUE(session.waitUntil([&] { return (session.modes().c_iflag & ICRNL) == 0; }));
+  }
+
+  // True when `text` stands at (column, row) in the colours given; -1 for
+  // black or light grey, which Wine may leave to the terminal.
+  bool shows(int column, int row, const std::string& text, int fg, int bg) const {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const PtyCell cell = session.cell(column + static_cast<int>(i), row);
+      if (cell.ch != static_cast<unsigned char>(text[i])) return false;
+      if (text[i] != ' ' && !(fg < 0 ? lightGrey(cell.fg) : cell.fg.isIndex(fg))) return false;
+      if (!(bg < 0 ? black(cell.bg) : cell.bg.isIndex(bg))) return false;
+    }
+    return true;
+  }
+  bool barOn(int row) const {
+    for (int column = 28; column <= 49; ++column)
+      if (!session.cell(column, row).bg.isIndex(blue)) return false;
+    return true;
+  }
+
+  std::vector<std::string> pageRows() const {
+    std::vector<std::string> rows;
+    for (int row = 4; row <= 25; ++row) rows.push_back(session.rowText(row));
+    return rows;
+  }
+  // The percentage figure after the status text, or nothing while the row
+  // shows something else.
+  std::string figure() const {
+    const std::string row = session.rowText(2);
+    if (row.rfind(statusText, 0) != 0 || row.size() != statusText.size() + 3) return "";
+    return row.substr(statusText.size());
+  }
+  // Red-background runs on the page, each reading the word in some case.
+  int hits(const std::string& word, bool* allMatch) const {
+    int count = 0;
+    *allMatch = true;
+    for (int row = 4; row <= 25; ++row) {
+      std::string run;
+      for (int column = 1; column <= 81; ++column) {
+        const PtyCell cell = session.cell(column, row);
+        if (column <= 80 && cell.bg.isIndex(red)) {
+          run += static_cast<char>(std::tolower(static_cast<unsigned char>(cell.ch)));
+        } else if (!run.empty()) {
+          std::string expected;
+          while (expected.size() < run.size()) expected += word;
+          if (expected != run) *allMatch = false;
+          count += static_cast<int>(run.size() / word.size());
+          run.clear();
+        }
+      }
+    }
+    return count;
+  }
+
+  // The export chosen where it cannot be written: the run ends with the
+  // system's reason, and nothing of the export is left behind.
+  void exportRefused() {
+    startAtChooser();
+    session.send("\x1b[B");
+    ASSERT_TRUE(session.waitUntil([&] { return barOn(19); })) << session.screenText();
+    session.send("\r");
+    ASSERT_EQ(session.waitExit(), 255) << session.screenText();
+    const std::string message = "ERROR: Cannot create ASCII.DOX: ";
+    const std::string row = session.rowText(1);
+    EXPECT_EQ(row.substr(0, message.size()), message) << session.screenText();
+    EXPECT_GT(row.size(), message.size()) << "the system's reason follows";
+    EXPECT_EQ(session.cursor().row, 2) << "the shell's prompt starts a fresh line";
+    EXPECT_EQ(session.cursor().column, 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1) << "no temporary file is left";
+  }
+
+  void expectThankYouLine() {
+    EXPECT_EQ(session.rowText(1).substr(0, 34), "Thanks for choosing KOV/Velocitra!")
+        << session.screenText();
+    EXPECT_TRUE(shows(1, 1, "Thanks for choosing ", yellow, -1));
+    EXPECT_TRUE(shows(21, 1, "K", lightRed, -1));
+    EXPECT_TRUE(shows(22, 1, "O", white, -1));
+    EXPECT_TRUE(shows(23, 1, "V", lightBlue, -1));
+    EXPECT_TRUE(shows(24, 1, "/", -1, -1));
+    EXPECT_TRUE(shows(25, 1, "Velocitra!", lightCyan, -1));
+    EXPECT_EQ(session.cursor().row, 2);
+    EXPECT_EQ(session.cursor().column, 1);
+  }
+
+  fs::path previous, directory;
+  PtySession session;
+};
+
+TEST_F(WineRun, StartScreenExportClosingPictureAndThankYouLine) {
+  startAtChooser();
+  EXPECT_TRUE(shows(27, 13, "D O C U M E N T   R E A D E R", lightRed, -1));
+  EXPECT_TRUE(shows(13, 15, "Do you want to read the documentation with our own viewer,", white,
+                    -1));
+  EXPECT_TRUE(shows(30, 18, "Use our own viewer", white, blue));
+  EXPECT_TRUE(barOn(18));
+  EXPECT_TRUE(shows(31, 19, "Create ASCII DoX", lightRed, -1));
+  EXPECT_FALSE(session.cursor().visible);
+
+  session.send("\x1b[B");  // Down
+  ASSERT_TRUE(session.waitUntil([&] { return barOn(19) && !barOn(18); })) << session.screenText();
+  session.send("\r");
+  ASSERT_TRUE(session.waitForText("[ Press any key to continue ]")) << session.screenText();
+  EXPECT_TRUE(shows(1, 1, "Creating ASCII DoX... All Done!", white, -1));
+  EXPECT_TRUE(shows(1, 2, "ASCII.DOX Created in current directory.", white, -1));
+  std::ifstream in("ASCII.DOX", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(text.size(), 2u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+    ASSERT_EQ(text[at - 1], '\r') << "line end at byte " << at;
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1) << "no temporary file is left";
+
+  session.send("k");
+  ASSERT_TRUE(session.waitUntil([&] {
+    return session.rowText(10).find("Thanks for reading") != std::string::npos;
+  })) << session.screenText();
+  const int titleColumn = static_cast<int>(session.rowText(10).find("Thanks")) + 1;
+  EXPECT_TRUE(session.cell(titleColumn, 10).fg.isIndex(yellow));
+
+  session.send("q");
+  ASSERT_EQ(session.waitExit(), 0) << session.screenText();
+  expectThankYouLine();
+}
+
+TEST_F(WineRun, ViewerPagesStepsSearchesAndLeaves) {
+  startAtChooser();
+  session.send("\r");
+  ASSERT_TRUE(session.waitUntil([&] {
+    return !figure().empty() && session.cell(80, 25).bg.isIndex(blue);
+  })) << session.screenText();
+  const std::string firstFigure = figure();
+  const std::vector<std::string> first = pageRows();
+  EXPECT_TRUE(session.cell(80, 2).bg.isIndex(7));
+  EXPECT_FALSE(session.cursor().visible);
+
+  session.send("\x1b[6~");  // PgDn
+  ASSERT_TRUE(session.waitUntil([&] {
+    return !figure().empty() && figure() != firstFigure && pageRows() != first;
+  })) << session.screenText();
+  session.send("\x1b[5~");  // PgUp
+  ASSERT_TRUE(session.waitUntil([&] { return figure() == firstFigure && pageRows() == first; }));
+  session.send("\x1b[B");  // Down: the page moves by one line
+  ASSERT_TRUE(session.waitUntil([&] {
+    const std::vector<std::string> now = pageRows();
+    return std::equal(first.begin() + 1, first.end(), now.begin());
+  })) << session.screenText();
+  session.send("\x1b[A");  // Up
+  ASSERT_TRUE(session.waitUntil([&] { return pageRows() == first; }));
+
+  session.send("\x1bOP");  // F1
+  ASSERT_TRUE(session.waitForText("Enter text string to search for:")) << session.screenText();
+  session.send("PrinTer\r");
+  ASSERT_TRUE(session.waitForText("Case-sensitive search?")) << session.screenText();
+  session.send("\r");
+  bool allMatch = false;
+  ASSERT_TRUE(session.waitUntil([&] {
+    return session.rowText(2).rfind(" [ SEARCH MODE ]", 0) == 0 && hits("printer", &allMatch) > 0;
+  })) << session.screenText();
+  EXPECT_TRUE(allMatch) << session.screenText();
+
+  session.send("\x1b");  // ends the search
+  ASSERT_TRUE(session.waitUntil([&] { return !figure().empty(); })) << session.screenText();
+  EXPECT_NE(figure(), firstFigure);
+  session.send("\x1b");  // leaves the viewer for the closing picture
+  ASSERT_TRUE(session.waitUntil([&] {
+    return session.rowText(10).find("Thanks for reading") != std::string::npos;
+  })) << session.screenText();
+  session.send("q");
+  ASSERT_EQ(session.waitExit(), 0) << session.screenText();
+  expectThankYouLine();
+}
+
+TEST_F(WineRun, DirectoryInTheWayOfTheExportEndsWithAnError) {
+  fs::create_directory("ASCII.DOX");
+  exportRefused();
+  EXPECT_TRUE(fs::is_directory("ASCII.DOX"));
+}
+
+TEST_F(WineRun, ReadOnlyFileInTheWayOfTheExportEndsWithAnErrorAndStaysAsItWas) {
+  const std::string old = "the old text\r\n";
+  std::ofstream("ASCII.DOX", std::ios::binary) << old;
+  fs::permissions("ASCII.DOX", fs::perms::owner_read | fs::perms::group_read);
+  exportRefused();
+  std::ifstream in("ASCII.DOX", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+}
+
+PtySession::Options sized(int columns, int rows) {
+  PtySession::Options options;
+  options.columns = columns;
+  options.rows = rows;
+  return options;
+}
+
+// Wine's console window is as large as the terminal it runs in.
+TEST_F(WineRun, WindowTooSmallShowsTheNoticeAnd80x24ShowsTheRowsInUse) {
+  start(sized(70, 20));
+  ASSERT_TRUE(session.waitForText("Please make the terminal at least 80x24 (it is 70x20)",
+                                  startTimeout))
+      << session.screenText();
+  EXPECT_TRUE(session.waitUntil([&] { return !session.cursor().visible; }));
+  PtySession wide;
+  wide.start({WINE_PROGRAM, WINDOWS_READER}, sized(80, 24));
+  ASSERT_TRUE(wide.waitForText("Create ASCII DoX", startTimeout)) << wide.screenText();
+  // The bottom row holds nothing: rows 1 to 24 are shown.
+  EXPECT_NE(wide.rowText(13).find("D O C U M E N T"), std::string::npos) << wide.screenText();
+  EXPECT_NE(wide.rowText(19).find("Create ASCII DoX"), std::string::npos);
+  // The viewer fills row 25: rows 2 to 25 are shown, the status bar on top.
+  ASSERT_TRUE(wide.waitUntil([&] { return (wide.modes().c_iflag & ICRNL) == 0; }));
+  wide.send("\r");
+  EXPECT_TRUE(wide.waitUntil([&] {
+    return wide.rowText(1).rfind(statusText, 0) == 0 && wide.cell(80, 24).bg.isIndex(blue);
+  })) << wide.screenText();
+}
+
+TEST_F(WineRun, StandardInputOrOutputNotAConsoleEndsWithAnError) {
+  PtySession::Options options;
+  options.stdinNotTerminal = true;
+  start(options);
+  ASSERT_EQ(session.waitExit(startTimeout), 255) << session.screenText();
+  // Wine may first say, in a line of its own, that it has no display to
+  // show windows on.
+  bool shown = false;
+  for (int row = 1; row <= session.rows(); ++row)
+    shown = shown || session.rowText(row) == "ERROR: standard input is not a console";
+  EXPECT_TRUE(shown) << session.screenText();
+
+  PtySession redirected;
+  redirected.start({"/bin/sh", "-c", "exec \"$0\" \"$1\" >out.txt", WINE_PROGRAM, WINDOWS_READER});
+  ASSERT_EQ(redirected.waitExit(startTimeout), 255) << redirected.screenText();
+  std::ifstream in("out.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "ERROR: standard output is not a console\r\n");
+}
+
+}  // namespace
