@@ -6,15 +6,8 @@
 #include "shell/start_chooser.h"
 #include "viewer/mouse.h"
 
-TextWindow screenWindow;
 TextWindow* docWindow;
 TextWindow* statusWindow;
-
-void makeScreenWindow() { createWindow(&screenWindow, 0, 0, 80, 25, 0, 1, 0, 0); }
-
-namespace {
-[[maybe_unused]] const bool screenWindowMade = (makeScreenWindow(), true);
-}  // namespace
 
 void makeRunWindows(TextWindow* docRecord, TextWindow* statusRecord) {
   docWindow = createWindow(docRecord, 0, 3, 80, 25, 14, 1, 0, 0);

@@ -1,13 +1,11 @@
-// The program's run: the three windows of a run and the entry function.
+// The program's run: the windows of a run and the entry function.
 #pragma once
 
 #include "textwin/textwin.h"
 
-extern TextWindow screenWindow;   // the whole screen; positions are screen positions
 extern TextWindow* docWindow;     // document rows 1..22 on screen rows 4..25
 extern TextWindow* statusWindow;  // the status row, screen row 2
 
-void makeScreenWindow();   // the program's one static initialisation
 // docWindow and statusWindow, in the records given or, as the run makes
 // them, on the heap for the whole run.
 void makeRunWindows(TextWindow* docRecord = nullptr, TextWindow* statusRecord = nullptr);

@@ -1,6 +1,5 @@
 // Framed panels: a light top edge, a dark bottom edge and a blank interior,
 // and the six save slots that keep what lay beneath the open panels.
-#include "shell/program.h"
 #include "textwin/heap.h"
 #include "textwin/textwin.h"
 
@@ -17,10 +16,17 @@ bool isSlotNumber(std::int16_t slot) { return slot >= 1 && slot <= saveSlotCount
 
 SaveSlot& slotNumbered(std::int16_t slot) { return saveSlots[slot - 1]; }
 
-// A panel's slot field is its only link to its slot; a number that names no
-// slot, or a slot already given back, is no hold on any saved cells.
+// The panel that took each slot in use. A slot number alone is no proof of
+// a hold: a record created with another panel's slot number, or a copy of an
+// open panel's record, names a slot whose cells belong to someone else and
+// may not even cover its rectangle.
+const TextWindow* slotHolders[saveSlotCount];
+
+// A number that names no slot, a slot already given back or a slot another
+// panel took is no hold on any saved cells.
 bool holdsSlot(const TextWindow* panel) {
-  return isSlotNumber(panel->slot) && slotNumbered(panel->slot).inUse == 1;
+  return isSlotNumber(panel->slot) && slotNumbered(panel->slot).inUse == 1 &&
+         slotHolders[panel->slot - 1] == panel;
 }
 
 std::int16_t lowestFreeSlot() {
@@ -57,6 +63,7 @@ void openPanel(TextWindow* panel, std::int16_t save) {
     saveBackground(panel, slot);
     panel->slot = slot;
     slotNumbered(slot).inUse = 1;
+    slotHolders[slot - 1] = panel;
   }
   drawPanel(panel);
 }
@@ -81,6 +88,7 @@ void closePanel(TextWindow* panel) {
   kitRelease(slot.buffer);
   slot.buffer = nullptr;
   slot.inUse = 0;
+  slotHolders[panel->slot - 1] = nullptr;
   panel->slot = 0;
 }
 

@@ -30,6 +30,10 @@ struct TextWindow {
 
 extern std::int16_t defaultFill;  // fill of writePadded when asked for 0
 
+// The whole screen, colours 0 on 1; its positions are screen positions.
+extern TextWindow screenWindow;
+void makeScreenWindow();  // the program's one static initialisation
+
 TextWindow* createWindow(TextWindow* record, std::int16_t x, std::int16_t y, std::int16_t width,
                          std::int16_t height, std::int16_t fg, std::int16_t bg, std::int16_t spare,
                          std::int16_t slot);

@@ -46,8 +46,11 @@ void recolourRun(TextWindow* w, std::int16_t col, std::int16_t row, std::int16_t
 }
 
 // For a string longer than the interior this gives a column left of the
-// interior, which the writes take like any other; the buffer refuses what
-// would fall outside it.
+// interior: 0, the left border's, for a string one or two longer, and further
+// left for a longer one. writeTextColoured writes there as at any column;
+// writeText takes column 0 as the window's cursor, as putChar does, so its
+// first character goes wherever the window's cursor stands and the rest
+// follow from column 1. The buffer refuses what would fall outside it.
 std::int16_t centreColumn(const TextWindow* w, const char* s) {
   const int spare = w->width - length(s);
   return static_cast<std::int16_t>(1 + (spare >= 0 ? spare / 2 : (spare - 1) / 2));

@@ -182,6 +182,49 @@ TEST_F(PanelTest, ClosingAPanelWithoutASlotWritesNothing) {
   EXPECT_EQ(screenCells(), before);
 }
 
+// A record that names a slot another panel holds, made so or copied from
+// that panel, holds nothing: closing it writes nothing and frees nothing,
+// and opening it takes a slot of its own.
+TEST_F(PanelTest, ARecordNamingAnotherPanelsSlotHoldsNothing) {
+  struct Case {
+    const char* what;
+    TextWindow (*make)(const TextWindow& holder);
+  } cases[] = {
+      {"created with the held slot",
+       [](const TextWindow& holder) {
+         TextWindow w;
+         createWindow(&w, 0, 5, 60, 15, 15, 4, 0, holder.slot);
+         return w;
+       }},
+      {"copied from the holder", [](const TextWindow& holder) { return holder; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    paintScreen();
+    const Cells original = screenCells();
+    TextWindow holder = panel(10, 10, 8, 1);
+    openPanel(&holder, 1);
+    writeText(&holder, "holder", 1, 1);
+    TextWindow other = c.make(holder);
+    ASSERT_EQ(other.slot, 1);
+    const Cells withHolder = screenCells();
+
+    closePanel(&other);
+    EXPECT_EQ(screenCells(), withHolder);
+    EXPECT_EQ(saveSlots[0].inUse, 1);
+    restoreBackground(&other, 1);
+    EXPECT_EQ(screenCells(), withHolder);
+
+    openPanel(&other, 1);
+    EXPECT_EQ(other.slot, 2);
+    closePanel(&other);
+    EXPECT_EQ(screenCells(), withHolder);
+    closePanel(&holder);
+    EXPECT_EQ(screenCells(), original);
+    EXPECT_EQ(saveSlots[0].inUse, 0);
+  }
+}
+
 TEST_F(PanelTest, ReopeningAPanelKeepsTheCellsOfItsFirstOpening) {
   const Cells original = screenCells();
   TextWindow w = panel(0, 10, 40, 5);
