@@ -64,17 +64,19 @@ bool start(pid_t& pid, const std::vector<std::string>& argv,
   return failed == 0;
 }
 
-// Reads until the child closes its output or the deadline passes.
-void collect(int fd, Clock::time_point deadline, std::string& output) {
+// Reads until the child closes its output or the deadline passes; false
+// when the output runs past the limit.
+bool collect(int fd, Clock::time_point deadline, std::string& output) {
   char chunk[4096];
   for (;;) {
     pollfd ready{fd, POLLIN, 0};
     const int polled = poll(&ready, 1, millisecondsLeft(deadline));
     if (polled < 0 && errno == EINTR) continue;
-    if (polled <= 0) return;
+    if (polled <= 0) return true;
     const ssize_t got = read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return;
+    if (got <= 0) return true;
+    if (static_cast<std::size_t>(got) > childOutputLimit - output.size()) return false;
     output.append(chunk, static_cast<std::size_t>(got));
   }
 }
@@ -115,8 +117,12 @@ ProgramRun runChildProgram(const std::vector<std::string>& argv,
   const bool started = start(pid, argv, environment, inputFd, output[1]);
   close(output[1]);
   if (started) {
-    collect(output[0], giveUp, run.output);
-    reap(pid, giveUp, run);
+    if (collect(output[0], giveUp, run.output)) {
+      reap(pid, giveUp, run);
+    } else {
+      reap(pid, Clock::now(), run);
+      run = ProgramRun{};
+    }
   }
   close(output[0]);
   return run;

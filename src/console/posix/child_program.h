@@ -4,9 +4,14 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// More than a report of the system's programs ever holds: a child that
+// writes more is stopped there, before it takes the reader's memory.
+constexpr std::size_t childOutputLimit = 1 << 20;
 
 struct ProgramRun {
   bool exited = false;  // ended by itself before the deadline
@@ -17,7 +22,9 @@ struct ProgramRun {
 // Runs `argv` with `environment` (NAME=value entries), its standard input
 // read from `inputFd` (or empty for -1) and its errors thrown away. A child
 // still running at the deadline is killed; either way it has been reaped
-// when this returns. A program that cannot be started reports not exited.
+// when this returns. A program that cannot be started reports not exited,
+// and so does one that writes more than `childOutputLimit` bytes: it is
+// killed at once, and what it wrote is no report, so none is kept.
 ProgramRun runChildProgram(const std::vector<std::string>& argv,
                            const std::vector<std::string>& environment, int inputFd,
                            std::chrono::milliseconds deadline);
