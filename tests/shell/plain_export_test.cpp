@@ -169,38 +169,56 @@ ExportRun exportInChild(const std::vector<std::string>& lines, Prepare prepare) 
 }
 
 // A file size limit cuts the writing short: the old file stays as it was,
-// the new one is gone, and the user is told instead of "All Done!". The
-// limit's signal keeps the disposition a program starts with.
+// under every name it has, the new one is gone, and the user is told
+// instead of "All Done!". The limit's signal keeps the disposition a
+// program starts with.
 TEST_F(PlainExport, WriteCutShortKeepsTheOldFile) {
   const std::string old = "the old text\r\n";
-  writeBytes("ASCII.DOX", old);
-  const ExportRun run = exportInChild(numberedLines(500), [] {
-    signal(SIGXFSZ, SIG_DFL);
-    const rlimit limit{1000, 1000};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  });
-  expectFailureScreen(run);
-  EXPECT_EQ(run.output, "ERROR: Cannot write ASCII.DOX: File too large");
-  EXPECT_EQ(fileBytes("ASCII.DOX"), old);
-  EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "linked under another name" : "its only name");
+    writeBytes("ASCII.DOX", old);
+    std::vector<std::string> names = {"ASCII.DOX"};
+    if (linked) {
+      ASSERT_EQ(link("ASCII.DOX", "other.txt"), 0);
+      names.push_back("other.txt");
+    }
+    const ExportRun run = exportInChild(numberedLines(500), [] {
+      signal(SIGXFSZ, SIG_DFL);
+      const rlimit limit{1000, 1000};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    expectFailureScreen(run);
+    EXPECT_EQ(run.output, "ERROR: Cannot write ASCII.DOX: File too large");
+    EXPECT_EQ(fileBytes("ASCII.DOX"), old);
+    for (const std::string& name : names) EXPECT_EQ(fileBytes(name), old) << name;
+    EXPECT_EQ(directory.names(), names);
+    fs::remove("other.txt");
+  }
+}
+
+// Runs as an unprivileged user, for what the system lets root do anyway.
+void dropPrivileges() {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
 }
 
 // What the user may not write is refused and left untouched, whoever runs
-// the test: as root the export runs as an unprivileged user. The new text
-// needs a file of its own beside the old one, so in a directory the user
-// may not write even a writable ASCII.DOX is refused.
+// the test: as root the export mostly runs as an unprivileged user, but a
+// file without a write bit is refused to root too. The new text needs a
+// file of its own beside the old one, so in a directory the user may not
+// write even a writable ASCII.DOX is refused.
 TEST_F(PlainExport, WhatTheUserMayNotWriteIsRefused) {
   const struct {
     const char* old;
     mode_t fileMode, directoryMode;
-  } cases[] = {{"read only\r\n", 0444, 0777}, {"writable\r\n", 0666, 0555}};
+    bool unprivileged;
+  } cases[] = {{"read only\r\n", 0444, 0777, true},
+               {"read only, even to root\r\n", 0444, 0777, false},
+               {"writable\r\n", 0666, 0555, true}};
   for (const auto& c : cases) {
     writeBytes("ASCII.DOX", c.old);
     ASSERT_EQ(chmod("ASCII.DOX", c.fileMode), 0);
     ASSERT_EQ(chmod(directory.path().c_str(), c.directoryMode), 0);
-    const ExportRun run = exportInChild(boxDocument, [] {
-      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-    });
+    const ExportRun run = exportInChild(boxDocument, c.unprivileged ? dropPrivileges : [] {});
     expectFailureScreen(run);
     EXPECT_EQ(run.output, "ERROR: Cannot create ASCII.DOX: Permission denied") << c.old;
     EXPECT_EQ(fileBytes("ASCII.DOX"), c.old);
@@ -208,6 +226,62 @@ TEST_F(PlainExport, WhatTheUserMayNotWriteIsRefused) {
     ASSERT_EQ(chmod(directory.path().c_str(), 0777), 0);
     ASSERT_EQ(chmod("ASCII.DOX", 0666), 0);
   }
+}
+
+// Once the file has its name the export is done: a directory the user may
+// write but not read cannot be opened to sync it, which loses nothing.
+TEST_F(PlainExport, ADirectoryTheUserMayNotReadTakesTheFile) {
+  ASSERT_EQ(chmod(directory.path().c_str(), 0333), 0);
+  const ExportRun run = exportInChild(boxDocument, dropPrivileges);
+  ASSERT_EQ(chmod(directory.path().c_str(), 0777), 0);
+  EXPECT_EQ(run.status, -1) << run.output;
+  EXPECT_EQ(fileBytes("ASCII.DOX"), asFile(boxDocument));
+  EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
+}
+
+struct stat statusOf(const char* name) {
+  struct stat status {};
+  stat(name, &status);
+  return status;
+}
+
+// A new file under the old name would drop the old one's other names, or
+// its owner: the old file takes the new text itself, whether longer or
+// shorter than its own, and no other file is left.
+TEST_F(PlainExport, AFileWithOtherNamesIsRewrittenInPlace) {
+  for (const std::string& old : {std::string(5000, 'o'), std::string("short\r\n")}) {
+    writeBytes("ASCII.DOX", old);
+    ASSERT_EQ(chmod("ASCII.DOX", 0640), 0);
+    ASSERT_EQ(link("ASCII.DOX", "other.txt"), 0);
+    const struct stat before = statusOf("ASCII.DOX");
+    ASSERT_EQ(exportNow(boxDocument).status, -1);
+    const struct stat after = statusOf("ASCII.DOX");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(fileBytes("ASCII.DOX"), asFile(boxDocument));
+    EXPECT_EQ(fileBytes("other.txt"), asFile(boxDocument));
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"ASCII.DOX", "other.txt"}));
+    fs::remove("other.txt");
+    fs::remove("ASCII.DOX");
+  }
+}
+
+TEST_F(PlainExport, AFileOfAnotherOwnerKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make a file that another user may write";
+  writeBytes("ASCII.DOX", "root's\r\n");
+  ASSERT_EQ(chmod("ASCII.DOX", 0666), 0);
+  ASSERT_EQ(chmod(directory.path().c_str(), 0777), 0);
+  const struct stat before = statusOf("ASCII.DOX");
+  const ExportRun run = exportInChild(boxDocument, dropPrivileges);
+  EXPECT_EQ(run.status, -1) << run.output;
+  const struct stat after = statusOf("ASCII.DOX");
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, 0u);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(after.st_mode & 07777, 0666u);
+  EXPECT_EQ(fileBytes("ASCII.DOX"), asFile(boxDocument));
+  EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
 }
 
 }  // namespace

@@ -39,23 +39,57 @@ mode_t defaultMode() {
   return 0666 & ~mask;
 }
 
-// The permission bits the new file gets: an existing file keeps its own.
-// A directory cannot be replaced, nor a file the user may not write.
-bool modeFor(const std::string& name, mode_t* mode, std::string* reason) {
-  struct stat existing;
-  if (lstat(name.c_str(), &existing) != 0) {
+// A directory cannot be replaced, nor a file the user may not write; a file
+// without a single write bit is read-only for every user, though the system
+// would let root write it. `regular` tells whether there is an existing
+// regular file to keep the mode of; anything else under the name (a link,
+// say) is replaced as a name, the new file getting the usual mode.
+bool inspectExisting(const std::string& name, struct stat* existing, bool* regular,
+                     std::string* reason) {
+  *regular = false;
+  if (lstat(name.c_str(), existing) != 0) {
     if (errno != ENOENT) return failed(reason, errno);
-    *mode = defaultMode();
     return true;
   }
-  if (S_ISDIR(existing.st_mode)) return failed(reason, EISDIR);
-  if (!S_ISREG(existing.st_mode)) {
-    *mode = defaultMode();
-    return true;
-  }
+  if (S_ISDIR(existing->st_mode)) return failed(reason, EISDIR);
+  if (!S_ISREG(existing->st_mode)) return true;
+  if ((existing->st_mode & 0222) == 0) return failed(reason, EACCES);
   if (access(name.c_str(), W_OK) != 0) return failed(reason, errno);
-  *mode = existing.st_mode & 0777;
+  *regular = true;
   return true;
+}
+
+// The fresh file, under the old name, would belong to the user with the
+// group the directory gives it, and be the only name of its text.
+bool renameWouldChange(const struct stat& existing, int fresh, bool* changes,
+                       std::string* reason) {
+  struct stat made;
+  if (fstat(fresh, &made) != 0) return failed(reason, errno);
+  *changes = existing.st_nlink > 1 || existing.st_uid != made.st_uid ||
+             existing.st_gid != made.st_gid;
+  return true;
+}
+
+// The file rewritten in place is the very one looked at, not whatever took
+// its name since.
+bool openTarget(FileReplacement* file, const struct stat& existing, std::string* reason) {
+  const int fd = open(file->name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return failed(reason, errno);
+  file->target = fd;
+  struct stat opened;
+  if (fstat(fd, &opened) != 0) return failed(reason, errno);
+  if (opened.st_dev != existing.st_dev || opened.st_ino != existing.st_ino)
+    return failed(reason, EAGAIN);
+  return true;
+}
+
+bool prepareFresh(FileReplacement* file, const struct stat& existing, bool regular,
+                  std::string* reason) {
+  if (fchmod(file->fd, regular ? existing.st_mode & 0777 : defaultMode()) != 0)
+    return failed(reason, errno);
+  bool inPlace = false;
+  if (regular && !renameWouldChange(existing, file->fd, &inPlace, reason)) return false;
+  return !inPlace || openTarget(file, existing, reason);
 }
 
 // Past the file size limit the system would end the program with a signal,
@@ -81,14 +115,85 @@ bool flushPending(FileReplacement* file, std::string* reason) {
   return true;
 }
 
-// Some file systems cannot sync a directory at all; that is no failure.
-bool syncDirectory(const std::string& directory, std::string* reason) {
+// Best effort once the new file has its name: the text is whole on disk
+// either way, and only the rename's own arrival there waits on the system.
+// Some file systems cannot sync a directory, and one the user may write but
+// not read cannot even be opened.
+void syncDirectory(const std::string& directory) {
   const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return failed(reason, errno);
-  const int result = fsync(fd);
-  const int error = errno;
+  if (fd < 0) return;
+  fsync(fd);
   close(fd);
-  if (result != 0 && error != EINVAL && error != ENOTSUP) return failed(reason, error);
+}
+
+bool takeName(FileReplacement* file, std::string* reason) {
+  const int fd = file->fd;
+  file->fd = -1;
+  if (close(fd) != 0) return failed(reason, errno);
+  if (rename(file->temporary.c_str(), file->name.c_str()) != 0) return failed(reason, errno);
+  file->temporary.clear();
+  syncDirectory(directoryOf(file->name));
+  return true;
+}
+
+// Blocks for the whole new length, taken without changing the old file's
+// size or text. Where the file system cannot reserve them, the rewrite goes
+// ahead as any overwrite would.
+bool reserveSpace(int fd, off_t length, std::string* reason) {
+  if (length == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0) return true;
+  if (errno == EOPNOTSUPP || errno == ENOSYS) return true;
+  return failed(reason, errno);
+}
+
+bool copyOver(int from, int to, std::string* reason) {
+  char chunk[flushSize];
+  for (off_t at = 0;;) {
+    const ssize_t got = pread(from, chunk, sizeof chunk, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return failed(reason, errno);
+    if (got == 0) return true;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = pwrite(to, chunk + done, static_cast<std::size_t>(got - done), at);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return failed(reason, put < 0 ? errno : EIO);
+      done += put;
+      at += put;
+    }
+  }
+}
+
+// Once the rewrite has begun, the fresh file holds the only whole copy of
+// the text: it stays, and the failure says where it is.
+bool keepFresh(FileReplacement* file, std::string* reason) {
+  *reason += "; the whole text is in " + file->temporary;
+  file->temporary.clear();
+  return false;
+}
+
+// Safe to rewrite the old file in place means that nothing can lose the
+// text from the first changed byte on: the whole new text is in the fresh
+// file and on disk before, and the fresh file goes only once the old one
+// holds the whole text on disk, so a crash midway leaves it beside the old
+// one. The space the rewrite needs is taken before the first byte changes,
+// so a full disk or the owner's quota refuses it while the old text is
+// still whole; what can still fail midway (an I/O error) keeps the fresh
+// file and says where it is.
+bool rewriteInPlace(FileReplacement* file, std::string* reason) {
+  struct stat fresh;
+  if (fstat(file->fd, &fresh) != 0) return failed(reason, errno);
+  if (!reserveSpace(file->target, fresh.st_size, reason)) return false;
+  if (!copyOver(file->fd, file->target, reason)) return keepFresh(file, reason);
+  if (ftruncate(file->target, fresh.st_size) != 0 || fsync(file->target) != 0) {
+    failed(reason, errno);
+    return keepFresh(file, reason);
+  }
+  const int target = file->target;
+  file->target = -1;
+  if (close(target) != 0) {
+    failed(reason, errno);
+    return keepFresh(file, reason);
+  }
+  abandonReplacement(file);
   return true;
 }
 
@@ -96,19 +201,17 @@ bool syncDirectory(const std::string& directory, std::string* reason) {
 
 bool beginReplacement(FileReplacement* file, const char* name, std::string* reason) {
   file->name = name;
-  mode_t mode;
-  if (!modeFor(file->name, &mode, reason)) return false;
+  struct stat existing;
+  bool regular = false;
+  if (!inspectExisting(file->name, &existing, &regular, reason)) return false;
   std::string pattern = temporaryTemplate(file->name);
   const int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return failed(reason, errno);
   file->fd = fd;
   file->temporary = pattern;
-  if (fchmod(fd, mode) != 0) {
-    const int error = errno;
-    abandonReplacement(file);
-    return failed(reason, error);
-  }
-  return true;
+  if (prepareFresh(file, existing, regular, reason)) return true;
+  abandonReplacement(file);
+  return false;
 }
 
 bool writeReplacement(FileReplacement* file, const char* bytes, std::size_t length,
@@ -120,17 +223,14 @@ bool writeReplacement(FileReplacement* file, const char* bytes, std::size_t leng
 bool finishReplacement(FileReplacement* file, std::string* reason) {
   if (!flushPending(file, reason)) return false;
   if (fsync(file->fd) != 0) return failed(reason, errno);
-  const int fd = file->fd;
-  file->fd = -1;
-  if (close(fd) != 0) return failed(reason, errno);
-  if (rename(file->temporary.c_str(), file->name.c_str()) != 0) return failed(reason, errno);
-  file->temporary.clear();
-  return syncDirectory(directoryOf(file->name), reason);
+  return file->target >= 0 ? rewriteInPlace(file, reason) : takeName(file, reason);
 }
 
 void abandonReplacement(FileReplacement* file) {
-  if (file->fd >= 0) close(file->fd);
-  file->fd = -1;
+  for (int* fd : {&file->fd, &file->target}) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
+  }
   if (!file->temporary.empty()) unlink(file->temporary.c_str());
   file->temporary.clear();
   file->pending.clear();
