@@ -257,6 +257,31 @@ TEST_F(SpoolerPrintingTest, EachLineHasLeftTheReaderBeforeItsKeyTest) {
   EXPECT_EQ(seen, expected);
 }
 
+// The spooler's own lp, and then a stall or a failure of its own: the job
+// is the spooler's once lp has reported its request id.
+TEST_F(SpoolerPrintingTest, AJobWithARequestIdIsTakenWhateverLpDoesAfter) {
+  const std::string realLp = spooler->output({"sh", "-c", "command -v lp"});
+  ASSERT_FALSE(realLp.empty());
+  const fs::path wrapped = spooler->root() + "/wrapped";
+  fs::create_directories(wrapped);
+  for (const char* after : {"exec sleep 30", "exit 1"}) {
+    SCOPED_TRACE(after);
+    begin(manual);
+    std::ofstream(wrapped / "lp") << "#!/bin/sh\n"
+                                  << realLp.substr(0, realLp.find('\n')) << " \"$@\"\n"
+                                  << after << "\n";
+    fs::permissions(wrapped / "lp", fs::perms::owner_all);
+    setenv("PATH", (wrapped.string() + ":" + path_).c_str(), 1);
+
+    printDocument();
+
+    EXPECT_TRUE(console.delays.empty());
+    EXPECT_EQ(console.bells, 0);
+    EXPECT_EQ(spooler->captured(1), std::vector<std::string>{printed(manual, manual.size())});
+    EXPECT_FALSE(childLeftBehind());
+  }
+}
+
 struct LostJobCase {
   const char* name;
   std::function<void()> whilePrinting;

@@ -24,7 +24,7 @@ constexpr milliseconds handOverDeadline{2000};
 
 // Without a destination the spooler's programs print to its default one;
 // raw keeps every filter away from the bytes.
-const std::vector<std::string> handOverCommand = {"lp", "-s", "-o", "raw", "-t", "doxview"};
+const std::vector<std::string> handOverCommand = {"lp", "-o", "raw", "-t", "doxview"};
 
 // The destination the user chose for the spooler's programs: LPDEST, else
 // PRINTER unless it holds the traditional "lp"; null when none was chosen.
@@ -71,10 +71,19 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// lp reports the job's request id once the spooler holds the whole job.
+bool reportsRequestId(std::string_view output) {
+  constexpr std::string_view report = "request id is ";
+  return output.starts_with(report) || output.find("\n" + std::string(report)) != output.npos;
+}
+
+// An lp that stalls or fails after its request id has handed the job over
+// all the same: told that it was lost, the user would print it twice.
 bool handOver(int fd) {
   if (lseek(fd, 0, SEEK_SET) != 0) return false;
-  const ProgramRun run = runChildProgram(handOverCommand, currentEnvironment(), fd, handOverDeadline);
-  return run.exited && run.status == 0;
+  const ProgramRun run =
+      runChildProgram(handOverCommand, environmentWith("LC_ALL=C"), fd, handOverDeadline);
+  return (run.exited && run.status == 0) || reportsRequestId(run.output);
 }
 
 class SpoolerPrinter : public PrinterDevice {
