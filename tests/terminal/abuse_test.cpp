@@ -113,11 +113,12 @@ void typeAll(PtySession& session, const std::string& keys) {
   ASSERT_TRUE(done) << "the reader stopped reading its keys";
 }
 
+// Every dialog and box is a light grey panel over the page, whose rows are
+// blue and red only; the words of a dialog may stand in the document too.
 bool dialogShown(const PtySession& session) {
-  const std::string screen = session.screenText();
-  for (const char* text : {"Enter text string", "Case-sensitive", "Printer not ready",
-                           "End of Search", "Now Printing"})
-    if (screen.find(text) != std::string::npos) return true;
+  for (int row = 4; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column)
+      if (session.cell(column, row).bg.isIndex(7)) return true;
   return false;
 }
 
@@ -288,7 +289,11 @@ TEST(TerminalAbuse, WholeRunsUnderMemcheckWithoutErrorOrLeak) {
     session.send("\x1b");
     ASSERT_TRUE(session.waitUntil([&] { return statusShown(session); }, slow));
     session.send("\x1bOQ");
-    ASSERT_TRUE(session.waitForText("Printer not ready!", slow)) << session.screenText();
+    ASSERT_TRUE(session.waitUntil(
+        [&] { return dialogShown(session) && session.screenText().find("Printer not ready!") !=
+                                                  std::string::npos; },
+        slow))
+        << session.screenText();
     ASSERT_TRUE(session.waitUntil([&] { return !dialogShown(session); }, slow));
     session.send("\x1b");
     ASSERT_TRUE(session.waitUntil([&] { return viewerLeft(session); }, slow));
