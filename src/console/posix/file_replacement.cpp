@@ -145,6 +145,7 @@ bool reserveSpace(int fd, off_t length, std::string* reason) {
   return failed(reason, errno);
 }
 
+// The fresh file's bytes over the old file's, from the start.
 bool copyOver(int from, int to, std::string* reason) {
   char chunk[flushSize];
   for (off_t at = 0;;) {
@@ -193,7 +194,7 @@ bool rewriteInPlace(FileReplacement* file, std::string* reason) {
     failed(reason, errno);
     return keepFresh(file, reason);
   }
-  abandonReplacement(file);
+  abandonReplacement(file);  // the fresh file has served its turn
   return true;
 }
 
