@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -265,6 +268,62 @@ TEST_F(PlainExport, AFileWithOtherNamesIsRewrittenInPlace) {
     fs::remove("other.txt");
     fs::remove("ASCII.DOX");
   }
+}
+
+// In a file system of its own, in a mount namespace of this process's own,
+// with room for the new text's fresh file but not for the blocks a longer
+// rewrite in place adds to the old file: the export over `old`, linked
+// under a second name. Reports the status, the output, whether the old
+// text is whole under both names, and the names left; or why it could not.
+std::string exportWithoutRoom(const std::vector<std::string>& lines, const std::string& old) {
+  const std::string here = fs::current_path().string();
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return "skip: no mount namespace of its own";
+  if (mount("tmpfs", here.c_str(), "tmpfs", 0, "size=256k") != 0 || chdir(here.c_str()) != 0)
+    return "skip: no small file system";
+  writeBytes("ASCII.DOX", old);
+  if (link("ASCII.DOX", "other.txt") != 0) return "no link";
+  struct statvfs room {};
+  if (statvfs(".", &room) != 0) return "no statvfs";
+  const std::size_t free = room.f_bavail * room.f_frsize, fresh = asFile(lines).size();
+  writeBytes("filler", std::string(free - fresh - 8192, 'f'));
+  const ExportRun run = exportNow(lines);
+  const bool whole = fileBytes("ASCII.DOX") == old && fileBytes("other.txt") == old;
+  std::string report = std::to_string(run.status) + "\n" + run.output + "\n" +
+                       (whole ? "whole" : "changed") + "\n";
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) report += name + " ";
+  return report;
+}
+
+// A disk too full for the longer new text refuses the rewrite in place
+// before the old file's first byte changes.
+TEST_F(PlainExport, NoRoomForARewriteInPlaceKeepsTheOldFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "a file system of the test's own needs root";
+  const std::vector<std::string> lines(500, std::string(78, 'x'));
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    const std::string report = exportWithoutRoom(lines, std::string(4096, 'o'));
+    _exit(write(channel[1], report.data(), report.size()) < 0 ? 2 : 0);
+  }
+  close(channel[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (report.starts_with("skip: ")) GTEST_SKIP() << report.substr(6);
+  EXPECT_EQ(report,
+            "255\nERROR: Cannot write ASCII.DOX: No space left on device\nwhole\n"
+            "ASCII.DOX filler other.txt ")
+      << report;
 }
 
 TEST_F(PlainExport, AFileOfAnotherOwnerKeepsItsOwner) {
