@@ -1,9 +1,10 @@
 // Writing a file so that the one it replaces is never lost or left
 // half-written: the new text goes to a fresh file in the same directory,
 // which takes the old one's name only once it is complete and on disk.
-// An existing file that a new one in its place would change (another owner
-// or group, other names linked to it) keeps itself instead: once the whole
-// new text is on disk in the fresh file, it is copied over the old text.
+// Where a new file under the old name would change what the old one is
+// (on POSIX systems: another owner or group, other names linked to it), the
+// existing file keeps itself instead: once the whole new text is on disk in
+// the fresh file, it is copied over the old text.
 #pragma once
 
 #include <cstddef>
