@@ -121,15 +121,20 @@ TEST(PcColours, WithoutColourLightBackgroundsAreReversed) {
 TEST(ScreenFlush, PlaceInTheTerminal) {
   const struct {
     int columns, rows;
+    bool bottomRowBlank;
     ScreenPlace place;
-  } cases[] = {{80, 25, {true, 0, 0}}, {81, 26, {true, 0, 0}}, {100, 31, {true, 10, 3}},
-               {79, 25, {false, 0, 0}}, {80, 24, {false, 0, 0}}};
-  for (const auto& [columns, rows, place] : cases) {
-    const ScreenPlace found = screenPlace(columns, rows);
+  } cases[] = {{80, 25, false, {true, 0, 0}},           {81, 26, true, {true, 0, 0}},
+               {100, 31, false, {true, 10, 3}},         {79, 25, false, {false, 0, 0}},
+               {80, 23, true, {false, 0, 0}},           {80, 24, true, {true, 0, 0, 0, 24}},
+               {80, 24, false, {true, 0, 0, 1, 24}},    {90, 24, false, {true, 5, 0, 1, 24}}};
+  for (const auto& [columns, rows, bottomRowBlank, place] : cases) {
+    const ScreenPlace found = screenPlace(columns, rows, bottomRowBlank);
     EXPECT_EQ(found.fits, place.fits) << columns << "x" << rows;
-    EXPECT_EQ(found.left, place.left) << columns << "x" << rows;
-    EXPECT_EQ(found.top, place.top) << columns << "x" << rows;
+    if (place.fits) {
+      EXPECT_EQ(found, place) << columns << "x" << rows;
+    }
   }
+  EXPECT_EQ(smallTerminalNotice(72, 20), "Please make the terminal at least 80x24 (it is 72x20)");
 }
 
 TEST(ScreenFlush, WholeRowMovesBecomeScrolls) {

@@ -180,7 +180,8 @@ TEST(TerminalScreen, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
   session.send("a");
   ASSERT_TRUE(waitForLog(session, "61 "));
   session.resize(60, 20);
-  ASSERT_TRUE(session.waitForText("at least 80x25")) << session.screenText();
+  ASSERT_TRUE(session.waitForText("Please make the terminal at least 80x24 (it is 60x20)"))
+      << session.screenText();
   EXPECT_EQ(session.screenText().find("probe"), std::string::npos);
   session.send("b");  // typed while the notice stands: kept
   session.resize(90, 26);

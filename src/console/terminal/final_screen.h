@@ -8,10 +8,11 @@
 #include "console/console.h"
 #include "console/terminal/glyphs.h"
 #include "console/terminal/pc_colours.h"
+#include "console/terminal/terminal_caps.h"
 
 // The text to write: the rows down to the last that is not blank, each
-// without its trailing blanks, in the terminal's own colour sequences, with
-// the attributes reset and the cursor on the line below. Empty for a blank
-// screen. `columns` is the terminal's width; longer rows are cut there.
+// without its trailing blanks, in the terminal's own attribute sequences,
+// with the attributes reset and the cursor on the line below. Empty for a
+// blank screen. `columns` is the terminal's width; longer rows are cut there.
 std::string finalScreenText(const VideoCells& cells, const GlyphTable& glyphs, ColourDepth depth,
-                            int columns);
+                            const TerminalCaps& caps, int columns);

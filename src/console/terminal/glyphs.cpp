@@ -1,5 +1,6 @@
 #include "console/terminal/glyphs.h"
 
+#include <cctype>
 #include <optional>
 #include <string_view>
 
@@ -70,7 +71,7 @@ char32_t cp437Glyph(std::uint8_t byte) {
 GlyphTable unicodeGlyphs() {
   GlyphTable table;
   for (int byte = 0; byte < 256; ++byte)
-    table[byte] = {static_cast<wchar_t>(cp437Glyph(static_cast<std::uint8_t>(byte))), false};
+    table[byte] = {static_cast<char32_t>(cp437Glyph(static_cast<std::uint8_t>(byte))), false};
   return table;
 }
 
@@ -80,11 +81,36 @@ GlyphTable narrowGlyphs(const std::function<bool(char32_t)>& writable) {
     const auto byte = static_cast<std::uint8_t>(value);
     const char32_t glyph = cp437Glyph(byte);
     if (glyph < 0x7F || writable(glyph))
-      table[value] = {static_cast<wchar_t>(glyph), false};
+      table[value] = {static_cast<char32_t>(glyph), false};
     else if (const std::optional<char> letter = lineDrawingLetter(byte))
-      table[value] = {static_cast<wchar_t>(*letter), true};
+      table[value] = {static_cast<char32_t>(*letter), true};
     else
-      table[value] = {static_cast<wchar_t>(asciiLookalike(byte)), false};
+      table[value] = {static_cast<char32_t>(asciiLookalike(byte)), false};
   }
   return table;
+}
+
+bool localeNamesUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
+  for (const char* setting : {lcAll, lcCtype, lang}) {
+    if (setting == nullptr || *setting == '\0') continue;
+    // The codeset is named UTF-8 or utf8, in any case.
+    std::string name;
+    for (const char* at = setting; *at != '\0'; ++at)
+      if (*at != '-') name += static_cast<char>(std::tolower(static_cast<unsigned char>(*at)));
+    return name.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+void appendUtf8(std::string& text, char32_t ch) {
+  if (ch < 0x80) {
+    text += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    text += static_cast<char>(0xC0 | ch >> 6);
+    text += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | ch >> 12);
+    text += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (ch & 0x3F));
+  }
 }

@@ -1,15 +1,18 @@
-// What each code page 437 byte looks like on the terminal. In a UTF-8 locale
-// every byte is its Unicode glyph; in any other locale a glyph the locale
-// cannot write becomes the terminal's line-drawing character where there is
-// one, and an ASCII look-alike otherwise, so the screen stays readable.
+// What each code page 437 byte looks like on the terminal. Where the user's
+// locale names UTF-8 every byte is its Unicode glyph, encoded by the program
+// itself so that no locale data of the C library is needed; in any other
+// locale a glyph beyond ASCII becomes the terminal's line-drawing character
+// where there is one, and an ASCII look-alike otherwise, so the screen stays
+// readable.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 struct Glyph {
-  wchar_t ch;
+  char32_t ch;
   bool lineDrawing;  // `ch` is a letter of the terminal's line-drawing set
 };
 
@@ -22,3 +25,9 @@ char32_t cp437Glyph(std::uint8_t byte);
 // `writable` says whether the locale can write a character as one cell.
 GlyphTable unicodeGlyphs();
 GlyphTable narrowGlyphs(const std::function<bool(char32_t)>& writable);
+
+// Whether the locale settings, as the environment gives them, name UTF-8:
+// the first of LC_ALL, LC_CTYPE and LANG that is set and not empty decides.
+bool localeNamesUtf8(const char* lcAll, const char* lcCtype, const char* lang);
+
+void appendUtf8(std::string& text, char32_t ch);

@@ -1,34 +1,33 @@
 #include "console/terminal/screen_flush.h"
 
-#include <curses.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
-#include <string_view>
 
 namespace {
 
-attr_t cursesAttrs(const CellLook& look) {
-  return (look.bold ? A_BOLD : A_NORMAL) | (look.blink ? A_BLINK : A_NORMAL) |
-         (look.reverse ? A_REVERSE : A_NORMAL);
-}
-
-constexpr std::string_view notice = "Please make the terminal at least 80x25";
 constexpr std::uint8_t surroundAttr = 0x07;  // blank black around the screen
-
-void setBackground(ColourDepth depth) {
-  const CellLook look = cellLook(surroundAttr, depth);
-  cchar_t blank;
-  setcchar(&blank, L" ", cursesAttrs(look), static_cast<short>(look.pair), nullptr);
-  wbkgrndset(stdscr, &blank);
-}
+constexpr std::int32_t blankCell = ' ' | surroundAttr << 8;
+// Unchanged cells between two changed ones are written again, where that
+// is cheaper than moving over them, up to this many.
+constexpr int longestRewrite = 8;
 
 }  // namespace
 
-ScreenPlace screenPlace(int terminalColumns, int terminalRows) {
-  if (terminalColumns < screenColumns || terminalRows < screenRows) return {false, 0, 0};
-  return {true, (terminalColumns - screenColumns) / 2, (terminalRows - screenRows) / 2};
+bool blankOnBlack(std::uint8_t ch, std::uint8_t attr) {
+  return (ch == ' ' || ch == 0x00 || ch == 0xFF) && (attr & 0x70) == 0;
+}
+
+ScreenPlace screenPlace(int terminalColumns, int terminalRows, bool bottomRowBlank) {
+  if (terminalColumns < screenColumns || terminalRows < screenRows - 1) return {false, 0, 0};
+  const int left = (terminalColumns - screenColumns) / 2;
+  if (terminalRows >= screenRows) return {true, left, (terminalRows - screenRows) / 2};
+  return {true, left, 0, bottomRowBlank ? 0 : 1, screenRows - 1};
+}
+
+std::string smallTerminalNotice(int terminalColumns, int terminalRows) {
+  return "Please make the terminal at least " + std::to_string(screenColumns) + "x" +
+         std::to_string(screenRows - 1) + " (it is " + std::to_string(terminalColumns) + "x" +
+         std::to_string(terminalRows) + ")";
 }
 
 std::optional<ScreenScroll> scrollFor(const MovedRect& move) {
@@ -40,107 +39,185 @@ std::optional<ScreenScroll> scrollFor(const MovedRect& move) {
                       std::max(move.bottom, move.destTop + height - 1), lines};
 }
 
+ScreenFlush::ScreenFlush(const TerminalCaps& caps, const GlyphTable& glyphs, ColourDepth depth)
+    : glyphs_(glyphs), depth_(depth), writer_(caps) {
+  redrawAll();
+}
+
+void ScreenFlush::resize(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+  writer_.resize(columns, rows);
+  redrawAll();
+}
+
 void ScreenFlush::redrawAll() {
+  writer_.forget();
   shown_.fill(unknown);
   moves_.clear();
   cleared_ = false;
   noticeShown_ = false;
-  cursorVisible_ = -1;
-  cursorColumn_ = cursorRow_ = 0;
-  clearok(curscr, TRUE);
 }
 
-void ScreenFlush::show(const VideoCells& cells, const ConsoleState& state) {
-  const ScreenPlace place = screenPlace(COLS, LINES);
+Glyph ScreenFlush::glyphOf(std::uint8_t ch, std::uint8_t attr) const {
+  return cellLook(attr, depth_).hideText ? Glyph{U' ', false} : glyphs_[ch];
+}
+
+std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& state) {
+  bool bottomRowBlank = true;
+  for (int cell = (screenRows - 1) * screenColumns; cell < visibleCells; ++cell)
+    bottomRowBlank = bottomRowBlank && blankOnBlack(cells.charAt(cell), cells.attrAt(cell));
+  const ScreenPlace place = screenPlace(columns_, rows_, bottomRowBlank);
   if (!place.fits) {
     showNotice();
-    return;
+    return writer_.take();
   }
-  if (noticeShown_ || !cleared_) {
-    setBackground(depth_);
-    werase(stdscr);
-    shown_.fill(unknown);
-    moves_.clear();
-    noticeShown_ = false;
-    cleared_ = true;
+  if (!cleared_ || place.left != place_.left || place.top != place_.top) {
+    place_ = place;
+    clearAll();
+  } else if (place.firstRow != place_.firstRow) {
+    // A terminal of 24 rows turns to the other 24: its rows move by one.
+    const bool moved =
+        writer_.scroll(place.top, place.top + place.shownRows - 1, place.firstRow - place_.firstRow);
+    place_ = place;
+    if (!moved) clearAll();
   }
-  // The program looks for keys far more often than it draws: a look with
-  // nothing new to show sends nothing and leaves curses's diffing alone.
-  bool changed = !moves_.empty();
-  for (const MovedRect& move : moves_)
-    if (const std::optional<ScreenScroll> lines = scrollFor(move)) scrollRows(*lines, place);
-  moves_.clear();
-  for (int cell = 0; cell < visibleCells; ++cell) {
-    const std::int32_t now = cells.charAt(cell) | cells.attrAt(cell) << 8;
-    if (shown_[cell] == now) continue;
-    putCell(cell, cells.charAt(cell), cells.attrAt(cell), place);
-    shown_[cell] = now;
-    changed = true;
-  }
-  if (placeCursor(state, place)) changed = true;
-  if (changed) wrefresh(stdscr);
+  applyMoves();
+  for (int row = place_.firstRow; row < place_.firstRow + place_.shownRows; ++row)
+    drawRow(cells, row);
+  forgetHiddenRows();
+  placeCursor(state);
+  return writer_.take();
 }
 
 void ScreenFlush::showNotice() {
-  if (!noticeShown_) {
-    setBackground(depth_);
-    werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, notice.data(), std::min<int>(static_cast<int>(notice.size()), COLS));
-    curs_set(0);
-    cursorVisible_ = 0;
-    wrefresh(stdscr);
-    noticeShown_ = true;
-    cleared_ = false;
+  moves_.clear();
+  if (noticeShown_) return;
+  writer_.pen(penFor(cellLook(surroundAttr, depth_), depth_));
+  writer_.cursorShown(false);
+  writer_.clearScreen();
+  const std::string notice = smallTerminalNotice(columns_, rows_);
+  writer_.text(std::string_view(notice).substr(0, static_cast<std::size_t>(columns_)));
+  noticeShown_ = true;
+  cleared_ = false;
+}
+
+// Erasing in the surround's black leaves every cell blank as the screen's
+// blanks are; a terminal that erases in its own colours has its surround
+// painted black cell by cell, and every screen cell drawn.
+void ScreenFlush::clearAll() {
+  writer_.pen(penFor(cellLook(surroundAttr, depth_), depth_));
+  writer_.clearScreen();
+  noticeShown_ = false;
+  cleared_ = true;
+  if (writer_.erasesInPen()) {
+    shown_.fill(blankCell);
+    return;
   }
+  shown_.fill(unknown);
+  const int bottom = place_.top + place_.shownRows;
+  for (int row = 0; row < rows_; ++row) {
+    const bool screenRow = row >= place_.top && row < bottom;
+    const std::string before(static_cast<std::size_t>(screenRow ? place_.left : columns_), ' ');
+    writer_.moveTo(0, row);
+    writer_.text(before);
+    if (!screenRow) continue;
+    writer_.moveTo(place_.left + screenColumns, row);
+    writer_.text(std::string(static_cast<std::size_t>(columns_ - place_.left - screenColumns), ' '));
+  }
+}
+
+void ScreenFlush::applyMoves() {
+  for (const MovedRect& move : moves_)
+    if (const std::optional<ScreenScroll> lines = scrollFor(move)) scrollRows(*lines);
   moves_.clear();
 }
 
 // Scrolling the rows on the terminal and in the shadow together keeps the
 // shadow true to what is shown; the rows the scroll brings in are unknown.
-void ScreenFlush::scrollRows(const ScreenScroll& lines, ScreenPlace place) {
-  wsetscrreg(stdscr, place.top + lines.first - 1, place.top + lines.last - 1);
-  scrollok(stdscr, TRUE);
-  wscrl(stdscr, lines.lines);
-  scrollok(stdscr, FALSE);
-  wsetscrreg(stdscr, 0, LINES - 1);
-  const int height = lines.last - lines.first + 1;
-  std::array<std::int32_t, visibleCells> before = shown_;
+// Only the rows shown take part.
+void ScreenFlush::scrollRows(const ScreenScroll& lines) {
+  const int first = std::max(lines.first - 1, place_.firstRow);
+  const int last = std::min(lines.last - 1, place_.firstRow + place_.shownRows - 1);
+  const int height = last - first + 1;
+  if (height <= 0) return;
+  const int terminalFirst = place_.top + first - place_.firstRow;
+  const bool moved = std::abs(lines.lines) < height &&
+                     writer_.scroll(terminalFirst, terminalFirst + height - 1, lines.lines);
+  const std::array<std::int32_t, visibleCells> before = shown_;
   for (int row = 0; row < height; ++row) {
     const int from = row + lines.lines;
     for (int column = 0; column < screenColumns; ++column)
-      shown_[(lines.first - 1 + row) * screenColumns + column] =
-          from >= 0 && from < height ? before[(lines.first - 1 + from) * screenColumns + column]
-                                     : unknown;
+      shown_[(first + row) * screenColumns + column] =
+          moved && from >= 0 && from < height ? before[(first + from) * screenColumns + column]
+                                              : unknown;
   }
 }
 
-void ScreenFlush::putCell(int cell, std::uint8_t ch, std::uint8_t attr, ScreenPlace place) {
-  const CellLook look = cellLook(attr, depth_);
-  const Glyph glyph = look.hideText ? Glyph{L' ', false} : glyphs_[ch];
-  const wchar_t text[2] = {glyph.ch, L'\0'};
-  cchar_t shown;
-  setcchar(&shown, text, cursesAttrs(look) | (glyph.lineDrawing ? A_ALTCHARSET : A_NORMAL),
-           static_cast<short>(look.pair), nullptr);
-  mvwadd_wch(stdscr, place.top + cell / screenColumns, place.left + cell % screenColumns, &shown);
+void ScreenFlush::forgetHiddenRows() {
+  for (int row = 0; row < screenRows; ++row)
+    if (row < place_.firstRow || row >= place_.firstRow + place_.shownRows)
+      std::fill_n(shown_.begin() + row * screenColumns, screenColumns, unknown);
+}
+
+void ScreenFlush::drawRow(const VideoCells& cells, int row) {
+  const int terminalRow = place_.top + row - place_.firstRow;
+  const int rowStart = row * screenColumns, rowEnd = rowStart + screenColumns;
+  for (int cell = rowStart; cell < rowEnd; ++cell) {
+    const std::int32_t now = cells.charAt(cell) | cells.attrAt(cell) << 8;
+    if (shown_[cell] == now) continue;
+    if (clearsRowEnd(cells, cell, rowEnd)) return;
+    const int column = place_.left + cell - rowStart;
+    const int at = writer_.row() == terminalRow && writer_.column() >= place_.left
+                       ? rowStart + writer_.column() - place_.left
+                       : rowEnd;
+    if (at < cell && cell - at <= longestRewrite) {
+      std::size_t cost = 0;
+      bool asIs = true;
+      for (int gap = at; gap < cell && asIs; ++gap) {
+        const Glyph glyph = glyphOf(cells.charAt(gap), cells.attrAt(gap));
+        asIs = writer_.drawsAsIs(penFor(cellLook(cells.attrAt(gap), depth_), depth_), glyph);
+        cost += writer_.glyphCost(glyph);
+      }
+      if (asIs && cost <= writer_.moveCost(column, terminalRow))
+        for (int gap = at; gap < cell; ++gap)
+          writer_.glyph(glyphOf(cells.charAt(gap), cells.attrAt(gap)));
+    }
+    writer_.moveTo(column, terminalRow);
+    writer_.pen(penFor(cellLook(cells.attrAt(cell), depth_), depth_));
+    writer_.glyph(glyphOf(cells.charAt(cell), cells.attrAt(cell)));
+    shown_[cell] = now;
+  }
+}
+
+// The rest of a row in blanks of one look goes out as an erase to the end
+// of the line, where the terminal erases in the pen and the screen reaches
+// the terminal's right edge, when that is shorter than writing the blanks.
+bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int rowEnd) {
+  if (!writer_.canClearToEnd() || !writer_.erasesInPen() ||
+      place_.left + screenColumns != columns_)
+    return false;
+  const std::uint8_t attr = cells.attrAt(cell);
+  int lastChanged = cell;
+  for (int at = cell; at < rowEnd; ++at) {
+    const Glyph glyph = glyphOf(cells.charAt(at), cells.attrAt(at));
+    if (cells.attrAt(at) != attr || glyph.ch != U' ' || glyph.lineDrawing) return false;
+    if (shown_[at] != (cells.charAt(at) | attr << 8)) lastChanged = at;
+  }
+  if (writer_.clearToEndCost() >= static_cast<std::size_t>(lastChanged - cell + 1)) return false;
+  const int rowStart = rowEnd - screenColumns;
+  writer_.moveTo(place_.left + cell - rowStart, place_.top + cell / screenColumns - place_.firstRow);
+  writer_.pen(penFor(cellLook(attr, depth_), depth_));
+  writer_.clearToEnd();
+  for (int at = cell; at < rowEnd; ++at) shown_[at] = cells.charAt(at) | attr << 8;
+  return true;
 }
 
 // A hidden cursor is left wherever the last write put it: parking it would
-// cost a cursor move at the end of every frame. Tells whether anything
-// about the cursor changed.
-bool ScreenFlush::placeCursor(const ConsoleState& state, ScreenPlace place) {
-  const int visible = state.cursorShape == cursorNormal ? 1 : 0;
-  bool changed = false;
-  if (visible != cursorVisible_) {
-    curs_set(visible);
-    leaveok(stdscr, visible ? FALSE : TRUE);
-    cursorVisible_ = visible;
-    changed = true;
-  }
-  if (visible && (state.cursorColumn != cursorColumn_ || state.cursorRow != cursorRow_)) {
-    cursorColumn_ = state.cursorColumn;
-    cursorRow_ = state.cursorRow;
-    changed = true;
-  }
-  if (visible) wmove(stdscr, place.top + state.cursorRow - 1, place.left + state.cursorColumn - 1);
-  return changed;
+// cost a cursor move at the end of every frame.
+void ScreenFlush::placeCursor(const ConsoleState& state) {
+  const int row = state.cursorRow - 1 - place_.firstRow;
+  const bool visible = state.cursorShape == cursorNormal && row >= 0 && row < place_.shownRows;
+  if (visible) writer_.moveTo(place_.left + state.cursorColumn - 1, place_.top + row);
+  writer_.cursorShown(visible);
 }

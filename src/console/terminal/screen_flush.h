@@ -1,26 +1,41 @@
 // Brings the terminal up to date with the cell buffer. A shadow of what was
 // last shown keeps the output to the cells that changed; a block of rows the
 // console moved by whole lines goes out as a terminal scroll. The 80x25
-// screen stands centred in a larger terminal, on black; a smaller one shows
-// a notice until it is large enough.
+// screen stands centred in a larger terminal, on black; a terminal of 24
+// rows shows 24 of its rows; a smaller one shows a notice until it is large
+// enough.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/device.h"
+#include "console/terminal/frame_writer.h"
 #include "console/terminal/glyphs.h"
 #include "console/terminal/pc_colours.h"
 
-// Where the screen stands in a terminal of the given size.
+// Nothing to see but a black background.
+bool blankOnBlack(std::uint8_t ch, std::uint8_t attr);
+
+// Where the screen stands in a terminal of the given size: screen rows
+// `firstRow` to `firstRow + shownRows - 1` (0-based) from terminal row `top`.
+// A terminal of 24 rows leaves out the bottom row where it is blank on
+// black, else the top row.
 struct ScreenPlace {
   bool fits;
-  int left, top;  // 0-based terminal cell of the screen's top-left corner
+  int left, top;  // 0-based terminal cell of the first shown row's left end
+  int firstRow = 0, shownRows = screenRows;
+
+  bool operator==(const ScreenPlace&) const = default;
 };
-ScreenPlace screenPlace(int terminalColumns, int terminalRows);
+ScreenPlace screenPlace(int terminalColumns, int terminalRows, bool bottomRowBlank);
+
+// The notice a terminal too small for the screen shows.
+std::string smallTerminalNotice(int terminalColumns, int terminalRows);
 
 // The scroll a moved block amounts to on the terminal: whole-width rows moved
 // straight up or down. `first`/`last` are 1-based screen rows of the scroll
@@ -32,27 +47,39 @@ std::optional<ScreenScroll> scrollFor(const MovedRect& move);
 
 class ScreenFlush {
  public:
-  ScreenFlush(const GlyphTable& glyphs, ColourDepth depth) : glyphs_(glyphs), depth_(depth) {}
+  ScreenFlush(const TerminalCaps& caps, const GlyphTable& glyphs, ColourDepth depth);
 
   // The terminal's size changed, or it may hold anything: draw it all anew.
+  void resize(int columns, int rows);
   void redrawAll();
   void moved(const MovedRect& move) { moves_.push_back(move); }
-  void show(const VideoCells& cells, const ConsoleState& state);
+  // The bytes that bring the terminal up to date; empty when nothing changed.
+  std::string frame(const VideoCells& cells, const ConsoleState& state);
+  // Where the screen stands now.
+  const ScreenPlace& place() const { return place_; }
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
 
  private:
   static constexpr std::int32_t unknown = -1;
 
   void showNotice();
-  void scrollRows(const ScreenScroll& lines, ScreenPlace place);
-  void putCell(int cell, std::uint8_t ch, std::uint8_t attr, ScreenPlace place);
-  bool placeCursor(const ConsoleState& state, ScreenPlace place);
+  void clearAll();
+  void applyMoves();
+  void scrollRows(const ScreenScroll& lines);
+  void forgetHiddenRows();
+  void drawRow(const VideoCells& cells, int row);
+  bool clearsRowEnd(const VideoCells& cells, int cell, int rowEnd);
+  Glyph glyphOf(std::uint8_t ch, std::uint8_t attr) const;
+  void placeCursor(const ConsoleState& state);
 
   GlyphTable glyphs_;
   ColourDepth depth_;
+  FrameWriter writer_;
+  int columns_ = 80, rows_ = 25;
   std::array<std::int32_t, visibleCells> shown_;  // char | attr << 8, or unknown
   std::vector<MovedRect> moves_;
-  bool cleared_ = false;  // the terminal is blank since the last full redraw
+  ScreenPlace place_{false, 0, 0};
+  bool cleared_ = false;  // the terminal holds the screen's place, since the last full redraw
   bool noticeShown_ = false;
-  int cursorVisible_ = -1;
-  int cursorColumn_ = 0, cursorRow_ = 0;  // where the shown cursor stands, when visible
 };

@@ -1,6 +1,5 @@
 #include "console/terminal/terminal_console.h"
 
-#include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -13,7 +12,6 @@
 #include "console/terminal/final_screen.h"
 #include "console/terminal/hand_back.h"
 #include "console/terminal/signals.h"
-#include "console/terminal/terminfo.h"
 
 namespace {
 
@@ -29,8 +27,8 @@ constexpr std::string_view mouseOffSequence = "\x1b[?1006l\x1b[?1003l\x1b[?1000l
 std::string hasteBytes(const TerminalTraits& traits) {
   std::string bytes = "\x18";
   if (traits.mouseCapable) bytes += mouseOffSequence;
-  bytes += terminfoString("sgr0") + terminfoString("cnorm");
-  if (traits.alternateScreen) bytes += terminfoString("rmcup");
+  bytes += traits.caps.reset + traits.caps.cursorNormal;
+  if (traits.alternateScreen) bytes += traits.caps.fullScreenOff;
   return bytes;
 }
 
@@ -57,14 +55,19 @@ void writeAll(int fd, std::string_view text) {
 }
 
 TerminalConsole::TerminalConsole(const TerminalTraits& traits)
-    : traits_(traits), input_(STDIN_FILENO, traits.input), screen_(traits.glyphs, traits.depth) {
+    : traits_(traits),
+      input_(STDIN_FILENO, traits.input),
+      screen_(traits.caps, traits.glyphs, traits.depth) {
   prepareHandBack(traits_.found, hasteBytes(traits_));
+  enterTerminal();
+  resized();
 }
 
-// Every wait and every question about input shows the screen first.
+// Every wait and every question about input shows the screen first; a
+// frame goes out in one write.
 void TerminalConsole::show() {
   serviceSignals();
-  screen_.show(videoCells, consoleState());
+  writeAll(STDOUT_FILENO, screen_.frame(videoCells, consoleState()));
 }
 
 void TerminalConsole::pumpInput(int timeoutMs) {
@@ -85,15 +88,16 @@ void TerminalConsole::serviceSignals() {
 // while the program is stopped: on the way back in the program's modes and
 // the mouse reports are asked for again.
 void TerminalConsole::retake() {
-  reset_prog_mode();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &traits_.program);
   if (mouseOn_) mouseReporting(true);
 }
 
 void TerminalConsole::resized() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    resizeterm(size.ws_row, size.ws_col);
-  screen_.redrawAll();
+    screen_.resize(size.ws_col, size.ws_row);
+  else
+    screen_.redrawAll();
 }
 
 // The shell gets its terminal back while the program is stopped; on the way
@@ -105,16 +109,26 @@ void TerminalConsole::stop() {
   stopByDefault(SIGTSTP);
   tcgetattr(STDIN_FILENO, &traits_.found);
   prepareHandBack(traits_.found, hasteBytes(traits_));
-  screen_.redrawAll();
-  wrefresh(stdscr);  // takes the terminal back into the program's modes
+  enterTerminal();
   if (mouseWasOn) mouseReporting(true);
   resized();
 }
 
 // Reporting goes off whenever the terminal could have had it on, so no end
 // leaves a shell that receives mouse reports as typed text.
+void TerminalConsole::enterTerminal() {
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &traits_.program);
+  writeAll(STDOUT_FILENO, traits_.caps.fullScreenOn + traits_.caps.lineDrawingSetUp);
+}
+
+// On a terminal without a screen of its own for the program, the shell's
+// prompt comes back on the bottom row.
 void TerminalConsole::leaveTerminal() {
-  endwin();
+  const TerminalCaps& caps = traits_.caps;
+  std::string text = caps.reset + caps.cursorNormal;
+  if (caps.fullScreenOn.empty())
+    text += withParameters(caps.cursorAddress, screen_.rows() - 1, 0);
+  writeAll(STDOUT_FILENO, text + caps.fullScreenOff);
   if (traits_.mouseCapable) writeAll(STDOUT_FILENO, mouseOffSequence);
   mouseReporting(false);
   // Waiting for the output to drain can be cut short by a signal; the modes
@@ -124,10 +138,7 @@ void TerminalConsole::leaveTerminal() {
 }
 
 void TerminalConsole::mouseReporting(bool on) {
-  if (on) {
-    wrefresh(stdscr);  // what curses holds goes out first, in order
-    writeAll(STDOUT_FILENO, mouseOnSequence);
-  }
+  if (on) writeAll(STDOUT_FILENO, mouseOnSequence);
   mouseOn_ = on;
   input_.countMotion(on);
 }
@@ -144,13 +155,15 @@ void TerminalConsole::endBy(int signo) {
 
 void TerminalConsole::handBack(int status) {
   const bool normal = status == 0, fatal = status == 255;
-  if (normal) screen_.show(videoCells, consoleState());
+  if (normal) writeAll(STDOUT_FILENO, screen_.frame(videoCells, consoleState()));
   leaveTerminal();
   if ((normal || fatal) && !input_.hungUp()) {
     // A terminal without an alternate screen still shows the program's
     // screen: it goes, so that only the last screen or the message stays.
-    std::string last = traits_.alternateScreen ? "" : terminfoString("clear");
-    if (normal) last += finalScreenText(videoCells, traits_.glyphs, traits_.depth, COLS);
+    std::string last = traits_.alternateScreen ? "" : traits_.caps.clearScreen;
+    if (normal)
+      last += finalScreenText(videoCells, traits_.glyphs, traits_.depth, traits_.caps,
+                              screen_.columns());
     writeAll(STDOUT_FILENO, last);
   }
   // A message the program leaves (the fatal ones come without a line end)
@@ -192,7 +205,7 @@ void TerminalConsole::delay(unsigned milliseconds) {
   }
 }
 
-void TerminalConsole::bell() { beep(); }
+void TerminalConsole::bell() { writeAll(STDOUT_FILENO, traits_.caps.bell); }
 
 void TerminalConsole::writeStdout(std::string_view text) { stdoutText_ += text; }
 

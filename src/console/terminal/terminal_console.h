@@ -1,6 +1,6 @@
-// The console device on a real terminal, through ncursesw: shows the cell
-// buffer, reads the keyboard and the mouse, and puts the terminal back as it
-// found it on every way out.
+// The console device on a real terminal, drawn through the terminal's own
+// capabilities: shows the cell buffer, reads the keyboard and the mouse, and
+// puts the terminal back as it found it on every way out.
 #pragma once
 
 #include <termios.h>
@@ -12,10 +12,13 @@
 #include "console/terminal/input_reader.h"
 #include "console/terminal/pc_colours.h"
 #include "console/terminal/screen_flush.h"
+#include "console/terminal/terminal_caps.h"
 
 // What start-up found out about the terminal before taking it over.
 struct TerminalTraits {
   termios found;            // the modes to put back at the end
+  termios program;          // the modes the program runs in
+  TerminalCaps caps;
   GlyphTable glyphs;
   ColourDepth depth;
   DecoderSettings input;
@@ -47,6 +50,7 @@ class TerminalConsole : public ConsoleDevice {
   void resized();
   void stop();
   void retake();
+  void enterTerminal();
   void leaveTerminal();
   void mouseReporting(bool on);
   void handBack(int status);

@@ -5,18 +5,34 @@
 
 #include <term.h>
 
-#include <string_view>
-
 namespace {
 
-const char* capability(const char* name) {
-  const char* value = tigetstr(name);
-  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+// Cancelled and absent capabilities alike read as missing.
+bool present(const char* value) {
+  return value != nullptr && value != reinterpret_cast<const char*>(-1);
 }
 
-// Padding ("$<50>", "$<2/>", "$<1*>") asks for a pause after a sequence on
-// slow terminals; curses keeps it as time, but written as it stands it would
-// show as text on the screen.
+}  // namespace
+
+std::optional<TerminfoEntry> machineTerminfo(const std::string& type) {
+  // The size comes from the terminal alone, never from LINES and COLUMNS.
+  use_env(FALSE);
+  int status = 0;
+  if (setupterm(type.c_str(), STDOUT_FILENO, &status) != OK) return std::nullopt;
+  TerminfoEntry entry;
+  for (int at = 0; boolnames[at] != nullptr; ++at)
+    if (tigetflag(boolnames[at]) > 0) entry.flags.insert(boolnames[at]);
+  for (int at = 0; numnames[at] != nullptr; ++at)
+    if (const int value = tigetnum(numnames[at]); value >= 0) entry.numbers[numnames[at]] = value;
+  for (int at = 0; strnames[at] != nullptr; ++at)
+    if (const char* value = tigetstr(strnames[at]); present(value))
+      entry.strings[strnames[at]] = value;
+  // The mouse capability of xterm's descriptions is an extended one.
+  if (const char* value = tigetstr("XM"); present(value)) entry.strings["XM"] = value;
+  del_curterm(cur_term);
+  return entry;
+}
+
 std::string withoutPadding(std::string_view text) {
   std::string result;
   for (std::size_t at = 0; at < text.size();) {
@@ -34,22 +50,8 @@ std::string withoutPadding(std::string_view text) {
   return result;
 }
 
-}  // namespace
-
-TerminalDescription describeTerminal(const std::string& type) {
-  int status = 0;
-  if (setupterm(type.c_str(), STDOUT_FILENO, &status) != OK) return TerminalDescription::unknown;
-  const bool placesCursor = capability("cup") != nullptr;
-  del_curterm(cur_term);
-  return placesCursor ? TerminalDescription::usable : TerminalDescription::cannotPlaceCursor;
-}
-
-std::string terminfoString(const char* name) {
-  const char* value = capability(name);
-  return value != nullptr ? withoutPadding(value) : "";
-}
-
-std::string terminfoColour(const char* name, int colour) {
-  const char* value = capability(name);
-  return value != nullptr ? withoutPadding(tiparm(value, colour)) : "";
+std::string withParameters(const std::string& capability, long first, long second) {
+  if (capability.empty()) return "";
+  const char* result = tiparm(capability.c_str(), first, second);
+  return result != nullptr ? result : "";
 }

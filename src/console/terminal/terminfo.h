@@ -1,17 +1,39 @@
-// The few questions the device asks the terminal description. The terminfo
-// header defines the capability names as macros (`lines`, `bell`, ...), so
-// it stays inside terminfo.cpp.
+// Terminal descriptions: the machine's own through the terminfo library, or
+// one of the entries built into the program for a machine without a
+// database. The terminfo header defines the capability names as macros
+// (`lines`, `bell`, ...), so it stays inside the .cpp files.
 #pragma once
 
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
-enum class TerminalDescription { usable, unknown, cannotPlaceCursor };
+// A description by capability name, as written in it: strings still hold
+// their padding and their parameters.
+struct TerminfoEntry {
+  std::set<std::string> flags;  // the booleans that are set
+  std::map<std::string, int> numbers;
+  std::map<std::string, std::string> strings;
 
-// Looks `type` up without taking the terminal over.
-TerminalDescription describeTerminal(const std::string& type);
+  bool has(const std::string& name) const { return strings.count(name) != 0; }
+};
 
-// A string capability of the terminal in use, ready to write (without its
-// padding), empty when it has none; `terminfoColour` fills in a colour
-// number (setaf, setab).
-std::string terminfoString(const char* name);
-std::string terminfoColour(const char* name, int colour);
+// The machine's own description of `type`; nothing where it has none.
+std::optional<TerminfoEntry> machineTerminfo(const std::string& type);
+
+// A description in the compiled format of term(5), legacy or with 32-bit
+// numbers; nothing where the bytes are not one. Only the standard
+// capabilities are read; the extended ones are none that the device needs.
+std::optional<TerminfoEntry> parseCompiledTerminfo(std::string_view bytes);
+
+// The built-in description of `type`; nothing where there is none.
+std::optional<TerminfoEntry> builtInTerminfo(const std::string& type);
+
+// Padding ("$<50>") asks for a pause on slow terminals; written as it stands
+// it would show as text on the screen.
+std::string withoutPadding(std::string_view text);
+
+// A capability with its parameters filled in; empty where it is empty.
+std::string withParameters(const std::string& capability, long first, long second = 0);

@@ -1,0 +1,85 @@
+// Builds the bytes of one frame from the terminal's own capabilities, one
+// function for each thing done to the terminal. It keeps track of where the
+// cursor stands and of the attributes in force, so that each cursor move is
+// the cheapest the terminal offers and attributes already in force are never
+// sent again. Nothing is written here: the frame goes out in one write.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/terminal/glyphs.h"
+#include "console/terminal/pc_colours.h"
+#include "console/terminal/terminal_caps.h"
+
+// The attributes a cell is drawn in. Colours are the terminal's numbers;
+// -1 is the terminal's own colour.
+struct Pen {
+  bool bold = false, blink = false, reverse = false;
+  int foreground = -1, background = -1;
+
+  bool operator==(const Pen&) const = default;
+};
+Pen penFor(const CellLook& look, ColourDepth depth);
+
+class FrameWriter {
+ public:
+  explicit FrameWriter(const TerminalCaps& caps);
+
+  void resize(int columns, int rows);
+  // The terminal may hold anything now: the cursor, the attributes and the
+  // character set are unknown until set again.
+  void forget();
+
+  // 0-based terminal cells. `moveToRow` leaves the column to chance.
+  void moveTo(int column, int row);
+  void moveToRow(int row);
+  std::size_t moveCost(int column, int row) const;
+  // Where the cursor stands; -1 where that is not known.
+  int column() const { return column_; }
+  int row() const { return row_; }
+  void pen(const Pen& pen);
+  // Writes a glyph where the cursor stands and moves it on by one cell.
+  void glyph(const Glyph& glyph);
+  // The bytes a glyph costs, and whether writing it again where it already
+  // stands is as cheap as the pen in force makes it (no attribute change).
+  std::size_t glyphCost(const Glyph& glyph) const;
+  bool drawsAsIs(const Pen& pen, const Glyph& glyph) const;
+  void text(std::string_view ascii);
+
+  // Erasing fills with the pen in force: true where the terminal says so
+  // and where there is no colour to fill with.
+  bool erasesInPen() const;
+  void clearScreen();
+  bool canClearToEnd() const { return !caps_.clearToEnd.empty(); }
+  std::size_t clearToEndCost() const { return caps_.clearToEnd.size(); }
+  void clearToEnd();
+  // Moves rows `first`..`last` up by `lines` (down where negative); the rows
+  // that come in hold anything. False where the terminal cannot.
+  bool scroll(int first, int last, int lines);
+  void cursorShown(bool shown);
+  // Back to the terminal's own attributes and character set.
+  void plain();
+
+  std::string take();
+
+ private:
+  enum class State { off, on, unknown };
+  static constexpr int unknownPlace = -1;
+
+  std::string motionTo(int column, int row) const;
+  std::string horizontal(int from, int to) const;
+  std::string vertical(int from, int to) const;
+  void lineDrawing(bool on);
+
+  TerminalCaps caps_;
+  std::array<char, 128> lineDrawingSet_{};  // the terminal's character for each letter, or 0
+  int columns_ = 80, rows_ = 25;
+  int column_ = unknownPlace, row_ = unknownPlace;
+  Pen pen_;
+  bool penKnown_ = false;
+  State lineDrawing_ = State::unknown;
+  State cursorShown_ = State::unknown;
+  std::string out_;
+};

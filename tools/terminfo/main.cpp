@@ -1,0 +1,30 @@
+// doxview-terminfo: builds the terminal descriptions the reader carries
+// from compiled terminfo entries, as C++ source.
+//
+//   doxview-terminfo <output.cpp> <type>=<compiled entry>...
+#include <string>
+#include <vector>
+
+#include "common/tool_files.h"
+#include "terminfo/terminfo_source.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) return refuse("usage: doxview-terminfo <output.cpp> <type>=<compiled entry>...");
+  const std::string output = argv[1];
+  std::vector<CompiledDescription> descriptions;
+  for (int at = 2; at < argc; ++at) {
+    const std::string argument = argv[at];
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string::npos || equals == 0)
+      return refuse(argument + ": not <type>=<compiled entry>");
+    const std::string type = argument.substr(0, equals), path = argument.substr(equals + 1);
+    const InputFile input = readInputFile(path);
+    if (!input.bytes) return refuse(input.failure);
+    if (const std::optional<std::string> fault = compiledDescriptionFault(*input.bytes))
+      return refuse(path + ": " + *fault);
+    descriptions.push_back({type, *input.bytes});
+  }
+  if (!replaceFile(output, builtInTerminfoSource(descriptions)))
+    return refuse(output + ": cannot be written");
+  return 0;
+}
