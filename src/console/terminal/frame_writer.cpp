@@ -1,6 +1,7 @@
 #include "console/terminal/frame_writer.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -19,10 +20,6 @@ std::string repeated(const std::string& piece, int count) {
   std::string text;
   for (int at = 0; at < count; ++at) text += piece;
   return text;
-}
-
-std::string parameterised(const std::string& capability, int first, int second = 0) {
-  return withParameters(capability, first, second);
 }
 
 // The shortest of the candidates that exist (an empty one does not).
@@ -75,6 +72,17 @@ FrameWriter::FrameWriter(const TerminalCaps& caps) : caps_(caps) {
   const std::string& pairs = caps_.lineDrawingPairs;
   for (std::size_t at = 0; at + 1 < pairs.size(); at += 2)
     if (static_cast<unsigned char>(pairs[at]) < 128) lineDrawingSet_[pairs[at]] = pairs[at + 1];
+}
+
+// Each move weighs several candidates; filling in the parameters is the
+// slow part, and the same few are asked for again and again.
+const std::string& FrameWriter::parameterised(const std::string& capability, int first,
+                                              int second) const {
+  const auto key = std::make_tuple(&capability, first, second);
+  auto found = filledIn_.find(key);
+  if (found == filledIn_.end())
+    found = filledIn_.emplace(key, withParameters(capability, first, second)).first;
+  return found->second;
 }
 
 void FrameWriter::resize(int columns, int rows) {
@@ -261,17 +269,19 @@ bool FrameWriter::scroll(int first, int last, int lines) {
   if (last == rows_ - 1 && !line.empty()) {
     moveToRow(first);
     out_ += repeated(line, count);
-  } else if (!caps_.scrollRegion.empty() && !step.empty()) {
+    column_ = unknownPlace;  // the row stays, the column may go to the margin
+    return true;
+  }
+  if (!caps_.scrollRegion.empty() && !step.empty()) {
     out_ += parameterised(caps_.scrollRegion, first, last);
     column_ = row_ = unknownPlace;
     moveToRow(lines > 0 ? last : first);
     out_ += repeated(step, count);
     out_ += parameterised(caps_.scrollRegion, 0, rows_ - 1);
-  } else {
-    return false;
+    column_ = row_ = unknownPlace;
+    return true;
   }
-  column_ = row_ = unknownPlace;
-  return true;
+  return false;
 }
 
 void FrameWriter::cursorShown(bool shown) {

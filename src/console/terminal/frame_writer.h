@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ Pen penFor(const CellLook& look, ColourDepth depth);
 class FrameWriter {
  public:
   explicit FrameWriter(const TerminalCaps& caps);
+  FrameWriter(const FrameWriter&) = delete;
+  FrameWriter& operator=(const FrameWriter&) = delete;
 
   void resize(int columns, int rows);
   // The terminal may hold anything now: the cursor, the attributes and the
@@ -68,6 +71,8 @@ class FrameWriter {
   enum class State { off, on, unknown };
   static constexpr int unknownPlace = -1;
 
+  const std::string& parameterised(const std::string& capability, int first,
+                                   int second = 0) const;
   std::string motionTo(int column, int row) const;
   std::string horizontal(int from, int to) const;
   std::string vertical(int from, int to) const;
@@ -82,4 +87,5 @@ class FrameWriter {
   State lineDrawing_ = State::unknown;
   State cursorShown_ = State::unknown;
   std::string out_;
+  mutable std::map<std::tuple<const std::string*, int, int>, std::string> filledIn_;
 };

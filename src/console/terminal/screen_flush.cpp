@@ -163,26 +163,14 @@ void ScreenFlush::forgetHiddenRows() {
 void ScreenFlush::drawRow(const VideoCells& cells, int row) {
   const int terminalRow = place_.top + row - place_.firstRow;
   const int rowStart = row * screenColumns, rowEnd = rowStart + screenColumns;
+  std::optional<int> blankFrom;  // found at the row's first change
   for (int cell = rowStart; cell < rowEnd; ++cell) {
     const std::int32_t now = cells.charAt(cell) | cells.attrAt(cell) << 8;
     if (shown_[cell] == now) continue;
-    if (clearsRowEnd(cells, cell, rowEnd)) return;
+    if (!blankFrom) blankFrom = blankTail(cells, rowStart, rowEnd);
+    if (cell >= *blankFrom && clearsRowEnd(cells, cell, rowEnd)) return;
     const int column = place_.left + cell - rowStart;
-    const int at = writer_.row() == terminalRow && writer_.column() >= place_.left
-                       ? rowStart + writer_.column() - place_.left
-                       : rowEnd;
-    if (at < cell && cell - at <= longestRewrite) {
-      std::size_t cost = 0;
-      bool asIs = true;
-      for (int gap = at; gap < cell && asIs; ++gap) {
-        const Glyph glyph = glyphOf(cells.charAt(gap), cells.attrAt(gap));
-        asIs = writer_.drawsAsIs(penFor(cellLook(cells.attrAt(gap), depth_), depth_), glyph);
-        cost += writer_.glyphCost(glyph);
-      }
-      if (asIs && cost <= writer_.moveCost(column, terminalRow))
-        for (int gap = at; gap < cell; ++gap)
-          writer_.glyph(glyphOf(cells.charAt(gap), cells.attrAt(gap)));
-    }
+    rewriteGap(cells, cell, column, terminalRow);
     writer_.moveTo(column, terminalRow);
     writer_.pen(penFor(cellLook(cells.attrAt(cell), depth_), depth_));
     writer_.glyph(glyphOf(cells.charAt(cell), cells.attrAt(cell)));
@@ -190,20 +178,46 @@ void ScreenFlush::drawRow(const VideoCells& cells, int row) {
   }
 }
 
-// The rest of a row in blanks of one look goes out as an erase to the end
-// of the line, where the terminal erases in the pen and the screen reaches
-// the terminal's right edge, when that is shorter than writing the blanks.
+// Where the row's blanks of one look to its end begin.
+int ScreenFlush::blankTail(const VideoCells& cells, int rowStart, int rowEnd) const {
+  const std::uint8_t attr = cells.attrAt(rowEnd - 1);
+  int from = rowEnd;
+  while (from > rowStart && cells.attrAt(from - 1) == attr) {
+    const Glyph glyph = glyphOf(cells.charAt(from - 1), attr);
+    if (glyph.ch != U' ' || glyph.lineDrawing) break;
+    --from;
+  }
+  return from;
+}
+
+// The unchanged cells between the cursor and the next changed cell on its
+// row are written again where that is cheaper than moving over them.
+void ScreenFlush::rewriteGap(const VideoCells& cells, int cell, int column, int terminalRow) {
+  if (writer_.row() != terminalRow || writer_.column() < place_.left ||
+      writer_.column() >= column || column - writer_.column() > longestRewrite)
+    return;
+  const int from = cell - (column - writer_.column());
+  std::size_t cost = 0;
+  for (int gap = from; gap < cell; ++gap) {
+    const Glyph glyph = glyphOf(cells.charAt(gap), cells.attrAt(gap));
+    if (!writer_.drawsAsIs(penFor(cellLook(cells.attrAt(gap), depth_), depth_), glyph)) return;
+    cost += writer_.glyphCost(glyph);
+  }
+  if (cost > writer_.moveCost(column, terminalRow)) return;
+  for (int gap = from; gap < cell; ++gap) writer_.glyph(glyphOf(cells.charAt(gap), cells.attrAt(gap)));
+}
+
+// The rest of a row, blanks of one look, goes out as an erase to the end of
+// the line where the terminal erases in the pen and the screen reaches the
+// terminal's right edge, when that is shorter than writing the blanks.
 bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int rowEnd) {
   if (!writer_.canClearToEnd() || !writer_.erasesInPen() ||
       place_.left + screenColumns != columns_)
     return false;
   const std::uint8_t attr = cells.attrAt(cell);
   int lastChanged = cell;
-  for (int at = cell; at < rowEnd; ++at) {
-    const Glyph glyph = glyphOf(cells.charAt(at), cells.attrAt(at));
-    if (cells.attrAt(at) != attr || glyph.ch != U' ' || glyph.lineDrawing) return false;
+  for (int at = cell; at < rowEnd; ++at)
     if (shown_[at] != (cells.charAt(at) | attr << 8)) lastChanged = at;
-  }
   if (writer_.clearToEndCost() >= static_cast<std::size_t>(lastChanged - cell + 1)) return false;
   const int rowStart = rowEnd - screenColumns;
   writer_.moveTo(place_.left + cell - rowStart, place_.top + cell / screenColumns - place_.firstRow);

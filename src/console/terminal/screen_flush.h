@@ -69,6 +69,8 @@ class ScreenFlush {
   void scrollRows(const ScreenScroll& lines);
   void forgetHiddenRows();
   void drawRow(const VideoCells& cells, int row);
+  int blankTail(const VideoCells& cells, int rowStart, int rowEnd) const;
+  void rewriteGap(const VideoCells& cells, int cell, int column, int terminalRow);
   bool clearsRowEnd(const VideoCells& cells, int cell, int rowEnd);
   Glyph glyphOf(std::uint8_t ch, std::uint8_t attr) const;
   void placeCursor(const ConsoleState& state);
