@@ -102,15 +102,21 @@ TEST(PcColours, DirectColourTerminalGetsThePcsOwnColours) {
   }
 }
 
-TEST(PcColours, WithoutColourLightBackgroundsAreReversed) {
+// Light backgrounds, and bars in a colour other than the screen's own: the
+// start screen's selected row (0x1F on black) and the viewer's text (0x1E on
+// blue) differ.
+TEST(PcColours, WithoutColourLightBackgroundsAndBarsAreReversed) {
   const struct {
-    int attr;
+    int attr, ground;
     bool bold, reverse, hidden;
-  } cases[] = {{0x07, false, false, false}, {0x70, false, true, false}, {0x1E, true, false, false},
-               {0x4F, true, false, false},  {0x30, false, true, false}, {0x11, false, false, true}};
-  for (const auto& [attr, bold, reverse, hidden] : cases) {
+  } cases[] = {{0x07, 0, false, false, false}, {0x70, 0, false, true, false},
+               {0x1E, 1, true, false, false},  {0x1F, 0, true, true, false},
+               {0x0C, 0, true, false, false},  {0x4F, 1, true, true, false},
+               {0x0F, 1, true, false, false},  {0x30, 0, false, true, false},
+               {0x11, 1, false, false, true}};
+  for (const auto& [attr, ground, bold, reverse, hidden] : cases) {
     SCOPED_TRACE(attr);
-    const CellLook look = cellLook(static_cast<std::uint8_t>(attr), ColourDepth::none);
+    const CellLook look = cellLook(static_cast<std::uint8_t>(attr), ColourDepth::none, ground);
     EXPECT_EQ(look.pair, 0);
     EXPECT_EQ(look.bold, bold);
     EXPECT_EQ(look.reverse, reverse);

@@ -24,12 +24,13 @@ std::string finalScreenText(const VideoCells& cells, const GlyphTable& glyphs, C
     if (lastNonBlank(cells, row) >= 0) lastRow = row;
   // The shell's screen scrolls on: the cursor's place is never known here.
   FrameWriter writer(caps);
+  const int ground = prevailingBackground(cells);
   std::string text;
   for (int row = 0; row <= lastRow; ++row) {
     const int end = std::min(lastNonBlank(cells, row), columns - 1);
     for (int column = 0; column <= end; ++column) {
       const int cell = row * screenColumns + column;
-      const CellLook look = cellLook(cells.attrAt(cell), depth);
+      const CellLook look = cellLook(cells.attrAt(cell), depth, ground);
       writer.pen(penFor(look, depth));
       writer.glyph(look.hideText ? Glyph{U' ', false} : glyphs[cells.charAt(cell)]);
     }

@@ -50,7 +50,7 @@ ColourDepth colourDepthOf(int colours, int pairs) {
 
 int terminalColour(int pcColour) { return terminalOrder[pcColour & 7] + (pcColour & 8); }
 
-CellLook cellLook(std::uint8_t attr, ColourDepth depth) {
+CellLook cellLook(std::uint8_t attr, ColourDepth depth, int ground) {
   const int foreground = attr & 0x0F;
   const int background = (attr >> 4) & 0x07;
   const bool bright = foreground & 8;
@@ -66,7 +66,8 @@ CellLook cellLook(std::uint8_t attr, ColourDepth depth) {
       break;
     case ColourDepth::none:
       look.bold = bright;
-      look.reverse = lightness[background] > lightness[foreground];
+      look.reverse = lightness[background] > lightness[foreground] ||
+                     (background != 0 && background != ground);
       break;
   }
   return look;

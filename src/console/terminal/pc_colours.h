@@ -4,6 +4,10 @@
 // come out in reverse video so the text stays readable. A direct-colour
 // terminal numbers its colours by their red, green and blue: there the PC
 // colours are given as the PC shows them.
+//
+// Without colour a bar or a box in a colour of its own (a selected row, a
+// dialog) would look like the rest: cells on a background other than black
+// and the screen's prevailing one come out in reverse video too.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +24,9 @@ struct CellLook {
   bool hideText;  // foreground and background are one colour: show only the background
 };
 
-CellLook cellLook(std::uint8_t attr, ColourDepth depth);
+// `ground` is the PC colour of the screen's prevailing background; only a
+// terminal without colour asks for it.
+CellLook cellLook(std::uint8_t attr, ColourDepth depth, int ground = 0);
 
 // The colour pairs `cellLook` uses, to set up once at start-up.
 struct ColourPair {

@@ -59,6 +59,16 @@ void ScreenFlush::redrawAll() {
   noticeShown_ = false;
 }
 
+int prevailingBackground(const VideoCells& cells) {
+  std::array<int, 8> counts{};
+  for (int cell = 0; cell < visibleCells; ++cell) ++counts[cells.attrAt(cell) >> 4 & 7];
+  return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+Pen ScreenFlush::penOf(std::uint8_t attr) const {
+  return penFor(cellLook(attr, depth_, ground_), depth_);
+}
+
 Glyph ScreenFlush::glyphOf(std::uint8_t ch, std::uint8_t attr) const {
   return cellLook(attr, depth_).hideText ? Glyph{U' ', false} : glyphs_[ch];
 }
@@ -82,6 +92,12 @@ std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& stat
     place_ = place;
     if (!moved) clearAll();
   }
+  if (depth_ == ColourDepth::none) {
+    // Which cells stand out in reverse video depends on the whole screen.
+    const int ground = prevailingBackground(cells);
+    if (ground != ground_) shown_.fill(unknown);
+    ground_ = ground;
+  }
   applyMoves();
   for (int row = place_.firstRow; row < place_.firstRow + place_.shownRows; ++row)
     drawRow(cells, row);
@@ -93,7 +109,7 @@ std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& stat
 void ScreenFlush::showNotice() {
   moves_.clear();
   if (noticeShown_) return;
-  writer_.pen(penFor(cellLook(surroundAttr, depth_), depth_));
+  writer_.pen(penOf(surroundAttr));
   writer_.cursorShown(false);
   writer_.clearScreen();
   const std::string notice = smallTerminalNotice(columns_, rows_);
@@ -106,7 +122,7 @@ void ScreenFlush::showNotice() {
 // blanks are; a terminal that erases in its own colours has its surround
 // painted black cell by cell, and every screen cell drawn.
 void ScreenFlush::clearAll() {
-  writer_.pen(penFor(cellLook(surroundAttr, depth_), depth_));
+  writer_.pen(penOf(surroundAttr));
   writer_.clearScreen();
   noticeShown_ = false;
   cleared_ = true;
@@ -172,7 +188,7 @@ void ScreenFlush::drawRow(const VideoCells& cells, int row) {
     const int column = place_.left + cell - rowStart;
     rewriteGap(cells, cell, column, terminalRow);
     writer_.moveTo(column, terminalRow);
-    writer_.pen(penFor(cellLook(cells.attrAt(cell), depth_), depth_));
+    writer_.pen(penOf(cells.attrAt(cell)));
     writer_.glyph(glyphOf(cells.charAt(cell), cells.attrAt(cell)));
     shown_[cell] = now;
   }
@@ -200,7 +216,7 @@ void ScreenFlush::rewriteGap(const VideoCells& cells, int cell, int column, int 
   std::size_t cost = 0;
   for (int gap = from; gap < cell; ++gap) {
     const Glyph glyph = glyphOf(cells.charAt(gap), cells.attrAt(gap));
-    if (!writer_.drawsAsIs(penFor(cellLook(cells.attrAt(gap), depth_), depth_), glyph)) return;
+    if (!writer_.drawsAsIs(penOf(cells.attrAt(gap)), glyph)) return;
     cost += writer_.glyphCost(glyph);
   }
   if (cost > writer_.moveCost(column, terminalRow)) return;
@@ -221,7 +237,7 @@ bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int rowEnd) {
   if (writer_.clearToEndCost() >= static_cast<std::size_t>(lastChanged - cell + 1)) return false;
   const int rowStart = rowEnd - screenColumns;
   writer_.moveTo(place_.left + cell - rowStart, place_.top + cell / screenColumns - place_.firstRow);
-  writer_.pen(penFor(cellLook(attr, depth_), depth_));
+  writer_.pen(penOf(attr));
   writer_.clearToEnd();
   for (int at = cell; at < rowEnd; ++at) shown_[at] = cells.charAt(at) | attr << 8;
   return true;

@@ -21,6 +21,9 @@
 // Nothing to see but a black background.
 bool blankOnBlack(std::uint8_t ch, std::uint8_t attr);
 
+// The PC colour most cells of the screen have as their background.
+int prevailingBackground(const VideoCells& cells);
+
 // Where the screen stands in a terminal of the given size: screen rows
 // `firstRow` to `firstRow + shownRows - 1` (0-based) from terminal row `top`.
 // A terminal of 24 rows leaves out the bottom row where it is blank on
@@ -72,11 +75,13 @@ class ScreenFlush {
   int blankTail(const VideoCells& cells, int rowStart, int rowEnd) const;
   void rewriteGap(const VideoCells& cells, int cell, int column, int terminalRow);
   bool clearsRowEnd(const VideoCells& cells, int cell, int rowEnd);
+  Pen penOf(std::uint8_t attr) const;
   Glyph glyphOf(std::uint8_t ch, std::uint8_t attr) const;
   void placeCursor(const ConsoleState& state);
 
   GlyphTable glyphs_;
   ColourDepth depth_;
+  int ground_ = 0;  // the prevailing background, without colour
   FrameWriter writer_;
   int columns_ = 80, rows_ = 25;
   std::array<std::int32_t, visibleCells> shown_;  // char | attr << 8, or unknown

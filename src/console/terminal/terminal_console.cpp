@@ -122,12 +122,16 @@ void TerminalConsole::enterTerminal() {
 }
 
 // On a terminal without a screen of its own for the program, the shell's
-// prompt comes back on the bottom row.
+// prompt comes back on the bottom row. Where there is one, the program's
+// screen is erased before it is left: a terminal that only claims to have
+// one (GNU screen with its alternate screen off) keeps showing it otherwise.
 void TerminalConsole::leaveTerminal() {
   const TerminalCaps& caps = traits_.caps;
   std::string text = caps.reset + caps.cursorNormal;
   if (caps.fullScreenOn.empty())
     text += withParameters(caps.cursorAddress, screen_.rows() - 1, 0);
+  else
+    text += caps.clearScreen;
   writeAll(STDOUT_FILENO, text + caps.fullScreenOff);
   if (traits_.mouseCapable) writeAll(STDOUT_FILENO, mouseOffSequence);
   mouseReporting(false);
