@@ -141,6 +141,35 @@ TEST_P(ShellRunOf, ExportChosenEndsWithTheThankYouLine) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, ShellRunOf, testing::ValuesIn(readers()), readerName);
 
+// Without colour both rows are bright text: the bar shows in reverse video.
+TEST_F(ShellRun, ColourlessTerminalShowsTheBarInReverseVideo) {
+  PtySession::Options options;
+  options.env["TERM"] = "vt100";
+  session.start({DOXVIEW_PROGRAM}, options);
+  ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
+  const auto reversed = [&](int row, bool on) {
+    for (int column = 28; column <= 49; ++column)
+      if (session.cell(column, row).reverse != on) return false;
+    return true;
+  };
+  ASSERT_TRUE(session.waitUntil([&] { return reversed(18, true) && reversed(19, false); }))
+      << session.screenText();
+  EXPECT_FALSE(session.cell(27, 18).reverse);
+  EXPECT_FALSE(session.cell(50, 18).reverse);
+  session.send("\x1b[B");
+  ASSERT_TRUE(session.waitUntil([&] { return reversed(18, false) && reversed(19, true); }))
+      << session.screenText();
+  // The rest of the screen stands as it is.
+  EXPECT_TRUE(session.cell(27, 13).bold);
+  EXPECT_FALSE(session.cell(27, 13).reverse);
+  // In the viewer the page is plain, the status bar in reverse video.
+  session.send("\x1b[A\r");
+  ASSERT_TRUE(session.waitForText("% Read")) << session.screenText();
+  ASSERT_TRUE(session.waitUntil([&] { return session.rowText(25) != ""; }));
+  for (int row = 4; row <= 25; ++row) EXPECT_FALSE(session.cell(1, row).reverse) << row;
+  EXPECT_TRUE(session.cell(1, 2).reverse);
+}
+
 TEST_F(ShellRun, DirectoryInTheWayOfTheExportEndsWithAnError) {
   fs::create_directory("ASCII.DOX");
   chooseExport();
