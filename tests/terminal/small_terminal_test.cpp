@@ -8,35 +8,19 @@
 #include <filesystem>
 #include <string>
 
-#include "pty_session.h"
+#include "twin_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using std::chrono::milliseconds;
 
-bool sameCell(const PtyCell& a, const PtyCell& b) {
-  return a.ch == b.ch && a.fg.kind == b.fg.kind && a.fg.index == b.fg.index &&
-         a.bg.kind == b.bg.kind && a.bg.index == b.bg.index && a.bold == b.bold &&
-         a.blink == b.blink && a.reverse == b.reverse;
-}
-
-bool bottomRowBlank(const PtySession& full) {
+bool bottomRowBlank(const PtySession& session) {
   for (int column = 1; column <= 80; ++column) {
-    const PtyCell cell = full.cell(column, 25);
+    const PtyCell cell = session.cell(column, 25);
     if (cell.ch != U' ' || !(cell.bg.isIndex(0) || cell.bg.kind == PtyColour::defaultColour))
       return false;
   }
   return true;
-}
-
-// Waits until nothing has been written for a while.
-void settle(PtySession& session) {
-  std::size_t before;
-  do {
-    before = session.written().size();
-    session.waitUntil([] { return false; }, milliseconds(300));
-  } while (session.written().size() != before);
 }
 
 class SmallTerminal : public testing::Test {
@@ -48,53 +32,26 @@ class SmallTerminal : public testing::Test {
     fs::current_path(directory);
     PtySession::Options options;
     options.env["PATH"] = "/nonexistent";  // the printer is never ready
-    full.start({DOXVIEW_PROGRAM}, options);
+    twin.reference.start({DOXVIEW_PROGRAM}, options);
     options.rows = 24;
-    small.start({DOXVIEW_PROGRAM}, options);
+    twin.other.start({DOXVIEW_PROGRAM}, options);
   }
   void TearDown() override {
     fs::current_path(previous);
     fs::remove_all(directory);
   }
 
-  void send(const std::string& keys) {
-    full.send(keys);
-    small.send(keys);
-  }
-  void waitForText(const std::string& text) {
-    ASSERT_TRUE(full.waitForText(text)) << full.screenText();
-    ASSERT_TRUE(small.waitForText(text)) << small.screenText();
-  }
-
-  // The small terminal shows the full one's rows from `first` on.
-  void expectSameRows(const std::string& what, int first) {
-    SCOPED_TRACE(what);
-    settle(full);
-    settle(small);
-    int wrong = 0;
-    for (int row = 1; row <= 24 && wrong < 5; ++row)
-      for (int column = 1; column <= 80; ++column)
-        if (!sameCell(small.cell(column, row), full.cell(column, row + first - 1))) {
-          ADD_FAILURE() << "terminal row " << row << " column " << column << "\n80x24:\n"
-                        << small.screenText() << "80x25:\n"
-                        << full.screenText();
-          ++wrong;
-          break;
-        }
-    const PtyCursor fullCursor = full.cursor(), smallCursor = small.cursor();
-    EXPECT_EQ(smallCursor.visible, fullCursor.visible);
-    if (fullCursor.visible) {
-      EXPECT_EQ(smallCursor.column, fullCursor.column);
-      EXPECT_EQ(smallCursor.row, fullCursor.row - first + 1);
-    }
-  }
+  void send(const std::string& keys) { twin.send(keys); }
+  void waitForText(const std::string& text) { twin.waitForText(text); }
+  void expectSameRows(const std::string& what, int first) { twin.expectSameRows(what, first); }
   void expectShown(const std::string& what) {
-    settle(full);
-    expectSameRows(what, bottomRowBlank(full) ? 1 : 2);
+    settle(twin.reference);
+    expectSameRows(what, bottomRowBlank(twin.reference) ? 1 : 2);
   }
 
   fs::path previous, directory;
-  PtySession full, small;
+  TwinRun twin;
+  PtySession& small = twin.other;
 };
 
 TEST_F(SmallTerminal, EveryScreenOfTheViewerShows24Rows) {
@@ -137,8 +94,7 @@ TEST_F(SmallTerminal, EveryScreenOfTheViewerShows24Rows) {
   waitForText("Thanks for reading");
   expectShown("closing picture");
   send("q");
-  ASSERT_EQ(full.waitExit(), 0);
-  ASSERT_EQ(small.waitExit(), 0);
+  twin.waitExit();
   expectSameRows("thank-you line", 1);
   EXPECT_EQ(small.rowText(1), "Thanks for choosing KOV/Velocitra!");
 }
@@ -146,7 +102,7 @@ TEST_F(SmallTerminal, EveryScreenOfTheViewerShows24Rows) {
 TEST_F(SmallTerminal, TheExportScreensShow24Rows) {
   waitForText("Create ASCII DoX");
   send("\x1b[B");
-  settle(full);
+  settle(twin.reference);
   expectShown("start screen, second choice");
   send("\r");
   waitForText("[ Press any key to continue ]");
@@ -155,8 +111,7 @@ TEST_F(SmallTerminal, TheExportScreensShow24Rows) {
   waitForText("Thanks for reading");
   expectShown("closing picture");
   send("q");
-  ASSERT_EQ(full.waitExit(), 0);
-  ASSERT_EQ(small.waitExit(), 0);
+  twin.waitExit();
   expectSameRows("thank-you line", 1);
 }
 
