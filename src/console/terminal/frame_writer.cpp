@@ -75,11 +75,14 @@ FrameWriter::FrameWriter(const TerminalCaps& caps) : caps_(caps) {
 }
 
 // Each move weighs several candidates; filling in the parameters is the
-// slow part, and the same few are asked for again and again.
+// slow part, and the same few are asked for again and again. The store is
+// bounded: it starts over when full.
 const std::string& FrameWriter::parameterised(const std::string& capability, int first,
                                               int second) const {
+  constexpr std::size_t mostKept = 1024;
   const auto key = std::make_tuple(&capability, first, second);
   auto found = filledIn_.find(key);
+  if (found == filledIn_.end() && filledIn_.size() >= mostKept) filledIn_.clear();
   if (found == filledIn_.end())
     found = filledIn_.emplace(key, withParameters(capability, first, second)).first;
   return found->second;
