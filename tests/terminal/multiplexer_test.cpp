@@ -29,8 +29,13 @@ std::vector<std::string> screenArgv(const fs::path& directory, const std::string
 }
 
 std::vector<std::string> tmuxArgv(const fs::path& directory, const std::string& command) {
-  return {"/usr/bin/tmux", "-S", (directory / "socket").string(), "-f",
-          (directory / "config").string(), "new-session", command};
+  return {"/usr/bin/tmux",
+          "-S",
+          (directory / "socket").string(),
+          "-f",
+          (directory / "config").string(),
+          "new-session",
+          command};
 }
 
 const MultiplexerCase multiplexers[] = {
@@ -67,8 +72,8 @@ TEST_P(Multiplexer, EndLeavesTheThankYouLineAboveTheShellsNextLine) {
   options.unsetEnv = {"TMUX", "STY"};
   // The shell has written a few lines before; after the reader it writes its
   // next line and waits, so that the window stays.
-  const std::string command = "cd '" + directory.string() + "' && seq 1 3 && '" +
-                              DOXVIEW_PROGRAM + "'; echo next; exec sleep 60";
+  const std::string command = "cd '" + directory.string() + "' && seq 1 3 && '" + DOXVIEW_PROGRAM +
+                              "'; echo next; exec sleep 60";
   session.start(mux.argv(directory, command), options);
   ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
   session.send("\x1b[B");

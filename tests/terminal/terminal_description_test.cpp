@@ -18,9 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* builtInTypes[] = {"xterm",  "xterm-256color", "screen", "screen-256color",
-                                        "tmux",   "tmux-256color",  "linux",  "vt100",
-                                        "rxvt-unicode-256color"};
+constexpr const char* builtInTypes[] = {
+    "xterm",         "xterm-256color", "screen", "screen-256color",      "tmux",
+    "tmux-256color", "linux",          "vt100",  "rxvt-unicode-256color"};
 
 // The built-in descriptions were made from this machine's database: read
 // back, they say what the terminfo library reads from it.
@@ -47,7 +47,8 @@ TEST(BuiltInTerminfo, BytesThatAreNoCompiledEntryAreRefused) {
   ASSERT_TRUE(parseCompiledTerminfo(xterm).has_value());
   std::string badMagic = xterm;
   badMagic[0] = 'X';
-  for (const std::string& bytes : {std::string(), xterm.substr(0, 11), xterm.substr(0, 200), badMagic})
+  for (const std::string& bytes :
+       {std::string(), xterm.substr(0, 11), xterm.substr(0, 200), badMagic})
     EXPECT_FALSE(parseCompiledTerminfo(bytes).has_value()) << bytes.size();
 }
 
@@ -56,11 +57,16 @@ TEST(LocaleChoice, FirstSettingThatIsSetNamesTheCharacterSet) {
     const char *lcAll, *lcCtype, *lang;
     bool utf8;
   } cases[] = {
-      {"C.UTF-8", nullptr, nullptr, true},        {nullptr, nullptr, "en_US.utf8", true},
-      {nullptr, "de_DE.Utf-8", "C", true},        {"C", "en_US.UTF-8", "en_US.UTF-8", false},
-      {"", "", "fr_FR.UTF-8", true},              {nullptr, "POSIX", "C.UTF-8", false},
-      {nullptr, nullptr, "en_GB.ISO-8859-1", false}, {nullptr, nullptr, nullptr, false},
-      {"", nullptr, "", false},                   {"ja_JP.UTF8@latin", nullptr, nullptr, true},
+      {"C.UTF-8", nullptr, nullptr, true},
+      {nullptr, nullptr, "en_US.utf8", true},
+      {nullptr, "de_DE.Utf-8", "C", true},
+      {"C", "en_US.UTF-8", "en_US.UTF-8", false},
+      {"", "", "fr_FR.UTF-8", true},
+      {nullptr, "POSIX", "C.UTF-8", false},
+      {nullptr, nullptr, "en_GB.ISO-8859-1", false},
+      {nullptr, nullptr, nullptr, false},
+      {"", nullptr, "", false},
+      {"ja_JP.UTF8@latin", nullptr, nullptr, true},
   };
   for (const auto& [lcAll, lcCtype, lang, utf8] : cases)
     EXPECT_EQ(localeNamesUtf8(lcAll, lcCtype, lang), utf8)
@@ -68,8 +74,8 @@ TEST(LocaleChoice, FirstSettingThatIsSetNamesTheCharacterSet) {
 }
 
 TEST(LocaleChoice, Utf8OfTheGlyphs) {
-  for (const auto& [ch, bytes] : {std::pair{U'A', "A"}, {U'é', "\xc3\xa9"}, {U'─', "\xe2\x94\x80"},
-                                  {U'▒', "\xe2\x96\x92"}}) {
+  for (const auto& [ch, bytes] :
+       {std::pair{U'A', "A"}, {U'é', "\xc3\xa9"}, {U'─', "\xe2\x94\x80"}, {U'▒', "\xe2\x96\x92"}}) {
     std::string text;
     appendUtf8(text, ch);
     EXPECT_EQ(text, bytes);

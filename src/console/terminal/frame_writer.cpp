@@ -77,8 +77,7 @@ FrameWriter::FrameWriter(const TerminalCaps& caps) : caps_(caps) {
 // Each move weighs several candidates; filling in the parameters is the
 // slow part, and the same few are asked for again and again. The store is
 // bounded: it starts over when full.
-const std::string& FrameWriter::parameterised(const std::string& capability, int first,
-                                              int second) const {
+std::string FrameWriter::parameterised(const std::string& capability, int first, int second) const {
   constexpr std::size_t mostKept = 1024;
   const auto key = std::make_tuple(&capability, first, second);
   auto found = filledIn_.find(key);
@@ -107,8 +106,8 @@ std::string FrameWriter::horizontal(int from, int to) const {
   if (from == unknownPlace) return absolute;
   const int distance = std::abs(to - from);
   if (to > from)
-    return shortest({repeated(caps_.right, distance), parameterised(caps_.rightBy, distance),
-                     absolute});
+    return shortest(
+        {repeated(caps_.right, distance), parameterised(caps_.rightBy, distance), absolute});
   return shortest(
       {repeated(caps_.left, distance), parameterised(caps_.leftBy, distance), absolute});
 }
@@ -174,14 +173,13 @@ void FrameWriter::pen(const Pen& pen) {
   std::size_t joinable = std::string::npos;
   Pen now = pen_;
   const bool reset = !penKnown_ || (now.bold && !pen.bold) || (now.blink && !pen.blink) ||
-                     (now.reverse && !pen.reverse) ||
-                     (now.foreground >= 0 && pen.foreground < 0) ||
+                     (now.reverse && !pen.reverse) || (now.foreground >= 0 && pen.foreground < 0) ||
                      (now.background >= 0 && pen.background < 0);
   if (reset) {
     appendAttributes(text, joinable, caps_.reset);
     now = Pen{};
-    const bool charsetReset = caps_.lineDrawingOff.empty() ||
-                              caps_.reset.find(caps_.lineDrawingOff) != std::string::npos;
+    const bool charsetReset =
+        caps_.lineDrawingOff.empty() || caps_.reset.find(caps_.lineDrawingOff) != std::string::npos;
     if (charsetReset) lineDrawing_ = State::off;
   }
   if (pen.bold && !now.bold) appendAttributes(text, joinable, caps_.bold);

@@ -71,8 +71,7 @@ class FrameWriter {
   enum class State { off, on, unknown };
   static constexpr int unknownPlace = -1;
 
-  const std::string& parameterised(const std::string& capability, int first,
-                                   int second = 0) const;
+  std::string parameterised(const std::string& capability, int first, int second = 0) const;
   std::string motionTo(int column, int row) const;
   std::string horizontal(int from, int to) const;
   std::string vertical(int from, int to) const;

@@ -87,8 +87,8 @@ std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& stat
     clearAll();
   } else if (place.firstRow != place_.firstRow) {
     // A terminal of 24 rows turns to the other 24: its rows move by one.
-    const bool moved =
-        writer_.scroll(place.top, place.top + place.shownRows - 1, place.firstRow - place_.firstRow);
+    const bool moved = writer_.scroll(place.top, place.top + place.shownRows - 1,
+                                      place.firstRow - place_.firstRow);
     place_ = place;
     if (!moved) clearAll();
   }
@@ -139,7 +139,8 @@ void ScreenFlush::clearAll() {
     writer_.text(before);
     if (!screenRow) continue;
     writer_.moveTo(place_.left + screenColumns, row);
-    writer_.text(std::string(static_cast<std::size_t>(columns_ - place_.left - screenColumns), ' '));
+    writer_.text(
+        std::string(static_cast<std::size_t>(columns_ - place_.left - screenColumns), ' '));
   }
 }
 
@@ -220,15 +221,15 @@ void ScreenFlush::rewriteGap(const VideoCells& cells, int cell, int column, int 
     cost += writer_.glyphCost(glyph);
   }
   if (cost > writer_.moveCost(column, terminalRow)) return;
-  for (int gap = from; gap < cell; ++gap) writer_.glyph(glyphOf(cells.charAt(gap), cells.attrAt(gap)));
+  for (int gap = from; gap < cell; ++gap)
+    writer_.glyph(glyphOf(cells.charAt(gap), cells.attrAt(gap)));
 }
 
 // The rest of a row, blanks of one look, goes out as an erase to the end of
 // the line where the terminal erases in the pen and the screen reaches the
 // terminal's right edge, when that is shorter than writing the blanks.
 bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int rowEnd) {
-  if (!writer_.canClearToEnd() || !writer_.erasesInPen() ||
-      place_.left + screenColumns != columns_)
+  if (!writer_.canClearToEnd() || !writer_.erasesInPen() || place_.left + screenColumns != columns_)
     return false;
   const std::uint8_t attr = cells.attrAt(cell);
   int lastChanged = cell;
@@ -236,7 +237,8 @@ bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int rowEnd) {
     if (shown_[at] != (cells.charAt(at) | attr << 8)) lastChanged = at;
   if (writer_.clearToEndCost() >= static_cast<std::size_t>(lastChanged - cell + 1)) return false;
   const int rowStart = rowEnd - screenColumns;
-  writer_.moveTo(place_.left + cell - rowStart, place_.top + cell / screenColumns - place_.firstRow);
+  writer_.moveTo(place_.left + cell - rowStart,
+                 place_.top + cell / screenColumns - place_.firstRow);
   writer_.pen(penOf(attr));
   writer_.clearToEnd();
   for (int at = cell; at < rowEnd; ++at) shown_[at] = cells.charAt(at) | attr << 8;

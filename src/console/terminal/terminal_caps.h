@@ -13,15 +13,16 @@ struct TerminalCaps {
   std::string cursorAddress, carriageReturn, down, up, right, left, downBy, upBy, rightBy, leftBy,
       column, row;
   // Scrolling and erasing.
-  std::string scrollRegion, scrollForward, scrollBack, deleteLine, insertLine, clearToEnd, clearScreen;
+  std::string scrollRegion, scrollForward, scrollBack, deleteLine, insertLine, clearToEnd,
+      clearScreen;
   // Attributes, the line-drawing set and colours.
   std::string reset, bold, blink, reverse, lineDrawingOn, lineDrawingOff, lineDrawingSetUp,
       lineDrawingPairs, foreground, background;
   // The cursor, the screen and the bell.
   std::string cursorHidden, cursorNormal, fullScreenOn, fullScreenOff, bell, wrapOff, wrapOn;
-  std::string mouse;  // the description's mouse key (kmous or XM); empty without
-  bool autoWrap = false;     // am: writing the last column moves to the next row
-  bool wrapPending = false;  // xenl: ... only with the next character
+  std::string mouse;           // the description's mouse key (kmous or XM); empty without
+  bool autoWrap = false;       // am: writing the last column moves to the next row
+  bool wrapPending = false;    // xenl: ... only with the next character
   bool eraseInColour = false;  // bce: erasing fills with the current background
   int colours = 0, pairs = 0;
 };
