@@ -36,6 +36,9 @@ std::vector<fs::path> librariesOf(const std::string& program) {
 class EmptyRoot : public testing::Test {
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's runtime reads /proc, which the empty root does not have";
+#endif
     if (geteuid() != 0) GTEST_SKIP() << "making a root file system of its own (chroot) needs root";
     previous = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "doxview-root-XXXXXX").string();
