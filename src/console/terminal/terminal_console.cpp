@@ -114,8 +114,6 @@ void TerminalConsole::stop() {
   resized();
 }
 
-// Reporting goes off whenever the terminal could have had it on, so no end
-// leaves a shell that receives mouse reports as typed text.
 void TerminalConsole::enterTerminal() {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &traits_.program);
   writeAll(STDOUT_FILENO, traits_.caps.fullScreenOn + traits_.caps.lineDrawingSetUp);
@@ -125,6 +123,8 @@ void TerminalConsole::enterTerminal() {
 // prompt comes back on the bottom row. Where there is one, the program's
 // screen is erased before it is left: a terminal that only claims to have
 // one (GNU screen with its alternate screen off) keeps showing it otherwise.
+// Reporting goes off whenever the terminal could have had it on, so no end
+// leaves a shell that receives mouse reports as typed text.
 void TerminalConsole::leaveTerminal() {
   const TerminalCaps& caps = traits_.caps;
   std::string text = caps.reset + caps.cursorNormal;
