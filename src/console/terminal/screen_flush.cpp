@@ -185,10 +185,9 @@ void ScreenFlush::drawRow(const VideoCells& cells, int row) {
     const std::int32_t now = cells.charAt(cell) | cells.attrAt(cell) << 8;
     if (shown_[cell] == now) continue;
     if (!blankFrom) blankFrom = blankTail(cells, rowStart, rowEnd);
-    if (cell >= *blankFrom && clearsRowEnd(cells, cell, rowEnd)) return;
+    if (cell >= *blankFrom && clearsRowEnd(cells, cell, *blankFrom, rowEnd)) return;
     const int column = place_.left + cell - rowStart;
-    rewriteGap(cells, cell, column, terminalRow);
-    writer_.moveTo(column, terminalRow);
+    moveNear(cells, cell, column, terminalRow);
     writer_.pen(penOf(cells.attrAt(cell)));
     writer_.glyph(glyphOf(cells.charAt(cell), cells.attrAt(cell)));
     shown_[cell] = now;
@@ -207,41 +206,71 @@ int ScreenFlush::blankTail(const VideoCells& cells, int rowStart, int rowEnd) co
   return from;
 }
 
-// The unchanged cells between the cursor and the next changed cell on its
-// row are written again where that is cheaper than moving over them.
-void ScreenFlush::rewriteGap(const VideoCells& cells, int cell, int column, int terminalRow) {
-  if (writer_.row() != terminalRow || writer_.column() < place_.left ||
-      writer_.column() >= column || column - writer_.column() > longestRewrite)
-    return;
-  const int from = cell - (column - writer_.column());
-  std::size_t cost = 0;
-  for (int gap = from; gap < cell; ++gap) {
-    const Glyph glyph = glyphOf(cells.charAt(gap), cells.attrAt(gap));
-    if (!writer_.drawsAsIs(penOf(cells.attrAt(gap)), glyph)) return;
-    cost += writer_.glyphCost(glyph);
+// The way to a changed cell may be shorter through the unchanged cells
+// before it on its row, written again in the look they have: from where the
+// cursor stands on the row, or from the row's start, which a carriage
+// return reaches. Only cells in the changed cell's own look are written
+// again, so that the attributes change no more often than they must.
+void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int terminalRow) {
+  const int rowStart = cell - (column - place_.left);
+  const Pen pen = penOf(cells.attrAt(cell));
+  int rewritable = cell;  // the first cell of the unchanged run that can be written again
+  while (rewritable > rowStart && cell - rewritable < longestRewrite) {
+    const Glyph glyph = glyphOf(cells.charAt(rewritable - 1), cells.attrAt(rewritable - 1));
+    if (glyph.lineDrawing || penOf(cells.attrAt(rewritable - 1)) != pen) break;
+    --rewritable;
   }
-  if (cost > writer_.moveCost(column, terminalRow)) return;
-  for (int gap = from; gap < cell; ++gap)
+  const auto rewriteCost = [&](int from) {
+    std::size_t cost = 0;
+    for (int gap = from; gap < cell; ++gap)
+      cost += writer_.glyphCost(glyphOf(cells.charAt(gap), cells.attrAt(gap)));
+    return cost;
+  };
+  int start = cell;
+  std::size_t best = writer_.moveCost(column, terminalRow);
+  const int here = writer_.row() == terminalRow && writer_.column() >= place_.left
+                       ? rowStart + writer_.column() - place_.left
+                       : -1;
+  for (const int from : {here, rowStart}) {
+    if (from < rewritable || from >= cell) continue;
+    const std::size_t cost =
+        writer_.moveCost(place_.left + from - rowStart, terminalRow) + rewriteCost(from);
+    if (cost < best) {
+      best = cost;
+      start = from;
+    }
+  }
+  writer_.moveTo(place_.left + start - rowStart, terminalRow);
+  if (start == cell) return;
+  writer_.pen(pen);
+  for (int gap = start; gap < cell; ++gap)
     writer_.glyph(glyphOf(cells.charAt(gap), cells.attrAt(gap)));
 }
 
 // The rest of a row, blanks of one look, goes out as an erase to the end of
 // the line where the terminal erases in the pen and the screen reaches the
 // terminal's right edge, when that is shorter than writing the blanks.
-bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int rowEnd) {
-  if (!writer_.canClearToEnd() || !writer_.erasesInPen() || place_.left + screenColumns != columns_)
+bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int blankFrom, int rowEnd) {
+  if (!writer_.canClearToEnd() || !writer_.erasesInPen() ||
+      place_.left + screenColumns != columns_)
     return false;
   const std::uint8_t attr = cells.attrAt(cell);
   int lastChanged = cell;
   for (int at = cell; at < rowEnd; ++at)
     if (shown_[at] != (cells.charAt(at) | attr << 8)) lastChanged = at;
   if (writer_.clearToEndCost() >= static_cast<std::size_t>(lastChanged - cell + 1)) return false;
+  // The erase may as well start at the first of the row's blanks, where
+  // that is nearer.
   const int rowStart = rowEnd - screenColumns;
-  writer_.moveTo(place_.left + cell - rowStart,
-                 place_.top + cell / screenColumns - place_.firstRow);
+  const int terminalRow = place_.top + cell / screenColumns - place_.firstRow;
+  const int first = writer_.moveCost(place_.left + blankFrom - rowStart, terminalRow) <
+                            writer_.moveCost(place_.left + cell - rowStart, terminalRow)
+                        ? blankFrom
+                        : cell;
+  writer_.moveTo(place_.left + first - rowStart, terminalRow);
   writer_.pen(penOf(attr));
   writer_.clearToEnd();
-  for (int at = cell; at < rowEnd; ++at) shown_[at] = cells.charAt(at) | attr << 8;
+  for (int at = first; at < rowEnd; ++at) shown_[at] = cells.charAt(at) | attr << 8;
   return true;
 }
 

@@ -73,8 +73,8 @@ class ScreenFlush {
   void forgetHiddenRows();
   void drawRow(const VideoCells& cells, int row);
   int blankTail(const VideoCells& cells, int rowStart, int rowEnd) const;
-  void rewriteGap(const VideoCells& cells, int cell, int column, int terminalRow);
-  bool clearsRowEnd(const VideoCells& cells, int cell, int rowEnd);
+  void moveNear(const VideoCells& cells, int cell, int column, int terminalRow);
+  bool clearsRowEnd(const VideoCells& cells, int cell, int blankFrom, int rowEnd);
   Pen penOf(std::uint8_t attr) const;
   Glyph glyphOf(std::uint8_t ch, std::uint8_t attr) const;
   void placeCursor(const ConsoleState& state);
