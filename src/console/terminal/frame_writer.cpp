@@ -1,7 +1,7 @@
 #include "console/terminal/frame_writer.h"
 
 #include <algorithm>
-#include <tuple>
+#include <cstdint>
 
 namespace {
 
@@ -14,9 +14,11 @@ char standInFor(char letter) {
   return at != std::string_view::npos ? lineDrawingStandIns[at] : letter;
 }
 
-// `piece` repeated `count` times; empty where there is no such piece.
+// `piece` repeated `count` times; empty where there is no such piece, or
+// where the repeats grow longer than any move with a parameter.
 std::string repeated(const std::string& piece, int count) {
-  if (piece.empty()) return "";
+  constexpr std::size_t longest = 16;
+  if (piece.empty() || piece.size() * static_cast<std::size_t>(count) > longest) return "";
   std::string text;
   for (int at = 0; at < count; ++at) text += piece;
   return text;
@@ -76,12 +78,16 @@ FrameWriter::FrameWriter(const TerminalCaps& caps) : caps_(caps) {
 
 // Each move weighs several candidates; filling in the parameters is the
 // slow part, and the same few are asked for again and again. The store is
-// bounded: it starts over when full.
-std::string FrameWriter::parameterised(const std::string& capability, int first, int second) const {
-  constexpr std::size_t mostKept = 1024;
-  const auto key = std::make_tuple(&capability, first, second);
+// bounded: it starts over after a frame that filled it.
+const std::string& FrameWriter::parameterised(const std::string& capability, int first,
+                                              int second) const {
+  // The capability by its place in the description, and the parameters:
+  // colours below 2^24, rows and columns below 2^16.
+  const auto place = static_cast<std::uint64_t>(reinterpret_cast<const char*>(&capability) -
+                                                reinterpret_cast<const char*>(&caps_));
+  const std::uint64_t key = place << 48 | static_cast<std::uint64_t>(first & 0xFFFFFF) << 24 |
+                            static_cast<std::uint64_t>(second & 0xFFFFFF);
   auto found = filledIn_.find(key);
-  if (found == filledIn_.end() && filledIn_.size() >= mostKept) filledIn_.clear();
   if (found == filledIn_.end())
     found = filledIn_.emplace(key, withParameters(capability, first, second)).first;
   return found->second;
@@ -299,6 +305,8 @@ void FrameWriter::plain() {
 }
 
 std::string FrameWriter::take() {
+  constexpr std::size_t mostKept = 1024;
+  if (filledIn_.size() > mostKept) filledIn_.clear();
   std::string frame;
   frame.swap(out_);
   return frame;

@@ -6,7 +6,8 @@
 #pragma once
 
 #include <array>
-#include <map>
+#include <cstdint>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 
@@ -71,7 +72,8 @@ class FrameWriter {
   enum class State { off, on, unknown };
   static constexpr int unknownPlace = -1;
 
-  std::string parameterised(const std::string& capability, int first, int second = 0) const;
+  const std::string& parameterised(const std::string& capability, int first,
+                                   int second = 0) const;
   std::string motionTo(int column, int row) const;
   std::string horizontal(int from, int to) const;
   std::string vertical(int from, int to) const;
@@ -86,5 +88,5 @@ class FrameWriter {
   State lineDrawing_ = State::unknown;
   State cursorShown_ = State::unknown;
   std::string out_;
-  mutable std::map<std::tuple<const std::string*, int, int>, std::string> filledIn_;
+  mutable std::unordered_map<std::uint64_t, std::string> filledIn_;
 };

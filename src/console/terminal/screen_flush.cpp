@@ -41,6 +41,7 @@ std::optional<ScreenScroll> scrollFor(const MovedRect& move) {
 
 ScreenFlush::ScreenFlush(const TerminalCaps& caps, const GlyphTable& glyphs, ColourDepth depth)
     : glyphs_(glyphs), depth_(depth), writer_(caps) {
+  workOutLooks();
   redrawAll();
 }
 
@@ -65,12 +66,20 @@ int prevailingBackground(const VideoCells& cells) {
   return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
-Pen ScreenFlush::penOf(std::uint8_t attr) const {
-  return penFor(cellLook(attr, depth_, ground_), depth_);
+// Every cell asks for its look, so the looks of all attributes are worked
+// out once, and again only where the screen's prevailing background changes.
+void ScreenFlush::workOutLooks() {
+  for (int attr = 0; attr < 256; ++attr) {
+    const CellLook look = cellLook(static_cast<std::uint8_t>(attr), depth_, ground_);
+    pens_[attr] = penFor(look, depth_);
+    hidden_[attr] = look.hideText;
+  }
 }
 
+Pen ScreenFlush::penOf(std::uint8_t attr) const { return pens_[attr]; }
+
 Glyph ScreenFlush::glyphOf(std::uint8_t ch, std::uint8_t attr) const {
-  return cellLook(attr, depth_).hideText ? Glyph{U' ', false} : glyphs_[ch];
+  return hidden_[attr] ? Glyph{U' ', false} : glyphs_[ch];
 }
 
 std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& state) {
@@ -95,8 +104,11 @@ std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& stat
   if (depth_ == ColourDepth::none) {
     // Which cells stand out in reverse video depends on the whole screen.
     const int ground = prevailingBackground(cells);
-    if (ground != ground_) shown_.fill(unknown);
-    ground_ = ground;
+    if (ground != ground_) {
+      shown_.fill(unknown);
+      ground_ = ground;
+      workOutLooks();
+    }
   }
   applyMoves();
   for (int row = place_.firstRow; row < place_.firstRow + place_.shownRows; ++row)
@@ -213,6 +225,16 @@ int ScreenFlush::blankTail(const VideoCells& cells, int rowStart, int rowEnd) co
 // again, so that the attributes change no more often than they must.
 void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int terminalRow) {
   const int rowStart = cell - (column - place_.left);
+  const int here = writer_.row() == terminalRow && writer_.column() >= place_.left
+                       ? rowStart + writer_.column() - place_.left
+                       : -1;
+  const auto near = [&](int from) {
+    return from >= 0 && from < cell && cell - from <= longestRewrite;
+  };
+  if (here == cell || (!near(here) && !near(rowStart))) {
+    writer_.moveTo(column, terminalRow);
+    return;
+  }
   const Pen pen = penOf(cells.attrAt(cell));
   int rewritable = cell;  // the first cell of the unchanged run that can be written again
   while (rewritable > rowStart && cell - rewritable < longestRewrite) {
@@ -228,9 +250,6 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
   };
   int start = cell;
   std::size_t best = writer_.moveCost(column, terminalRow);
-  const int here = writer_.row() == terminalRow && writer_.column() >= place_.left
-                       ? rowStart + writer_.column() - place_.left
-                       : -1;
   for (const int from : {here, rowStart}) {
     if (from < rewritable || from >= cell) continue;
     const std::size_t cost =

@@ -75,6 +75,7 @@ class ScreenFlush {
   int blankTail(const VideoCells& cells, int rowStart, int rowEnd) const;
   void moveNear(const VideoCells& cells, int cell, int column, int terminalRow);
   bool clearsRowEnd(const VideoCells& cells, int cell, int blankFrom, int rowEnd);
+  void workOutLooks();
   Pen penOf(std::uint8_t attr) const;
   Glyph glyphOf(std::uint8_t ch, std::uint8_t attr) const;
   void placeCursor(const ConsoleState& state);
@@ -82,6 +83,8 @@ class ScreenFlush {
   GlyphTable glyphs_;
   ColourDepth depth_;
   int ground_ = 0;  // the prevailing background, without colour
+  std::array<Pen, 256> pens_;   // the pen of each attribute
+  std::array<bool, 256> hidden_;  // its text is not shown
   FrameWriter writer_;
   int columns_ = 80, rows_ = 25;
   std::array<std::int32_t, visibleCells> shown_;  // char | attr << 8, or unknown
