@@ -44,11 +44,11 @@ TerminalCaps capsOf(const std::string& type) {
 // Every byte as typed and nothing echoed; the terminal's own keys for
 // interrupt, quit and suspend (by default Ctrl-C, Ctrl-Backslash and Ctrl-Z,
 // or what the user set with stty) act as they do for every program. Output
-// goes as written: a line feed only moves down.
+// goes as written, unprocessed: a line feed only moves down.
 termios programModes(const termios& found) {
   termios modes = found;
   modes.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR | BRKINT | PARMRK | ISTRIP);
-  modes.c_oflag &= ~ONLCR;
+  modes.c_oflag &= ~OPOST;
   modes.c_lflag &= ~(ICANON | IEXTEN | ECHO);
   modes.c_lflag |= ISIG;
   modes.c_cc[VMIN] = 1;
