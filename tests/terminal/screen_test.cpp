@@ -75,6 +75,16 @@ TEST(TerminalScreen, AllBytesInTheirGlyphsAndColours) { expectGlyphScreen("xterm
 
 TEST(TerminalScreen, EightColourTerminalShowsBrightAsBold) { expectGlyphScreen("xterm", true); }
 
+// Terminals that erase in their own colours (screen, tmux) and those with
+// other colour sequences show the same.
+TEST(TerminalScreen, EveryBuiltInFamilyShowsTheSameScreen) {
+  for (const auto& [term, eightColours] : {std::pair{"screen-256color", false}, {"tmux", true},
+                                           {"linux", true}, {"rxvt-unicode-256color", false}}) {
+    SCOPED_TRACE(term);
+    expectGlyphScreen(term, eightColours);
+  }
+}
+
 // In a locale that is not UTF-8 the box lines come out in the terminal's
 // line-drawing set and other characters as ASCII look-alikes.
 TEST(TerminalScreen, ReadableInALocaleWithoutUtf8) {
