@@ -124,25 +124,6 @@ TEST(PcColours, WithoutColourLightBackgroundsAndBarsAreReversed) {
   }
 }
 
-TEST(ScreenFlush, PlaceInTheTerminal) {
-  const struct {
-    int columns, rows;
-    bool bottomRowBlank;
-    ScreenPlace place;
-  } cases[] = {{80, 25, false, {true, 0, 0}},           {81, 26, true, {true, 0, 0}},
-               {100, 31, false, {true, 10, 3}},         {79, 25, false, {false, 0, 0}},
-               {80, 23, true, {false, 0, 0}},           {80, 24, true, {true, 0, 0, 0, 24}},
-               {80, 24, false, {true, 0, 0, 1, 24}},    {90, 24, false, {true, 5, 0, 1, 24}}};
-  for (const auto& [columns, rows, bottomRowBlank, place] : cases) {
-    const ScreenPlace found = screenPlace(columns, rows, bottomRowBlank);
-    EXPECT_EQ(found.fits, place.fits) << columns << "x" << rows;
-    if (place.fits) {
-      EXPECT_EQ(found, place) << columns << "x" << rows;
-    }
-  }
-  EXPECT_EQ(smallTerminalNotice(72, 20), "Please make the terminal at least 80x24 (it is 72x20)");
-}
-
 TEST(ScreenFlush, WholeRowMovesBecomeScrolls) {
   const struct {
     MovedRect move;

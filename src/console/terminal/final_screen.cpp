@@ -2,32 +2,21 @@
 
 #include <algorithm>
 
+#include "console/screen_view.h"
 #include "console/terminal/frame_writer.h"
 #include "console/terminal/screen_flush.h"
-
-namespace {
-
-int lastNonBlank(const VideoCells& cells, int row) {
-  for (int column = screenColumns - 1; column >= 0; --column) {
-    const int cell = row * screenColumns + column;
-    if (!blankOnBlack(cells.charAt(cell), cells.attrAt(cell))) return column;
-  }
-  return -1;
-}
-
-}  // namespace
 
 std::string finalScreenText(const VideoCells& cells, const GlyphTable& glyphs, ColourDepth depth,
                             const TerminalCaps& caps, int columns) {
   int lastRow = -1;
   for (int row = 0; row < screenRows; ++row)
-    if (lastNonBlank(cells, row) >= 0) lastRow = row;
+    if (lastShownColumn(cells, row) >= 0) lastRow = row;
   // The shell's screen scrolls on: the cursor's place is never known here.
   FrameWriter writer(caps);
   const int ground = prevailingBackground(cells);
   std::string text;
   for (int row = 0; row <= lastRow; ++row) {
-    const int end = std::min(lastNonBlank(cells, row), columns - 1);
+    const int end = std::min(lastShownColumn(cells, row), columns - 1);
     for (int column = 0; column <= end; ++column) {
       const int cell = row * screenColumns + column;
       const CellLook look = cellLook(cells.attrAt(cell), depth, ground);

@@ -13,23 +13,6 @@ constexpr int longestRewrite = 8;
 
 }  // namespace
 
-bool blankOnBlack(std::uint8_t ch, std::uint8_t attr) {
-  return (ch == ' ' || ch == 0x00 || ch == 0xFF) && (attr & 0x70) == 0;
-}
-
-ScreenPlace screenPlace(int terminalColumns, int terminalRows, bool bottomRowBlank) {
-  if (terminalColumns < screenColumns || terminalRows < screenRows - 1) return {false, 0, 0};
-  const int left = (terminalColumns - screenColumns) / 2;
-  if (terminalRows >= screenRows) return {true, left, (terminalRows - screenRows) / 2};
-  return {true, left, 0, bottomRowBlank ? 0 : 1, screenRows - 1};
-}
-
-std::string smallTerminalNotice(int terminalColumns, int terminalRows) {
-  return "Please make the terminal at least " + std::to_string(screenColumns) + "x" +
-         std::to_string(screenRows - 1) + " (it is " + std::to_string(terminalColumns) + "x" +
-         std::to_string(terminalRows) + ")";
-}
-
 std::optional<ScreenScroll> scrollFor(const MovedRect& move) {
   if (move.left != 1 || move.right != screenColumns || move.destLeft != 1) return std::nullopt;
   const int lines = move.top - move.destTop;
@@ -83,22 +66,19 @@ Glyph ScreenFlush::glyphOf(std::uint8_t ch, std::uint8_t attr) const {
 }
 
 std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& state) {
-  bool bottomRowBlank = true;
-  for (int cell = (screenRows - 1) * screenColumns; cell < visibleCells; ++cell)
-    bottomRowBlank = bottomRowBlank && blankOnBlack(cells.charAt(cell), cells.attrAt(cell));
-  const ScreenPlace place = screenPlace(columns_, rows_, bottomRowBlank);
-  if (!place.fits) {
+  const ScreenView view = screenView(cells, columns_, rows_);
+  if (!view.fits) {
     showNotice();
     return writer_.take();
   }
-  if (!cleared_ || place.left != place_.left || place.top != place_.top) {
-    place_ = place;
+  if (!cleared_ || view.left != view_.left || view.top != view_.top || view.rows != view_.rows) {
+    view_ = view;
     clearAll();
-  } else if (place.firstRow != place_.firstRow) {
+  } else if (view.firstRow != view_.firstRow) {
     // A terminal of 24 rows turns to the other 24: its rows move by one.
-    const bool moved = writer_.scroll(place.top, place.top + place.shownRows - 1,
-                                      place.firstRow - place_.firstRow);
-    place_ = place;
+    const bool moved =
+        writer_.scroll(view.top, view.top + view.rows - 1, view.firstRow - view_.firstRow);
+    view_ = view;
     if (!moved) clearAll();
   }
   if (depth_ == ColourDepth::none) {
@@ -111,7 +91,7 @@ std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& stat
     }
   }
   applyMoves();
-  for (int row = place_.firstRow; row < place_.firstRow + place_.shownRows; ++row)
+  for (int row = firstShown(); row < firstShown() + view_.rows; ++row)
     drawRow(cells, row);
   forgetHiddenRows();
   placeCursor(state);
@@ -124,7 +104,7 @@ void ScreenFlush::showNotice() {
   writer_.pen(penOf(surroundAttr));
   writer_.cursorShown(false);
   writer_.clearScreen();
-  const std::string notice = smallTerminalNotice(columns_, rows_);
+  const std::string notice = tooSmallNotice(columns_, rows_);
   writer_.text(std::string_view(notice).substr(0, static_cast<std::size_t>(columns_)));
   noticeShown_ = true;
   cleared_ = false;
@@ -143,16 +123,16 @@ void ScreenFlush::clearAll() {
     return;
   }
   shown_.fill(unknown);
-  const int bottom = place_.top + place_.shownRows;
+  const int bottom = view_.top + view_.rows;
   for (int row = 0; row < rows_; ++row) {
-    const bool screenRow = row >= place_.top && row < bottom;
-    const std::string before(static_cast<std::size_t>(screenRow ? place_.left : columns_), ' ');
+    const bool screenRow = row >= view_.top && row < bottom;
+    const std::string before(static_cast<std::size_t>(screenRow ? view_.left : columns_), ' ');
     writer_.moveTo(0, row);
     writer_.text(before);
     if (!screenRow) continue;
-    writer_.moveTo(place_.left + screenColumns, row);
+    writer_.moveTo(view_.left + screenColumns, row);
     writer_.text(
-        std::string(static_cast<std::size_t>(columns_ - place_.left - screenColumns), ' '));
+        std::string(static_cast<std::size_t>(columns_ - view_.left - screenColumns), ' '));
   }
 }
 
@@ -166,11 +146,11 @@ void ScreenFlush::applyMoves() {
 // shadow true to what is shown; the rows the scroll brings in are unknown.
 // Only the rows shown take part.
 void ScreenFlush::scrollRows(const ScreenScroll& lines) {
-  const int first = std::max(lines.first - 1, place_.firstRow);
-  const int last = std::min(lines.last - 1, place_.firstRow + place_.shownRows - 1);
+  const int first = std::max(lines.first - 1, firstShown());
+  const int last = std::min(lines.last - 1, firstShown() + view_.rows - 1);
   const int height = last - first + 1;
   if (height <= 0) return;
-  const int terminalFirst = place_.top + first - place_.firstRow;
+  const int terminalFirst = view_.top + first - firstShown();
   const bool moved = std::abs(lines.lines) < height &&
                      writer_.scroll(terminalFirst, terminalFirst + height - 1, lines.lines);
   const std::array<std::int32_t, visibleCells> before = shown_;
@@ -185,12 +165,12 @@ void ScreenFlush::scrollRows(const ScreenScroll& lines) {
 
 void ScreenFlush::forgetHiddenRows() {
   for (int row = 0; row < screenRows; ++row)
-    if (row < place_.firstRow || row >= place_.firstRow + place_.shownRows)
+    if (row < firstShown() || row >= firstShown() + view_.rows)
       std::fill_n(shown_.begin() + row * screenColumns, screenColumns, unknown);
 }
 
 void ScreenFlush::drawRow(const VideoCells& cells, int row) {
-  const int terminalRow = place_.top + row - place_.firstRow;
+  const int terminalRow = view_.top + row - firstShown();
   const int rowStart = row * screenColumns, rowEnd = rowStart + screenColumns;
   std::optional<int> blankFrom;  // found at the row's first change
   for (int cell = rowStart; cell < rowEnd; ++cell) {
@@ -198,7 +178,7 @@ void ScreenFlush::drawRow(const VideoCells& cells, int row) {
     if (shown_[cell] == now) continue;
     if (!blankFrom) blankFrom = blankTail(cells, rowStart, rowEnd);
     if (cell >= *blankFrom && clearsRowEnd(cells, cell, *blankFrom, rowEnd)) return;
-    const int column = place_.left + cell - rowStart;
+    const int column = view_.left + cell - rowStart;
     moveNear(cells, cell, column, terminalRow);
     writer_.pen(penOf(cells.attrAt(cell)));
     writer_.glyph(glyphOf(cells.charAt(cell), cells.attrAt(cell)));
@@ -224,9 +204,9 @@ int ScreenFlush::blankTail(const VideoCells& cells, int rowStart, int rowEnd) co
 // return reaches. Only cells in the changed cell's own look are written
 // again, so that the attributes change no more often than they must.
 void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int terminalRow) {
-  const int rowStart = cell - (column - place_.left);
-  const int here = writer_.row() == terminalRow && writer_.column() >= place_.left
-                       ? rowStart + writer_.column() - place_.left
+  const int rowStart = cell - (column - view_.left);
+  const int here = writer_.row() == terminalRow && writer_.column() >= view_.left
+                       ? rowStart + writer_.column() - view_.left
                        : -1;
   const auto near = [&](int from) {
     return from >= 0 && from < cell && cell - from <= longestRewrite;
@@ -253,13 +233,13 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
   for (const int from : {here, rowStart}) {
     if (from < rewritable || from >= cell) continue;
     const std::size_t cost =
-        writer_.moveCost(place_.left + from - rowStart, terminalRow) + rewriteCost(from);
+        writer_.moveCost(view_.left + from - rowStart, terminalRow) + rewriteCost(from);
     if (cost < best) {
       best = cost;
       start = from;
     }
   }
-  writer_.moveTo(place_.left + start - rowStart, terminalRow);
+  writer_.moveTo(view_.left + start - rowStart, terminalRow);
   if (start == cell) return;
   writer_.pen(pen);
   for (int gap = start; gap < cell; ++gap)
@@ -271,7 +251,7 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
 // terminal's right edge, when that is shorter than writing the blanks.
 bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int blankFrom, int rowEnd) {
   if (!writer_.canClearToEnd() || !writer_.erasesInPen() ||
-      place_.left + screenColumns != columns_)
+      view_.left + screenColumns != columns_)
     return false;
   const std::uint8_t attr = cells.attrAt(cell);
   int lastChanged = cell;
@@ -281,12 +261,12 @@ bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int blankFrom,
   // The erase may as well start at the first of the row's blanks, where
   // that is nearer.
   const int rowStart = rowEnd - screenColumns;
-  const int terminalRow = place_.top + cell / screenColumns - place_.firstRow;
-  const int first = writer_.moveCost(place_.left + blankFrom - rowStart, terminalRow) <
-                            writer_.moveCost(place_.left + cell - rowStart, terminalRow)
+  const int terminalRow = view_.top + cell / screenColumns - firstShown();
+  const int first = writer_.moveCost(view_.left + blankFrom - rowStart, terminalRow) <
+                            writer_.moveCost(view_.left + cell - rowStart, terminalRow)
                         ? blankFrom
                         : cell;
-  writer_.moveTo(place_.left + first - rowStart, terminalRow);
+  writer_.moveTo(view_.left + first - rowStart, terminalRow);
   writer_.pen(penOf(attr));
   writer_.clearToEnd();
   for (int at = first; at < rowEnd; ++at) shown_[at] = cells.charAt(at) | attr << 8;
@@ -296,8 +276,8 @@ bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int blankFrom,
 // A hidden cursor is left wherever the last write put it: parking it would
 // cost a cursor move at the end of every frame.
 void ScreenFlush::placeCursor(const ConsoleState& state) {
-  const int row = state.cursorRow - 1 - place_.firstRow;
-  const bool visible = state.cursorShape == cursorNormal && row >= 0 && row < place_.shownRows;
-  if (visible) writer_.moveTo(place_.left + state.cursorColumn - 1, place_.top + row);
+  const int row = state.cursorRow - 1 - firstShown();
+  const bool visible = state.cursorShape == cursorNormal && row >= 0 && row < view_.rows;
+  if (visible) writer_.moveTo(view_.left + state.cursorColumn - 1, view_.top + row);
   writer_.cursorShown(visible);
 }

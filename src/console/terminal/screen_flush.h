@@ -3,7 +3,7 @@
 // console moved by whole lines goes out as a terminal scroll. The 80x25
 // screen stands centred in a larger terminal, on black; a terminal of 24
 // rows shows 24 of its rows; a smaller one shows a notice until it is large
-// enough.
+// enough (console/screen_view.h).
 #pragma once
 
 #include <array>
@@ -14,31 +14,13 @@
 
 #include "console/console.h"
 #include "console/device.h"
+#include "console/screen_view.h"
 #include "console/terminal/frame_writer.h"
 #include "console/terminal/glyphs.h"
 #include "console/terminal/pc_colours.h"
 
-// Nothing to see but a black background.
-bool blankOnBlack(std::uint8_t ch, std::uint8_t attr);
-
 // The PC colour most cells of the screen have as their background.
 int prevailingBackground(const VideoCells& cells);
-
-// Where the screen stands in a terminal of the given size: screen rows
-// `firstRow` to `firstRow + shownRows - 1` (0-based) from terminal row `top`.
-// A terminal of 24 rows leaves out the bottom row where it is blank on
-// black, else the top row.
-struct ScreenPlace {
-  bool fits;
-  int left, top;  // 0-based terminal cell of the first shown row's left end
-  int firstRow = 0, shownRows = screenRows;
-
-  bool operator==(const ScreenPlace&) const = default;
-};
-ScreenPlace screenPlace(int terminalColumns, int terminalRows, bool bottomRowBlank);
-
-// The notice a terminal too small for the screen shows.
-std::string smallTerminalNotice(int terminalColumns, int terminalRows);
 
 // The scroll a moved block amounts to on the terminal: whole-width rows moved
 // straight up or down. `first`/`last` are 1-based screen rows of the scroll
@@ -58,14 +40,13 @@ class ScreenFlush {
   void moved(const MovedRect& move) { moves_.push_back(move); }
   // The bytes that bring the terminal up to date; empty when nothing changed.
   std::string frame(const VideoCells& cells, const ConsoleState& state);
-  // Where the screen stands now.
-  const ScreenPlace& place() const { return place_; }
   int columns() const { return columns_; }
   int rows() const { return rows_; }
 
  private:
   static constexpr std::int32_t unknown = -1;
 
+  int firstShown() const { return view_.firstRow - 1; }  // 0-based
   void showNotice();
   void clearAll();
   void applyMoves();
@@ -89,7 +70,7 @@ class ScreenFlush {
   int columns_ = 80, rows_ = 25;
   std::array<std::int32_t, visibleCells> shown_;  // char | attr << 8, or unknown
   std::vector<MovedRect> moves_;
-  ScreenPlace place_{false, 0, 0};
+  ScreenView view_{false, 1, 0, 0, 0};  // where the screen stands now
   bool cleared_ = false;  // the terminal holds the screen's place, since the last full redraw
   bool noticeShown_ = false;
 };
