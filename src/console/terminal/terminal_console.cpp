@@ -23,12 +23,12 @@ constexpr std::string_view mouseOffSequence = "\x1b[?1006l\x1b[?1003l\x1b[?1000l
 // What a hand-back in haste (a crash, or an end the terminal holds up) must
 // undo, whatever the program was doing: a sequence cut off mid-way (CAN
 // ends it), the mouse reports, the colours, the hidden cursor and the
-// alternate screen.
+// program's screen, erased as an orderly end erases it, then left.
 std::string hasteBytes(const TerminalTraits& traits) {
   std::string bytes = "\x18";
   if (traits.mouseCapable) bytes += mouseOffSequence;
   bytes += traits.caps.reset + traits.caps.cursorNormal;
-  if (traits.alternateScreen) bytes += traits.caps.fullScreenOff;
+  if (traits.alternateScreen) bytes += traits.caps.clearScreen + traits.caps.fullScreenOff;
   return bytes;
 }
 
