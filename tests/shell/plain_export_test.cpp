@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,21 +142,18 @@ TEST_F(PlainExport, DirectoryInTheWayEndsTheProgram) {
   EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
 }
 
-// Runs the export in a child, which first does `prepare`; the status and
-// the output come back through a pipe.
-template <typename Prepare>
-ExportRun exportInChild(const std::vector<std::string>& lines, Prepare prepare) {
+// Runs `work` in a child, so that what it changes of the process (its user,
+// its limits, its mounts) stays there; the text it makes comes back through
+// a pipe. Empty when the child failed.
+template <typename Work>
+std::optional<std::string> reportFromChild(Work work) {
   int channel[2];
-  if (pipe(channel) != 0) return {-2, "no pipe"};
+  if (pipe(channel) != 0) return std::nullopt;
   const pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
-    prepare();
-    const ExportRun run = exportNow(lines);
-    const std::string report =
-        std::to_string(run.status) + " " + (run.clearedWithCursor ? "1" : "0") + "\n" + run.output;
-    if (write(channel[1], report.data(), report.size()) < 0) _exit(2);
-    _exit(0);
+    const std::string report = work();
+    _exit(write(channel[1], report.data(), report.size()) < 0 ? 2 : 0);
   }
   close(channel[1]);
   std::string report;
@@ -164,8 +162,22 @@ ExportRun exportInChild(const std::vector<std::string>& lines, Prepare prepare) 
   close(channel[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.find('\n') == std::string::npos)
-    return {-2, "the child failed: " + report};
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return report;
+}
+
+// Runs the export in a child, which first does `prepare`.
+template <typename Prepare>
+ExportRun exportInChild(const std::vector<std::string>& lines, Prepare prepare) {
+  const std::optional<std::string> result = reportFromChild([&] {
+    prepare();
+    const ExportRun run = exportNow(lines);
+    return std::to_string(run.status) + " " + (run.clearedWithCursor ? "1" : "0") + "\n" +
+           run.output;
+  });
+  if (!result || result->find('\n') == std::string::npos)
+    return {-2, "the child failed: " + result.value_or("")};
+  const std::string& report = *result;
   const std::size_t newline = report.find('\n');
   return {std::stoi(report.substr(0, newline)), report.substr(newline + 1),
           report[newline - 1] == '1'};
@@ -304,21 +316,10 @@ std::string exportWithoutRoom(const std::vector<std::string>& lines, const std::
 TEST_F(PlainExport, NoRoomForARewriteInPlaceKeepsTheOldFile) {
   if (geteuid() != 0) GTEST_SKIP() << "a file system of the test's own needs root";
   const std::vector<std::string> lines(500, std::string(78, 'x'));
-  int channel[2];
-  ASSERT_EQ(pipe(channel), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    const std::string report = exportWithoutRoom(lines, std::string(4096, 'o'));
-    _exit(write(channel[1], report.data(), report.size()) < 0 ? 2 : 0);
-  }
-  close(channel[1]);
-  std::string report;
-  char buffer[512];
-  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  const std::optional<std::string> result =
+      reportFromChild([&] { return exportWithoutRoom(lines, std::string(4096, 'o')); });
+  ASSERT_TRUE(result) << "the child failed";
+  const std::string& report = *result;
   if (report.starts_with("skip: ")) GTEST_SKIP() << report.substr(6);
   EXPECT_EQ(report,
             "255\nERROR: Cannot write ASCII.DOX: No space left on device\nwhole\n"
