@@ -18,6 +18,7 @@ releases=(
   "doxview-linux-arm64   aarch64-linux-gnu  doxview  doxview  g++-aarch64-linux-gnu libncurses-dev:arm64 qemu-user-static"
   "doxview-windows-x86_64.exe  x86_64-w64-mingw32  doxview  doxview.exe  g++-mingw-w64-x86-64-posix"
   "doxview-pack-linux-x86_64  -                  doxview-pack  doxview-pack  g++ libncurses-dev"
+  "doxview-pack-windows-x86_64.exe  x86_64-w64-mingw32  doxview-pack  doxview-pack.exe  g++-mingw-w64-x86-64-posix"
 )
 
 needed=()

@@ -25,8 +25,9 @@ run_suite() {
 }
 
 packaging/release.sh
-# The plain build also runs the Windows release file under Wine.
+# The plain build also runs the Windows release files under Wine.
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOXVIEW_TESTS=ON -DDOXVIEW_RELEASE_DIR="$PWD/dist" \
-  -DDOXVIEW_WINDOWS_TESTS=ON -DDOXVIEW_WINDOWS_READER="$PWD/dist/doxview-windows-x86_64.exe"
+  -DDOXVIEW_WINDOWS_TESTS=ON -DDOXVIEW_WINDOWS_READER="$PWD/dist/doxview-windows-x86_64.exe" \
+  -DDOXVIEW_WINDOWS_PACK_TOOL="$PWD/dist/doxview-pack-windows-x86_64.exe"
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DDOXVIEW_SANITIZE=ON -DDOXVIEW_TESTS=ON
 fuzz/run.sh 60  # every parser of outside input under libFuzzer, a minute each, side by side
