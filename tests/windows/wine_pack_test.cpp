@@ -40,7 +40,8 @@ class WinePack : public testing::Test {
     fs::create_directory(directory);
     fs::copy_file(WINDOWS_READER, directory / "doxview.exe");
     const fs::path fixtures = fs::path(DOXVIEW_SOURCE_DIR) / "tests/tools/fixtures";
-    for (const char* name : {"docimage/grep_todo.txt", "pack/chooser.ans", "picture/cleaner_al02.ans"})
+    for (const char* name :
+         {"docimage/grep_todo.txt", "pack/chooser.ans", "picture/cleaner_al02.ans"})
       fs::copy_file(fixtures / name, directory / fs::path(name).filename());
     original = fileText(directory / "doxview.exe");
   }
@@ -51,6 +52,11 @@ class WinePack : public testing::Test {
   int run(std::vector<std::string> words) {
     const pid_t child = fork();
     if (child == 0) {
+      // Wine's own messages would mix with the packer's; and Wine keeps
+      // file names in the locale's encoding on Linux, which must be UTF-8
+      // for a name in any language.
+      setenv("WINEDEBUG", "-all", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);
       chdir(directory.c_str());
       dup2(open((scratch / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
       dup2(open((scratch / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
@@ -105,6 +111,23 @@ TEST_F(WinePack, PacksTheWindowsReaderAsTheLinuxPackerDoes) {
   EXPECT_EQ(withoutCarriageReturns(printed), linuxPrinted);
   EXPECT_EQ(withoutCarriageReturns(errors), linuxErrors);
   EXPECT_TRUE(fileText(directory / "doxview.exe") == original);
+}
+
+// Names in any language, not only in those of the legacy code page: Wine
+// keeps them in UTF-8 on Linux, as the Linux packer reads them.
+TEST_F(WinePack, TakesFileNamesInAnyLanguage) {
+  fs::rename(directory / "doxview.exe", directory / "Leser-ü.exe");
+  fs::rename(directory / "grep_todo.txt", directory / "книга.txt");
+  const std::vector<std::string> args{"--fit", "--document", "книга.txt", "-o", "読者.exe",
+                                      "Leser-ü.exe"};
+  ASSERT_EQ(runWindows(args), 0) << errors;
+  const std::string packed = fileText(directory / "読者.exe"), windowsPrinted = printed;
+  fs::remove(directory / "読者.exe");
+  std::vector<std::string> linux{PACK_TOOL};
+  linux.insert(linux.end(), args.begin(), args.end());
+  ASSERT_EQ(run(linux), 0) << errors;
+  EXPECT_TRUE(packed == fileText(directory / "読者.exe"));
+  EXPECT_EQ(withoutCarriageReturns(windowsPrinted), printed);
 }
 
 struct Refusal {

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <fstream>
 
+#ifdef _WIN32
+#include "console/windows/system_text.h"
+#endif
+
 namespace {
 
 // Where a flag does not exist (a Windows C library) its work is not needed
@@ -31,6 +35,16 @@ constexpr int binary = 0;
 
 constexpr const char* sizeLimit = "16 MiB";
 
+// Windows opens a name in any language only given in UTF-16; the tools hold
+// names in UTF-8.
+int openFile(const std::string& path, int flags) {
+#ifdef _WIN32
+  return ::_wopen(wideText(path).c_str(), flags);
+#else
+  return ::open(path.c_str(), flags);
+#endif
+}
+
 InputFile failed(const std::string& path, const std::string& reason) {
   return {std::nullopt, path + ": " + reason};
 }
@@ -51,7 +65,7 @@ int refuse(const std::string& message) {
 InputFile readInputFile(const std::string& path) {
   // Non-blocking, so that opening a fifo with no writer returns at once
   // instead of waiting for one.
-  const int fd = ::open(path.c_str(), O_RDONLY | nonBlocking | closeOnExec | binary);
+  const int fd = openFile(path, O_RDONLY | nonBlocking | closeOnExec | binary);
   if (fd < 0) return failed(path, std::strerror(errno));
   const OpenFile file{fd};
   struct stat status {};

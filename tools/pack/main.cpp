@@ -7,8 +7,14 @@
 #include "pack/pack_command.h"
 #include "pack/pack_run.h"
 
-int main(int argc, char** argv) {
-  const PackCommand command = parsePackCommand(std::vector<std::string>(argv + 1, argv + argc));
+#ifdef _WIN32
+#include "console/windows/system_text.h"
+#endif
+
+namespace {
+
+int packMain(const std::vector<std::string>& args) {
+  const PackCommand command = parsePackCommand(args);
   if (std::holds_alternative<ShowHelp>(command)) {
     std::printf("%s\n\n%s", packUsage, packHelp);
     return 0;
@@ -23,3 +29,19 @@ int main(int argc, char** argv) {
   }
   return runPack(std::get<PackOptions>(command));
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows hands over every name whole only in UTF-16 (the narrow arguments
+// are in the user's legacy code page); the packer holds names in UTF-8.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(utf8Text(argv[i]));
+  return packMain(args);
+}
+#else
+int main(int argc, char** argv) {
+  return packMain(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

@@ -65,9 +65,15 @@ void report(const AreaJob& job, const std::string& reader) {
     std::printf("%s: %zu bytes %s\n", job.label, job.content.size(), from.c_str());
 }
 
+// Names are UTF-8 on every system; Windows would take a plain string in its
+// legacy code page.
+std::filesystem::path filePath(const std::string& name) {
+  return std::u8string(name.begin(), name.end());
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
+  return std::filesystem::equivalent(filePath(a), filePath(b), error);
 }
 
 // OUT takes READER's permission bits, so a packed reader runs wherever its
@@ -77,7 +83,8 @@ bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes
   FileReplacement file;
   if (!beginReplacement(&file, path.c_str(), reason)) return false;
   std::error_code error;
-  std::filesystem::permissions(file.temporary, permissions & std::filesystem::perms::all, error);
+  std::filesystem::permissions(filePath(file.temporary), permissions & std::filesystem::perms::all,
+                               error);
   if (error) {
     *reason = error.message();
     abandonReplacement(&file);
@@ -100,7 +107,8 @@ int runPack(const PackOptions& options) {
   const InputFile input = readInputFile(reader);
   if (!input.bytes) return tell(input.failure, inputRefused);
   std::error_code error;
-  const std::filesystem::perms permissions = std::filesystem::status(reader, error).permissions();
+  const std::filesystem::perms permissions =
+      std::filesystem::status(filePath(reader), error).permissions();
   if (error) return tell(reader + ": " + error.message(), inputRefused);
   std::vector<std::uint8_t> file(input.bytes->begin(), input.bytes->end());
   const std::optional<ReaderAreas> areas = findReaderAreas(file);
