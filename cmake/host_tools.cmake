@@ -1,8 +1,7 @@
 # The build-time tools run on the build machine. Cross-building without an
 # emulator for the target, they come from a native build of their own in
 # host-tools/, made before anything uses them and imported under the names
-# the rest of the build knows them by; tools/ builds only their libraries
-# then.
+# the rest of the build knows them by.
 include(ExternalProject)
 
 set(host_tools_dir "${CMAKE_BINARY_DIR}/host-tools")
