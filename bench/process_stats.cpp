@@ -38,6 +38,13 @@ CpuUsed cpuUsed(pid_t pid) {
   return {(utime + stime) * 1000 / static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK)), runningNs};
 }
 
+std::uint64_t writeCalls(pid_t pid) {
+  std::istringstream io(procFile(pid, "io"));
+  for (std::string line; std::getline(io, line);)
+    if (line.starts_with("syscw:")) return std::stoull(line.substr(6));
+  return 0;
+}
+
 long peakResidentKiB(pid_t pid) {
   std::istringstream status(procFile(pid, "status"));
   for (std::string line; std::getline(status, line);)

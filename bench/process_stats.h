@@ -1,5 +1,6 @@
 // What the kernel knows about a program the benchmark runs: which process it
-// is, the processor time it has used and its peak resident memory.
+// is, the processor time it has used, the writes it has made and its peak
+// resident memory.
 #pragma once
 
 #include <sys/types.h>
@@ -14,6 +15,10 @@ struct CpuUsed {
   std::uint64_t runningNs;  // time on a processor as the scheduler counts it
 };
 CpuUsed cpuUsed(pid_t pid);
+
+// The write calls the process has made (syscw): how many pieces it has
+// handed the terminal, whatever their sizes.
+std::uint64_t writeCalls(pid_t pid);
 
 // VmHWM: the most resident memory the process has had, in KiB.
 long peakResidentKiB(pid_t pid);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "byte_floor.h"
 #include "process_stats.h"
 #include "pty_session.h"
 
@@ -32,6 +33,8 @@ double msSince(Clock::time_point start) {
 
 struct Move {
   double bytes, ms;
+  double writes;  // write calls
+  double floor;   // the byte floor of the frame the move brought
 };
 
 class Script {
@@ -45,7 +48,9 @@ class Script {
   int top() const { return top_; }
   int lastTop() const { return lastTop_; }
   // Lets `time` pass, reading whatever the reader writes meanwhile.
-  void idle(std::chrono::milliseconds time) { session_.waitUntil([] { return false; }, time); }
+  void idle(std::chrono::milliseconds time) {
+    session_.waitUntil([] { return false; }, time);
+  }
   int pageTop() const { return std::min(top_ + setup_.rows, lastTop_); }
   std::size_t written() const { return session_.written().size(); }
   void leave();
@@ -62,6 +67,8 @@ class Script {
   const int lastTop_;
   int top_ = 0;
   PtySession session_;
+  pid_t reader_ = -1;
+  ScreenCells shown_;  // the screen after the last move
 };
 
 bool Script::showsPage(int top) const {
@@ -93,6 +100,7 @@ Move Script::open() {
   options.unsetEnv = setup_.unsetEnv;
   auto start = Clock::now();
   session_.start(setup_.argv, options);
+  reader_ = onlyChild();
   if (!setup_.startScreenText.empty()) {
     if (!session_.waitForText(setup_.startScreenText)) fail("no start screen");
     settle();
@@ -102,18 +110,24 @@ Move Script::open() {
   waitForPage(0);
   const double ms = msSince(start);
   settle();
-  return {static_cast<double>(written()), ms};
+  shown_ = screenCells(session_);
+  return {static_cast<double>(written()), ms, 0, 0};
 }
 
 Move Script::move(const std::string& key, int top) {
   const std::size_t before = written();
+  const std::uint64_t writesBefore = writeCalls(reader_);
   const auto start = Clock::now();
   session_.send(key);
   waitForPage(top);
   const double ms = msSince(start);
   settle();
   trace(key, before);
-  return {static_cast<double>(written() - before), ms};
+  const double writes = static_cast<double>(writeCalls(reader_) - writesBefore);
+  ScreenCells shown = screenCells(session_);
+  const double floor = static_cast<double>(byteFloor(shown_, shown));
+  shown_ = std::move(shown);
+  return {static_cast<double>(written() - before), ms, writes, floor};
 }
 
 // With BENCH_TRACE set to a directory, the bytes of every move go into a file
@@ -142,10 +156,23 @@ void Script::fail(const std::string& what) const {
 }
 
 struct MoveSamples {
-  std::vector<double> bytes, ms;
+  std::vector<double> bytes, ms, floors;
   void add(const Move& move) {
     bytes.push_back(move.bytes);
     ms.push_back(move.ms);
+    floors.push_back(move.floor);
+  }
+};
+
+// Every move of the run: how many writes each frame took, and the floors of
+// the walk (the moves apart from the ones in the middle).
+struct AllMoves {
+  std::vector<double> writes;
+  double walkFloor = 0;
+  Move add(const Move& move, bool onTheWalk) {
+    writes.push_back(move.writes);
+    if (onTheWalk) walkFloor += move.floor;
+    return move;
   }
 };
 
@@ -159,24 +186,28 @@ RunFigures runReader(const ReaderSetup& setup, const std::vector<std::string>& l
   figures.firstPageMs = opened.ms;
 
   MoveSamples pages, downs, ups;
+  AllMoves all;
   const std::size_t walkStart = script.written();
   std::size_t middleBytes = 0;
   const int middle = (script.lastTop() + 1) / 2;
   bool middleDone = false;
   while (script.top() < script.lastTop()) {
     const int top = script.pageTop();
-    const Move page = script.move(setup.pageDown, top);
+    const Move page = all.add(script.move(setup.pageDown, top), true);
     // Full pages between the first and the last are the ones in the middle.
     if (top > setup.rows && top < script.lastTop()) pages.add(page);
     if (top >= middle && !middleDone) {
       const std::size_t before = script.written();
-      for (int i = 1; i <= middleMoves; ++i) downs.add(script.move(setup.lineDown, top + i));
-      for (int i = middleMoves - 1; i >= 0; --i) ups.add(script.move(setup.lineUp, top + i));
+      for (int i = 1; i <= middleMoves; ++i)
+        downs.add(all.add(script.move(setup.lineDown, top + i), false));
+      for (int i = middleMoves - 1; i >= 0; --i)
+        ups.add(all.add(script.move(setup.lineUp, top + i), false));
       middleBytes = script.written() - before;
       middleDone = true;
     }
   }
-  for (int i = 0; i < walkBackLines; ++i) script.move(setup.lineUp, script.top() - 1);
+  for (int i = 0; i < walkBackLines; ++i)
+    all.add(script.move(setup.lineUp, script.top() - 1), true);
   figures.walkBytes = static_cast<double>(script.written() - walkStart - middleBytes);
   figures.pageDownBytes = median(pages.bytes);
   figures.pageDownMs = median(pages.ms);
@@ -184,6 +215,12 @@ RunFigures runReader(const ReaderSetup& setup, const std::vector<std::string>& l
   figures.lineDownMs = median(downs.ms);
   figures.lineUpBytes = median(ups.bytes);
   figures.lineUpMs = median(ups.ms);
+  figures.pageDownFloor = median(pages.floors);
+  figures.lineDownFloor = median(downs.floors);
+  figures.lineUpFloor = median(ups.floors);
+  figures.walkFloor = all.walkFloor;
+  figures.writesPerFrame = median(all.writes);
+  figures.mostWritesInAFrame = *std::max_element(all.writes.begin(), all.writes.end());
 
   const pid_t reader = onlyChild();
   const CpuUsed before = cpuUsed(reader);

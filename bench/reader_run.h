@@ -1,8 +1,9 @@
 // One reader taken through the benchmark's script in an 80x25 terminal read
 // by the terminal emulator: open the document, page from the top to the
 // end (with line moves in the middle), back up 40 lines, sit idle, leave.
-// What it sent down the line, how soon each key's frame stood complete on
-// the screen, the processor time it used idle and its peak memory.
+// What it sent down the line and in how many writes, the byte floor of each
+// frame, how soon each key's frame stood complete on the screen, the
+// processor time it used idle and its peak memory.
 #pragma once
 
 #include <map>
@@ -26,11 +27,14 @@ struct ReaderSetup {
   bool promptOnLastRow;
 };
 
-// Each figure of one run; the per-move figures are medians of the run's moves.
+// Each figure of one run; the per-move figures are medians of the run's
+// moves, the floors those of the same moves.
 struct RunFigures {
   double firstPageBytes, firstPageMs;
   double pageDownBytes, pageDownMs, lineDownBytes, lineDownMs, lineUpBytes, lineUpMs;
   double walkBytes;
+  double pageDownFloor, lineDownFloor, lineUpFloor, walkFloor;
+  double writesPerFrame, mostWritesInAFrame;  // over every move
   double idleCpuMs, idleRunningUs, idleBytes;
   double peakKiB;
 };

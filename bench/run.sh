@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Builds doxview with the benchmark's document in build-bench and runs it
-# and less side by side on that document; prints the table.
+# For each of the benchmark's documents: builds doxview with that document
+# twice in build-bench/, once as measured throughout and once as the release
+# file is built (fully static, stripped) for its peak memory, then runs them
+# and less side by side on the document and prints the table.
 #
 #   bench/run.sh [runs]
+#
+# BENCH_DOCUMENTS: the documents, blank-separated (both of bench/ unless set).
 set -euo pipefail
 runs=${1:-5}
 cd "$(dirname "$0")/.."
 build=${BENCH_BUILD:-build-bench}
-document=bench/weather_station.txt
+read -ra documents <<<"${BENCH_DOCUMENTS:-bench/weather_station.txt bench/station_changes.txt}"
+jobs=$(($(nproc) < 4 ? $(nproc) : 4))
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOXVIEW_TESTS=ON -DDOXVIEW_BENCH=ON \
-  -DDOXVIEW_DOCUMENT="$PWD/$document" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target doxview doxview-bench >/dev/null
-"$build/bench/doxview-bench" "$build/doxview" /usr/bin/less "$document" "$runs"
+for document in "${documents[@]}"; do
+  name=$(basename "$document" .txt)
+  reader=$build/$name
+  release=$build/$name-release
+  cmake -S . -B "$reader" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOXVIEW_TESTS=ON -DDOXVIEW_BENCH=ON \
+    -DDOXVIEW_DOCUMENT="$PWD/$document" >/dev/null
+  cmake --build "$reader" -j "$jobs" --target doxview doxview-bench >/dev/null
+  cmake -S . -B "$release" -DCMAKE_BUILD_TYPE=Release -DDOXVIEW_TESTS=OFF \
+    -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DDOXVIEW_DOCUMENT="$PWD/$document" >/dev/null
+  cmake --build "$release" -j "$jobs" --target doxview >/dev/null
+  "$reader/bench/doxview-bench" "$reader/doxview" /usr/bin/less "$document" "$runs" "$release/doxview"
+  echo
+done

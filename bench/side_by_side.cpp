@@ -1,10 +1,12 @@
 // doxview and less side by side on the same document in the same 80x25
 // terminal, taken through the same script several times, the two programs
-// in turn; prints one table of medians over the runs.
+// in turn; prints one table of medians over the runs. Given a release file
+// too (the reader as it is handed out), that is taken through the script as
+// well, for its peak memory.
 //
-//   doxview-bench <doxview> <less> <document.txt> [runs]
+//   doxview-bench <doxview> <less> <document.txt> [runs [release-doxview]]
 //
-// The doxview given must carry the same document.
+// Each doxview given must carry the same document.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -76,33 +78,61 @@ double median(std::vector<double> values) {
 }
 
 // One row of the table: a figure of each run, or that figure divided by the
-// lines a page moves.
+// lines a page moves; for bytes, also the byte floor of doxview's frames.
+// Rows of the release file come from its runs and are left out without it.
 struct Row {
   const char* figure;
   double RunFigures::*value;
+  double RunFigures::*floor;
   bool perLineMoved;
   const char* format;
+  bool ofReleaseFile;
 };
 
 const Row rows[] = {
-    {"first page: bytes written from the start", &RunFigures::firstPageBytes, false, "%.0f"},
-    {"first page: ms from the key (less: from its start)", &RunFigures::firstPageMs, false, "%.1f"},
-    {"page down: bytes", &RunFigures::pageDownBytes, false, "%.0f"},
-    {"page down: bytes per line moved", &RunFigures::pageDownBytes, true, "%.1f"},
-    {"line down: bytes", &RunFigures::lineDownBytes, false, "%.0f"},
-    {"line up: bytes", &RunFigures::lineUpBytes, false, "%.0f"},
-    {"walk to the end by pages, back 40 lines: bytes", &RunFigures::walkBytes, false, "%.0f"},
-    {"page down: ms from key to complete frame", &RunFigures::pageDownMs, false, "%.2f"},
-    {"line down: ms from key to complete frame", &RunFigures::lineDownMs, false, "%.2f"},
-    {"line up: ms from key to complete frame", &RunFigures::lineUpMs, false, "%.2f"},
-    {"idle 10 s: utime+stime ms", &RunFigures::idleCpuMs, false, "%.0f"},
-    {"idle 10 s: us on a processor (schedstat)", &RunFigures::idleRunningUs, false, "%.0f"},
-    {"idle 10 s: bytes written", &RunFigures::idleBytes, false, "%.0f"},
-    {"peak resident memory (VmHWM): KiB", &RunFigures::peakKiB, false, "%.0f"},
+    {"first page: bytes written from the start", &RunFigures::firstPageBytes, nullptr, false,
+     "%.0f", false},
+    {"first page: ms from the key (less: from its start)", &RunFigures::firstPageMs, nullptr, false,
+     "%.1f", false},
+    {"page down: bytes", &RunFigures::pageDownBytes, &RunFigures::pageDownFloor, false, "%.0f",
+     false},
+    {"page down: bytes per line moved", &RunFigures::pageDownBytes, &RunFigures::pageDownFloor,
+     true, "%.1f", false},
+    {"line down: bytes", &RunFigures::lineDownBytes, &RunFigures::lineDownFloor, false, "%.0f",
+     false},
+    {"line up: bytes", &RunFigures::lineUpBytes, &RunFigures::lineUpFloor, false, "%.0f", false},
+    {"walk to the end by pages, back 40 lines: bytes", &RunFigures::walkBytes,
+     &RunFigures::walkFloor, false, "%.0f", false},
+    {"writes per frame (median of every move)", &RunFigures::writesPerFrame, nullptr, false, "%.0f",
+     false},
+    {"writes per frame: the most in one move", &RunFigures::mostWritesInAFrame, nullptr, false,
+     "%.0f", false},
+    {"page down: ms from key to complete frame", &RunFigures::pageDownMs, nullptr, false, "%.2f",
+     false},
+    {"line down: ms from key to complete frame", &RunFigures::lineDownMs, nullptr, false, "%.2f",
+     false},
+    {"line up: ms from key to complete frame", &RunFigures::lineUpMs, nullptr, false, "%.2f",
+     false},
+    {"idle 10 s: utime+stime ms", &RunFigures::idleCpuMs, nullptr, false, "%.0f", false},
+    {"idle 10 s: us on a processor (schedstat)", &RunFigures::idleRunningUs, nullptr, false, "%.0f",
+     false},
+    {"idle 10 s: bytes written", &RunFigures::idleBytes, nullptr, false, "%.0f", false},
+    {"peak resident memory (VmHWM): KiB", &RunFigures::peakKiB, nullptr, false, "%.0f", false},
+    {"peak resident memory, release file (static, stripped): KiB", &RunFigures::peakKiB, nullptr,
+     false, "%.0f", true},
 };
 
-double valueOf(const Row& row, const RunFigures& figures, int pageLines) {
-  return row.perLineMoved ? figures.*row.value / pageLines : figures.*row.value;
+double valueOf(double RunFigures::*value, bool perLineMoved, const RunFigures& figures,
+               int pageLines) {
+  return perLineMoved ? figures.*value / pageLines : figures.*value;
+}
+
+double medianOf(double RunFigures::*value, bool perLineMoved, const std::vector<RunFigures>& runs,
+                int pageLines) {
+  std::vector<double> values;
+  for (const RunFigures& figures : runs)
+    values.push_back(valueOf(value, perLineMoved, figures, pageLines));
+  return median(values);
 }
 
 std::string formatted(const char* format, double value) {
@@ -116,20 +146,30 @@ std::string ratio(double mine, double theirs) {
   return formatted("%.2f", mine / theirs);
 }
 
+double averageLength(const std::vector<std::string>& lines) {
+  std::size_t characters = 0;
+  for (const std::string& line : lines)
+    for (unsigned char byte : line) characters += (byte & 0xC0) != 0x80;
+  return lines.empty() ? 0 : static_cast<double>(characters) / static_cast<double>(lines.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: doxview-bench <doxview> <less> <document.txt> [runs]\n");
+  if (argc < 4 || argc > 6) {
+    std::fprintf(stderr,
+                 "usage: doxview-bench <doxview> <less> <document.txt> [runs [release-doxview]]\n");
     return 2;
   }
   const std::vector<std::string> lines = screenLines(argv[3]);
-  const int runs = argc == 5 ? std::max(1, std::atoi(argv[4])) : 5;
+  const int runs = argc >= 5 ? std::max(1, std::atoi(argv[4])) : 5;
   const ReaderSetup doxview = doxviewSetup(argv[1]), less = lessSetup(argv[2], argv[3]);
+  const bool withReleaseFile = argc == 6;
+  const ReaderSetup releaseFile = doxviewSetup(withReleaseFile ? argv[5] : argv[1]);
 
-  std::vector<RunFigures> mine, theirs;
+  std::vector<RunFigures> mine, theirs, released;
   for (int run = 0; run < runs; ++run) {
-    std::fprintf(stderr, "run %d of %d\n", run + 1, runs);
+    std::fprintf(stderr, "%s: run %d of %d\n", argv[3], run + 1, runs);
     // Each goes first every other run, so neither always finds the machine warmer.
     if (run % 2 == 0) {
       mine.push_back(runReader(doxview, lines));
@@ -138,17 +178,29 @@ int main(int argc, char** argv) {
       theirs.push_back(runReader(less, lines));
       mine.push_back(runReader(doxview, lines));
     }
+    if (withReleaseFile) released.push_back(runReader(releaseFile, lines));
   }
 
-  std::printf("%zu lines, 80x25, TERM=xterm-256color, medians of %d runs\n\n", lines.size(), runs);
-  std::printf("| figure | doxview | less | doxview/less |\n|---|---:|---:|---:|\n");
+  std::printf(
+      "%s: %zu lines, %.1f characters a line; 80x25, TERM=xterm-256color, medians of %d runs\n\n",
+      argv[3], lines.size(), averageLength(lines), runs);
+  std::printf(
+      "| figure | doxview | less | doxview/less | floor | doxview/floor |\n"
+      "|---|---:|---:|---:|---:|---:|\n");
   for (const Row& row : rows) {
-    std::vector<double> a, b;
-    for (const RunFigures& f : mine) a.push_back(valueOf(row, f, doxview.rows));
-    for (const RunFigures& f : theirs) b.push_back(valueOf(row, f, less.rows));
-    const double x = median(a), y = median(b);
-    std::printf("| %s | %s | %s | %s |\n", row.figure, formatted(row.format, x).c_str(),
-                formatted(row.format, y).c_str(), ratio(x, y).c_str());
+    if (row.ofReleaseFile && !withReleaseFile) continue;
+    const double x =
+        medianOf(row.value, row.perLineMoved, row.ofReleaseFile ? released : mine, doxview.rows);
+    const double y = medianOf(row.value, row.perLineMoved, theirs, less.rows);
+    std::string floor, overFloor;
+    if (row.floor != nullptr) {
+      const double z = medianOf(row.floor, row.perLineMoved, mine, doxview.rows);
+      floor = formatted(row.format, z);
+      overFloor = ratio(x, z);
+    }
+    std::printf("| %s | %s | %s | %s | %s | %s |\n", row.figure, formatted(row.format, x).c_str(),
+                formatted(row.format, y).c_str(), ratio(x, y).c_str(), floor.c_str(),
+                overFloor.c_str());
   }
   return 0;
 }
