@@ -35,6 +35,7 @@ struct Move {
   double bytes, ms;
   double writes;  // write calls
   double floor;   // the byte floor of the frame the move brought
+  double cpuUs;   // the reader's time on a processor for the move
 };
 
 class Script {
@@ -111,12 +112,13 @@ Move Script::open() {
   const double ms = msSince(start);
   settle();
   shown_ = screenCells(session_);
-  return {static_cast<double>(written()), ms, 0, 0};
+  return {static_cast<double>(written()), ms, 0, 0, 0};
 }
 
 Move Script::move(const std::string& key, int top) {
   const std::size_t before = written();
   const std::uint64_t writesBefore = writeCalls(reader_);
+  const std::uint64_t runningBefore = cpuUsed(reader_).runningNs;
   const auto start = Clock::now();
   session_.send(key);
   waitForPage(top);
@@ -124,10 +126,11 @@ Move Script::move(const std::string& key, int top) {
   settle();
   trace(key, before);
   const double writes = static_cast<double>(writeCalls(reader_) - writesBefore);
+  const double cpuUs = static_cast<double>(cpuUsed(reader_).runningNs - runningBefore) / 1000;
   ScreenCells shown = screenCells(session_);
   const double floor = static_cast<double>(byteFloor(shown_, shown));
   shown_ = std::move(shown);
-  return {static_cast<double>(written() - before), ms, writes, floor};
+  return {static_cast<double>(written() - before), ms, writes, floor, cpuUs};
 }
 
 // With BENCH_TRACE set to a directory, the bytes of every move go into a file
@@ -156,11 +159,12 @@ void Script::fail(const std::string& what) const {
 }
 
 struct MoveSamples {
-  std::vector<double> bytes, ms, floors;
+  std::vector<double> bytes, ms, floors, cpuUs;
   void add(const Move& move) {
     bytes.push_back(move.bytes);
     ms.push_back(move.ms);
     floors.push_back(move.floor);
+    cpuUs.push_back(move.cpuUs);
   }
 };
 
@@ -215,6 +219,9 @@ RunFigures runReader(const ReaderSetup& setup, const std::vector<std::string>& l
   figures.lineDownMs = median(downs.ms);
   figures.lineUpBytes = median(ups.bytes);
   figures.lineUpMs = median(ups.ms);
+  figures.pageDownCpuUs = median(pages.cpuUs);
+  figures.lineDownCpuUs = median(downs.cpuUs);
+  figures.lineUpCpuUs = median(ups.cpuUs);
   figures.pageDownFloor = median(pages.floors);
   figures.lineDownFloor = median(downs.floors);
   figures.lineUpFloor = median(ups.floors);

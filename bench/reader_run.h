@@ -2,8 +2,9 @@
 // by the terminal emulator: open the document, page from the top to the
 // end (with line moves in the middle), back up 40 lines, sit idle, leave.
 // What it sent down the line and in how many writes, the byte floor of each
-// frame, how soon each key's frame stood complete on the screen, the
-// processor time it used idle and its peak memory.
+// frame, how soon each key's frame stood complete on the screen and the
+// processor time the reader spent on it, the processor time it used idle and
+// its peak memory.
 #pragma once
 
 #include <map>
@@ -33,6 +34,7 @@ struct RunFigures {
   double firstPageBytes, firstPageMs;
   double pageDownBytes, pageDownMs, lineDownBytes, lineDownMs, lineUpBytes, lineUpMs;
   double walkBytes;
+  double pageDownCpuUs, lineDownCpuUs, lineUpCpuUs;  // on a processor for the move
   double pageDownFloor, lineDownFloor, lineUpFloor, walkFloor;
   double writesPerFrame, mostWritesInAFrame;  // over every move
   double idleCpuMs, idleRunningUs, idleBytes;

@@ -113,6 +113,12 @@ const Row rows[] = {
      false},
     {"line up: ms from key to complete frame", &RunFigures::lineUpMs, nullptr, false, "%.2f",
      false},
+    {"page down: us on a processor (schedstat)", &RunFigures::pageDownCpuUs, nullptr, false, "%.0f",
+     false},
+    {"line down: us on a processor (schedstat)", &RunFigures::lineDownCpuUs, nullptr, false, "%.0f",
+     false},
+    {"line up: us on a processor (schedstat)", &RunFigures::lineUpCpuUs, nullptr, false, "%.0f",
+     false},
     {"idle 10 s: utime+stime ms", &RunFigures::idleCpuMs, nullptr, false, "%.0f", false},
     {"idle 10 s: us on a processor (schedstat)", &RunFigures::idleRunningUs, nullptr, false, "%.0f",
      false},
@@ -165,7 +171,8 @@ int main(int argc, char** argv) {
   const int runs = argc >= 5 ? std::max(1, std::atoi(argv[4])) : 5;
   const ReaderSetup doxview = doxviewSetup(argv[1]), less = lessSetup(argv[2], argv[3]);
   const bool withReleaseFile = argc == 6;
-  const ReaderSetup releaseFile = doxviewSetup(withReleaseFile ? argv[5] : argv[1]);
+  ReaderSetup releaseFile = doxviewSetup(withReleaseFile ? argv[5] : argv[1]);
+  releaseFile.name = "doxview-release";  // its traces apart from the other build's
 
   std::vector<RunFigures> mine, theirs, released;
   for (int run = 0; run < runs; ++run) {
