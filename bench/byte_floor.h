@@ -5,15 +5,7 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
-#include "pty_session.h"
+#include "screen_cells.h"
 
-struct ScreenCells {
-  int columns = 0;
-  std::vector<PtyCell> cells;  // row by row
-};
-
-ScreenCells screenCells(const PtySession& session);
-
-std::size_t byteFloor(const ScreenCells& before, const ScreenCells& after);
+std::size_t byteFloor(const Shown& before, const Shown& after);

@@ -69,7 +69,7 @@ class Script {
   int top_ = 0;
   PtySession session_;
   pid_t reader_ = -1;
-  ScreenCells shown_;  // the screen after the last move
+  Shown shown_;  // the screen after the last move
 };
 
 bool Script::showsPage(int top) const {
@@ -111,7 +111,7 @@ Move Script::open() {
   waitForPage(0);
   const double ms = msSince(start);
   settle();
-  shown_ = screenCells(session_);
+  shown_ = Shown(session_);
   return {static_cast<double>(written()), ms, 0, 0, 0};
 }
 
@@ -127,7 +127,7 @@ Move Script::move(const std::string& key, int top) {
   trace(key, before);
   const double writes = static_cast<double>(writeCalls(reader_) - writesBefore);
   const double cpuUs = static_cast<double>(cpuUsed(reader_).runningNs - runningBefore) / 1000;
-  ScreenCells shown = screenCells(session_);
+  Shown shown(session_);
   const double floor = static_cast<double>(byteFloor(shown_, shown));
   shown_ = std::move(shown);
   return {static_cast<double>(written() - before), ms, writes, floor, cpuUs};

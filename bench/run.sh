@@ -21,8 +21,9 @@ for document in "${documents[@]}"; do
   cmake -S . -B "$reader" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOXVIEW_TESTS=ON -DDOXVIEW_BENCH=ON \
     -DDOXVIEW_DOCUMENT="$PWD/$document" >/dev/null
   cmake --build "$reader" -j "$jobs" --target doxview doxview-bench >/dev/null
-  cmake -S . -B "$release" -DCMAKE_BUILD_TYPE=Release -DDOXVIEW_TESTS=OFF \
-    -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DDOXVIEW_DOCUMENT="$PWD/$document" >/dev/null
+  # With the options packaging/release.sh gives.
+  cmake -S . -B "$release" -DCMAKE_BUILD_TYPE=Release -DDOXVIEW_STATIC=ON -DDOXVIEW_TESTS=OFF \
+    -DCMAKE_EXE_LINKER_FLAGS=-s -DDOXVIEW_DOCUMENT="$PWD/$document" >/dev/null
   cmake --build "$release" -j "$jobs" --target doxview >/dev/null
   "$reader/bench/doxview-bench" "$reader/doxview" /usr/bin/less "$document" "$runs" "$release/doxview"
   echo
