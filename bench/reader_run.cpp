@@ -137,7 +137,7 @@ Move Script::move(const std::string& key, int top) {
 // of their own there, named by the reader, the key and the page reached.
 void Script::trace(const std::string& key, std::size_t from) const {
   const char* directory = std::getenv("BENCH_TRACE");
-  if (directory == nullptr) return;
+  if (directory == nullptr || *directory == '\0') return;
   std::string name = setup_.name + "-" + std::to_string(top_) + "-";
   for (char c : key) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   std::ofstream(std::string(directory) + "/" + name, std::ios::binary)

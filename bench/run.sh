@@ -7,6 +7,7 @@
 #   bench/run.sh [runs]
 #
 # BENCH_DOCUMENTS: the documents, blank-separated (both of bench/ unless set).
+# BENCH_TRACE=<dir>: the bytes of every move, in <dir>/<document>/.
 set -euo pipefail
 runs=${1:-5}
 cd "$(dirname "$0")/.."
@@ -25,6 +26,10 @@ for document in "${documents[@]}"; do
   cmake -S . -B "$release" -DCMAKE_BUILD_TYPE=Release -DDOXVIEW_STATIC=ON -DDOXVIEW_TESTS=OFF \
     -DCMAKE_EXE_LINKER_FLAGS=-s -DDOXVIEW_DOCUMENT="$PWD/$document" >/dev/null
   cmake --build "$release" -j "$jobs" --target doxview >/dev/null
-  "$reader/bench/doxview-bench" "$reader/doxview" /usr/bin/less "$document" "$runs" "$release/doxview"
+  # Each document's moves in a directory of their own.
+  trace=${BENCH_TRACE:+$BENCH_TRACE/$name}
+  [[ -z $trace ]] || mkdir -p "$trace"
+  BENCH_TRACE=$trace "$reader/bench/doxview-bench" "$reader/doxview" /usr/bin/less "$document" \
+    "$runs" "$release/doxview"
   echo
 done
