@@ -8,6 +8,7 @@
 #
 # BENCH_DOCUMENTS: the documents, blank-separated (both of bench/ unless set).
 # BENCH_TRACE=<dir>: the bytes of every move, in <dir>/<document>/.
+# BENCH_BUILD: where the builds go (build-bench).
 set -euo pipefail
 runs=${1:-5}
 cd "$(dirname "$0")/.."
