@@ -9,22 +9,41 @@
 
 #include "console/terminal/signals.h"
 
-std::uint64_t monotonicMs() {
+namespace {
+
+std::uint64_t monotonicUs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000;
 }
+
+// How long a look that found the terminal quiet stands for the looks that
+// must not wait after it.
+constexpr std::uint64_t quietLookUs = 1000;
+
+}  // namespace
+
+std::uint64_t monotonicMs() { return monotonicUs() / 1000; }
 
 void InputReader::pump(int timeoutMs) {
   if (hungUp_) return;
+  const bool look = timeoutMs == 0;  // the caller will not wait
   // An unfinished sequence is settled when the escape delay has passed.
   if (!pending_.empty()) {
     const std::uint64_t idle = monotonicMs() - lastByteMs_;
     const int left = idle >= settings_.escapeDelayMs ? 0 : static_cast<int>(settings_.escapeDelayMs - idle);
     timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
   }
+  // The program looks several times between two keys without waiting; a
+  // look right after one that found nothing would find nothing either, and a
+  // key that comes meanwhile is read by the next wait.
+  if (look && monotonicUs() - quietSinceUs_ < quietLookUs) {
+    decodePending();
+    return;
+  }
   pollfd waits[2] = {{fd_, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}};
   const int ready = poll(waits, 2, timeoutMs);
+  quietSinceUs_ = ready == 0 && look ? monotonicUs() : 0;
   if (ready > 0 && (waits[0].revents & POLLIN)) {
     readAvailable();
   } else if (ready > 0 && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {

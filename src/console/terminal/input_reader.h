@@ -37,6 +37,7 @@ class InputReader {
   DecoderSettings settings_;
   std::string pending_;  // bytes of an unfinished sequence
   std::uint64_t lastByteMs_ = 0;
+  std::uint64_t quietSinceUs_ = 0;  // when a look without waiting last found nothing
   std::deque<std::uint8_t> keys_;
   MouseMotion mouse_;
   bool counting_ = false;

@@ -16,6 +16,9 @@ volatile std::sig_atomic_t resizedFlag = 0;
 volatile std::sig_atomic_t stopFlag = 0;
 volatile std::sig_atomic_t continuedFlag = 0;
 volatile std::sig_atomic_t endingSignal = 0;
+// Set after any of the above, so that the many looks for news between two
+// keys cost no system call when nothing came.
+volatile std::sig_atomic_t anyNews = 0;
 int wakePipe[2] = {-1, -1};
 sigset_t caught;
 
@@ -60,6 +63,7 @@ void noteSignal(int signo) {
         startGrace();
       }
   }
+  anyNews = 1;
   const char note = 1;
   [[maybe_unused]] const ssize_t written = write(wakePipe[1], &note, 1);
   errno = savedErrno;
@@ -176,14 +180,18 @@ void installSignalHandlers() {
 int signalWakeDescriptor() { return wakePipe[0]; }
 
 PendingSignals takePendingSignals() {
+  PendingSignals pending;
+  pending.ending = endingSignal;
+  if (anyNews == 0) return pending;
+  // Cleared before the pipe is drained: a signal after this point leaves its
+  // note (and its wake-up byte) for the next look.
+  anyNews = 0;
   char drain[64];
   while (read(wakePipe[0], drain, sizeof drain) > 0) {
   }
-  PendingSignals pending;
   pending.resized = takeFlag(resizedFlag);
   pending.stop = takeFlag(stopFlag);
   pending.continued = takeFlag(continuedFlag);
-  pending.ending = endingSignal;
   return pending;
 }
 
