@@ -58,6 +58,8 @@ void InputReader::readAvailable() {
   if (count > 0) {
     pending_.append(bytes, static_cast<std::size_t>(count));
     lastByteMs_ = monotonicMs();
+    // A read that left room took all there was: as good as a quiet look.
+    if (static_cast<std::size_t>(count) < sizeof bytes) quietSinceUs_ = monotonicUs();
   } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
     hungUp_ = true;
   }
