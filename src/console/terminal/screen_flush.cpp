@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -41,6 +42,7 @@ void ScreenFlush::redrawAll() {
   moves_.clear();
   cleared_ = false;
   noticeShown_ = false;
+  lastCellsShown_ = false;
 }
 
 int prevailingBackground(const VideoCells& cells) {
@@ -66,6 +68,11 @@ Glyph ScreenFlush::glyphOf(std::uint8_t ch, std::uint8_t attr) const {
 }
 
 std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& state) {
+  if (lastCellsShown_ && moves_.empty() &&
+      std::memcmp(lastCells_.data(), cells.bytes, lastCells_.size()) == 0) {
+    placeCursor(state);
+    return writer_.take();
+  }
   const ScreenView view = screenView(cells, columns_, rows_);
   if (!view.fits) {
     showNotice();
@@ -95,6 +102,8 @@ std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& stat
     drawRow(cells, row);
   forgetHiddenRows();
   placeCursor(state);
+  std::memcpy(lastCells_.data(), cells.bytes, lastCells_.size());
+  lastCellsShown_ = true;
   return writer_.take();
 }
 

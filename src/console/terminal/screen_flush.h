@@ -69,6 +69,11 @@ class ScreenFlush {
   FrameWriter writer_;
   int columns_ = 80, rows_ = 25;
   std::array<std::int32_t, visibleCells> shown_;  // char | attr << 8, or unknown
+  // The cells of the last whole frame: the program looks for keys several
+  // times between two changes, and a look must not cost a pass over the
+  // shadow when nothing changed.
+  std::array<std::uint8_t, 2 * visibleCells> lastCells_{};
+  bool lastCellsShown_ = false;
   std::vector<MovedRect> moves_;
   ScreenView view_{false, 1, 0, 0, 0};  // where the screen stands now
   bool cleared_ = false;  // the terminal holds the screen's place, since the last full redraw
