@@ -305,7 +305,10 @@ void FrameWriter::plain() {
 }
 
 std::string FrameWriter::take() {
-  constexpr std::size_t mostKept = 1024;
+  // Room for every place of a screen of 80x25 and every move along a row or
+  // a column, so that a frame that changes most cells does not empty the
+  // store while it fills it; a far larger terminal may still.
+  constexpr std::size_t mostKept = 4096;
   if (filledIn_.size() > mostKept) filledIn_.clear();
   std::string frame;
   frame.swap(out_);
