@@ -59,6 +59,11 @@ TEST(FrameWriter, RowsReachingTheBottomMoveByDeletingLines) {
   // Elsewhere a scroll region holds the scroll to the rows.
   ASSERT_TRUE(writer.scroll(3, 20, 1));
   EXPECT_EQ(writer.take(), "\x1b[4;21r\x1b[21;1H\n\x1b[1;25r");
+  // However many lines, every one of them is moved.
+  ASSERT_TRUE(writer.scroll(3, 24, 7));
+  std::string seven;
+  for (int line = 0; line < 7; ++line) seven += "\x1b[M";
+  EXPECT_EQ(writer.take(), "\x1b[4;1H" + seven);
 }
 
 TEST(ScreenFlush, NothingChangedSendsNothing) {

@@ -14,25 +14,6 @@ char standInFor(char letter) {
   return at != std::string_view::npos ? lineDrawingStandIns[at] : letter;
 }
 
-// `piece` repeated `count` times; empty where there is no such piece, or
-// where the repeats grow longer than any move with a parameter.
-std::string repeated(const std::string& piece, int count) {
-  constexpr std::size_t longest = 16;
-  if (piece.empty() || piece.size() * static_cast<std::size_t>(count) > longest) return "";
-  std::string text;
-  for (int at = 0; at < count; ++at) text += piece;
-  return text;
-}
-
-// The shortest of the candidates that exist (an empty one does not).
-std::string shortest(std::initializer_list<std::string> candidates) {
-  const std::string* best = nullptr;
-  for (const std::string& candidate : candidates)
-    if (!candidate.empty() && (best == nullptr || candidate.size() < best->size()))
-      best = &candidate;
-  return best != nullptr ? *best : "";
-}
-
 // An attribute sequence of the ANSI form, Esc [ numbers m.
 bool ansiAttributes(std::string_view text) {
   if (text.size() < 3 || !text.starts_with("\x1b[") || text.back() != 'm') return false;
@@ -59,6 +40,61 @@ void appendAttributes(std::string& text, std::size_t& joinable, const std::strin
 }
 
 }  // namespace
+
+// A cursor motion as up to three pieces (a return, an up or down part and a
+// sideways one), each sent a number of times. Candidates are weighed by
+// their sizes alone: no string is built for a move that is not made.
+struct FrameWriter::Motion {
+  struct Piece {
+    std::string_view text;
+    int times = 0;
+  };
+  // Larger than any real motion, and safe to add sizes to.
+  static constexpr std::size_t impossibleSize = std::size_t{1} << 20;
+
+  std::array<Piece, 3> pieces{};
+  int count = 0;
+  std::size_t size = 0;
+
+  bool possible() const { return size < impossibleSize; }
+
+  static Motion none() { return {}; }
+  static Motion impossible() {
+    Motion motion;
+    motion.size = impossibleSize;
+    return motion;
+  }
+  // `text` sent once; a capability the terminal lacks is no motion.
+  static Motion once(std::string_view text) { return times(text, 1); }
+  // `text` sent `count` times, where the repeats stay shorter than any
+  // move with a parameter.
+  static Motion times(std::string_view text, int count) {
+    constexpr std::size_t longest = 16;
+    const std::size_t size = text.size() * static_cast<std::size_t>(count);
+    if (text.empty() || size > longest) return impossible();
+    Motion motion;
+    motion.pieces[0] = {text, count};
+    motion.count = 1;
+    motion.size = size;
+    return motion;
+  }
+
+  Motion then(const Motion& next) const {
+    if (!possible() || !next.possible()) return impossible();
+    Motion joined = *this;
+    for (int at = 0; at < next.count; ++at) joined.pieces[joined.count++] = next.pieces[at];
+    joined.size += next.size;
+    return joined;
+  }
+
+  // The first of the smallest, so that equal costs keep the order given.
+  static Motion cheapest(std::initializer_list<Motion> candidates) {
+    Motion best = impossible();
+    for (const Motion& candidate : candidates)
+      if (candidate.size < best.size) best = candidate;
+    return best;
+  }
+};
 
 Pen penFor(const CellLook& look, ColourDepth depth) {
   Pen pen{look.bold, look.blink, look.reverse, -1, -1};
@@ -106,69 +142,73 @@ void FrameWriter::forget() {
   cursorShown_ = State::unknown;
 }
 
-std::string FrameWriter::horizontal(int from, int to) const {
-  if (from == to) return "";
-  const std::string absolute = parameterised(caps_.column, to);
+FrameWriter::Motion FrameWriter::horizontal(int from, int to) const {
+  if (from == to) return Motion::none();
+  const Motion absolute = Motion::once(parameterised(caps_.column, to));
   if (from == unknownPlace) return absolute;
   const int distance = std::abs(to - from);
   if (to > from)
-    return shortest(
-        {repeated(caps_.right, distance), parameterised(caps_.rightBy, distance), absolute});
-  return shortest(
-      {repeated(caps_.left, distance), parameterised(caps_.leftBy, distance), absolute});
+    return Motion::cheapest({Motion::times(caps_.right, distance),
+                             Motion::once(parameterised(caps_.rightBy, distance)), absolute});
+  return Motion::cheapest({Motion::times(caps_.left, distance),
+                           Motion::once(parameterised(caps_.leftBy, distance)), absolute});
 }
 
-std::string FrameWriter::vertical(int from, int to) const {
-  if (from == to) return "";
+FrameWriter::Motion FrameWriter::vertical(int from, int to) const {
+  if (from == to) return Motion::none();
   const int distance = std::abs(to - from);
-  const std::string absolute = parameterised(caps_.row, to);
+  const Motion absolute = Motion::once(parameterised(caps_.row, to));
   if (to > from)
-    return shortest(
-        {repeated(caps_.down, distance), parameterised(caps_.downBy, distance), absolute});
-  return shortest({repeated(caps_.up, distance), parameterised(caps_.upBy, distance), absolute});
+    return Motion::cheapest({Motion::times(caps_.down, distance),
+                             Motion::once(parameterised(caps_.downBy, distance)), absolute});
+  return Motion::cheapest({Motion::times(caps_.up, distance),
+                           Motion::once(parameterised(caps_.upBy, distance)), absolute});
 }
 
 // Relative moves from where the cursor stands, from the start of its row, or
 // the absolute address, whichever is shortest. A move that the terminal
-// cannot make relatively (an empty part where one is needed) is no candidate.
-std::string FrameWriter::motionTo(int column, int row) const {
-  const std::string address = parameterised(caps_.cursorAddress, row, column);
+// cannot make relatively (a part it has no capability for) is no candidate.
+FrameWriter::Motion FrameWriter::motionTo(int column, int row) const {
+  const Motion address = Motion::once(parameterised(caps_.cursorAddress, row, column));
   if (row_ == unknownPlace) return address;
-  const std::string down = vertical(row_, row);
-  const bool rowReached = row == row_ || !down.empty();
-  std::string fromHere, fromStart;
-  if (rowReached) {
-    const std::string across = horizontal(column_, column);
-    if (column == column_ || !across.empty()) fromHere = down + across;
-    const std::string fromLeft = horizontal(0, column);
-    if (!caps_.carriageReturn.empty() && (column == 0 || !fromLeft.empty()))
-      fromStart = caps_.carriageReturn + down + fromLeft;
-  }
-  return shortest({fromHere, fromStart, address});
+  const Motion down = vertical(row_, row);
+  const Motion fromHere = down.then(horizontal(column_, column));
+  const Motion fromStart =
+      Motion::once(caps_.carriageReturn).then(down).then(horizontal(0, column));
+  return Motion::cheapest({fromHere, fromStart, address});
+}
+
+void FrameWriter::send(const Motion& motion) {
+  for (int at = 0; at < motion.count; ++at)
+    sendTimes(motion.pieces[at].text, motion.pieces[at].times);
+}
+
+void FrameWriter::sendTimes(std::string_view text, int count) {
+  for (int at = 0; at < count; ++at) out_ += text;
 }
 
 void FrameWriter::moveTo(int column, int row) {
   if (column == column_ && row == row_) return;
-  out_ += motionTo(column, row);
+  send(motionTo(column, row));
   column_ = column;
   row_ = row;
 }
 
 void FrameWriter::moveToRow(int row) {
   if (row == row_) return;
-  const std::string down = row_ == unknownPlace ? "" : vertical(row_, row);
-  const std::string address = parameterised(caps_.cursorAddress, row, 0);
-  if (!down.empty() && down.size() <= address.size()) {
-    out_ += down;
+  const Motion down = row_ == unknownPlace ? Motion::impossible() : vertical(row_, row);
+  const Motion address = Motion::once(parameterised(caps_.cursorAddress, row, 0));
+  if (down.possible() && down.size <= address.size) {
+    send(down);
   } else {
-    out_ += address;
+    send(address);
     column_ = 0;
   }
   row_ = row;
 }
 
 std::size_t FrameWriter::moveCost(int column, int row) const {
-  return column == column_ && row == row_ ? 0 : motionTo(column, row).size();
+  return column == column_ && row == row_ ? 0 : motionTo(column, row).size;
 }
 
 // A reset is needed to turn an attribute off or to go back to the
@@ -208,10 +248,7 @@ void FrameWriter::lineDrawing(bool on) {
 }
 
 std::size_t FrameWriter::glyphCost(const Glyph& glyph) const {
-  if (glyph.lineDrawing) return 1;
-  std::string bytes;
-  appendUtf8(bytes, glyph.ch);
-  return bytes.size();
+  return glyph.lineDrawing ? 1 : utf8Size(glyph.ch);
 }
 
 bool FrameWriter::drawsAsIs(const Pen& pen, const Glyph& glyph) const {
@@ -275,7 +312,7 @@ bool FrameWriter::scroll(int first, int last, int lines) {
   const std::string& step = lines > 0 ? caps_.scrollForward : caps_.scrollBack;
   if (last == rows_ - 1 && !line.empty()) {
     moveToRow(first);
-    out_ += repeated(line, count);
+    sendTimes(line, count);
     column_ = unknownPlace;  // the row stays, the column may go to the margin
     return true;
   }
@@ -283,7 +320,7 @@ bool FrameWriter::scroll(int first, int last, int lines) {
     out_ += parameterised(caps_.scrollRegion, first, last);
     column_ = row_ = unknownPlace;
     moveToRow(lines > 0 ? last : first);
-    out_ += repeated(step, count);
+    sendTimes(step, count);
     out_ += parameterised(caps_.scrollRegion, 0, rows_ - 1);
     column_ = row_ = unknownPlace;
     return true;

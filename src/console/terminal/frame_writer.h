@@ -74,9 +74,12 @@ class FrameWriter {
 
   const std::string& parameterised(const std::string& capability, int first,
                                    int second = 0) const;
-  std::string motionTo(int column, int row) const;
-  std::string horizontal(int from, int to) const;
-  std::string vertical(int from, int to) const;
+  struct Motion;
+  Motion motionTo(int column, int row) const;
+  Motion horizontal(int from, int to) const;
+  Motion vertical(int from, int to) const;
+  void send(const Motion& motion);
+  void sendTimes(std::string_view text, int count);
   void lineDrawing(bool on);
 
   TerminalCaps caps_;

@@ -102,15 +102,21 @@ bool localeNamesUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
   return false;
 }
 
+std::size_t utf8Size(char32_t ch) { return ch < 0x80 ? 1 : ch < 0x800 ? 2 : 3; }
+
+// Every glyph lies in the Basic Multilingual Plane: three bytes at most.
 void appendUtf8(std::string& text, char32_t ch) {
-  if (ch < 0x80) {
-    text += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    text += static_cast<char>(0xC0 | ch >> 6);
-    text += static_cast<char>(0x80 | (ch & 0x3F));
+  char bytes[3];
+  const std::size_t size = utf8Size(ch);
+  if (size == 1) {
+    bytes[0] = static_cast<char>(ch);
+  } else if (size == 2) {
+    bytes[0] = static_cast<char>(0xC0 | ch >> 6);
+    bytes[1] = static_cast<char>(0x80 | (ch & 0x3F));
   } else {
-    text += static_cast<char>(0xE0 | ch >> 12);
-    text += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (ch & 0x3F));
+    bytes[0] = static_cast<char>(0xE0 | ch >> 12);
+    bytes[1] = static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+    bytes[2] = static_cast<char>(0x80 | (ch & 0x3F));
   }
+  text.append(bytes, size);
 }

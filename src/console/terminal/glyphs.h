@@ -30,4 +30,5 @@ GlyphTable narrowGlyphs(const std::function<bool(char32_t)>& writable);
 // the first of LC_ALL, LC_CTYPE and LANG that is set and not empty decides.
 bool localeNamesUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 
+std::size_t utf8Size(char32_t ch);
 void appendUtf8(std::string& text, char32_t ch);
