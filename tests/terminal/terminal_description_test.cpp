@@ -52,6 +52,30 @@ TEST(BuiltInTerminfo, BytesThatAreNoCompiledEntryAreRefused) {
     EXPECT_FALSE(parseCompiledTerminfo(bytes).has_value()) << bytes.size();
 }
 
+// Moves are weighed without filling in a capability that cannot be the
+// shorter: its least size must never exceed what it comes to.
+TEST(ParameterSizes, LeastSizeIsNeverMoreThanTheFilledInText) {
+  const struct {
+    const char* capability;
+    std::size_t least;
+  } cases[] = {
+      {"\x1b[%i%p1%d;%p2%dH", 6}, {"\x1b[%p1%3dX", 6},      {"%%%p1%d", 2},
+      {"\x1b[%?%p1%t;7%;m", 3},   {"\x1b[%p1%{8}%+%dm", 4}, {"%p1%'a'%+%c", 0},
+  };
+  for (const auto& [capability, least] : cases) EXPECT_EQ(leastFilledSize(capability), least) << capability;
+  for (const char* type : builtInTypes) {
+    const std::optional<TerminfoEntry> entry = builtInTerminfo(type);
+    ASSERT_TRUE(entry.has_value());
+    for (const auto& [name, text] : entry->strings) {
+      if (text.find("%p3") != std::string::npos || name == "sgr") continue;  // takes more parameters
+      for (const long first : {0, 1, 9, 10, 99, 100, 255})
+        for (const long second : {0, 7, 79, 150})
+          EXPECT_LE(leastFilledSize(text), withParameters(text, first, second).size())
+              << type << " " << name << " " << first << "," << second;
+    }
+  }
+}
+
 TEST(LocaleChoice, FirstSettingThatIsSetNamesTheCharacterSet) {
   const struct {
     const char *lcAll, *lcCtype, *lang;

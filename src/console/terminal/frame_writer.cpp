@@ -106,7 +106,15 @@ Pen penFor(const CellLook& look, ColourDepth depth) {
   return pen;
 }
 
-FrameWriter::FrameWriter(const TerminalCaps& caps) : caps_(caps) {
+FrameWriter::FrameWriter(const TerminalCaps& caps)
+    : caps_(caps),
+      address_(caps_.cursorAddress),
+      columnCap_(caps_.column),
+      rowCap_(caps_.row),
+      rightBy_(caps_.rightBy),
+      leftBy_(caps_.leftBy),
+      downBy_(caps_.downBy),
+      upBy_(caps_.upBy) {
   const std::string& pairs = caps_.lineDrawingPairs;
   for (std::size_t at = 0; at + 1 < pairs.size(); at += 2)
     if (static_cast<unsigned char>(pairs[at]) < 128) lineDrawingSet_[pairs[at]] = pairs[at + 1];
@@ -142,40 +150,44 @@ void FrameWriter::forget() {
   cursorShown_ = State::unknown;
 }
 
+// `candidate`, or the capability filled in where that is shorter. Filling
+// in is the slow part of weighing a move, so it is left out where the
+// capability cannot come to less than the candidate.
+FrameWriter::Motion FrameWriter::orFilledIn(const Motion& candidate, const Parameterised& capability,
+                                            int first, int second) const {
+  if (candidate.size <= capability.least) return candidate;
+  return Motion::cheapest({candidate, Motion::once(parameterised(*capability.text, first, second))});
+}
+
 FrameWriter::Motion FrameWriter::horizontal(int from, int to) const {
   if (from == to) return Motion::none();
-  const Motion absolute = Motion::once(parameterised(caps_.column, to));
-  if (from == unknownPlace) return absolute;
+  if (from == unknownPlace) return orFilledIn(Motion::impossible(), columnCap_, to);
   const int distance = std::abs(to - from);
-  if (to > from)
-    return Motion::cheapest({Motion::times(caps_.right, distance),
-                             Motion::once(parameterised(caps_.rightBy, distance)), absolute});
-  return Motion::cheapest({Motion::times(caps_.left, distance),
-                           Motion::once(parameterised(caps_.leftBy, distance)), absolute});
+  const bool right = to > from;
+  const Motion steps = Motion::times(right ? caps_.right : caps_.left, distance);
+  return orFilledIn(orFilledIn(steps, right ? rightBy_ : leftBy_, distance), columnCap_, to);
 }
 
 FrameWriter::Motion FrameWriter::vertical(int from, int to) const {
   if (from == to) return Motion::none();
   const int distance = std::abs(to - from);
-  const Motion absolute = Motion::once(parameterised(caps_.row, to));
-  if (to > from)
-    return Motion::cheapest({Motion::times(caps_.down, distance),
-                             Motion::once(parameterised(caps_.downBy, distance)), absolute});
-  return Motion::cheapest({Motion::times(caps_.up, distance),
-                           Motion::once(parameterised(caps_.upBy, distance)), absolute});
+  const bool down = to > from;
+  const Motion steps = Motion::times(down ? caps_.down : caps_.up, distance);
+  return orFilledIn(orFilledIn(steps, down ? downBy_ : upBy_, distance), rowCap_, to);
 }
 
 // Relative moves from where the cursor stands, from the start of its row, or
 // the absolute address, whichever is shortest. A move that the terminal
 // cannot make relatively (a part it has no capability for) is no candidate.
 FrameWriter::Motion FrameWriter::motionTo(int column, int row) const {
-  const Motion address = Motion::once(parameterised(caps_.cursorAddress, row, column));
-  if (row_ == unknownPlace) return address;
-  const Motion down = vertical(row_, row);
-  const Motion fromHere = down.then(horizontal(column_, column));
-  const Motion fromStart =
-      Motion::once(caps_.carriageReturn).then(down).then(horizontal(0, column));
-  return Motion::cheapest({fromHere, fromStart, address});
+  Motion relative = Motion::impossible();
+  if (row_ != unknownPlace) {
+    const Motion down = vertical(row_, row);
+    relative = Motion::cheapest(
+        {down.then(horizontal(column_, column)),
+         Motion::once(caps_.carriageReturn).then(down).then(horizontal(0, column))});
+  }
+  return orFilledIn(relative, address_, row, column);
 }
 
 void FrameWriter::send(const Motion& motion) {

@@ -75,6 +75,15 @@ class FrameWriter {
   const std::string& parameterised(const std::string& capability, int first,
                                    int second = 0) const;
   struct Motion;
+  // A capability with parameters, and the fewest bytes it comes to.
+  struct Parameterised {
+    explicit Parameterised(const std::string& capability)
+        : text(&capability), least(leastFilledSize(capability)) {}
+    const std::string* text;
+    std::size_t least;
+  };
+  Motion orFilledIn(const Motion& candidate, const Parameterised& capability, int first,
+                    int second = 0) const;
   Motion motionTo(int column, int row) const;
   Motion horizontal(int from, int to) const;
   Motion vertical(int from, int to) const;
@@ -83,6 +92,7 @@ class FrameWriter {
   void lineDrawing(bool on);
 
   TerminalCaps caps_;
+  Parameterised address_, columnCap_, rowCap_, rightBy_, leftBy_, downBy_, upBy_;
   std::array<char, 128> lineDrawingSet_{};  // the terminal's character for each letter, or 0
   int columns_ = 80, rows_ = 25;
   int column_ = unknownPlace, row_ = unknownPlace;

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr std::uint8_t surroundAttr = 0x07;  // blank black around the screen
-constexpr std::int32_t blankCell = ' ' | surroundAttr << 8;
 // Unchanged cells between two changed ones are written again, where that
 // is cheaper than moving over them, up to this many.
 constexpr int longestRewrite = 8;
@@ -38,7 +37,7 @@ void ScreenFlush::resize(int columns, int rows) {
 
 void ScreenFlush::redrawAll() {
   writer_.forget();
-  shown_.fill(unknown);
+  shown_.forgetAll();
   moves_.clear();
   cleared_ = false;
   noticeShown_ = false;
@@ -92,7 +91,7 @@ std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& stat
     // Which cells stand out in reverse video depends on the whole screen.
     const int ground = prevailingBackground(cells);
     if (ground != ground_) {
-      shown_.fill(unknown);
+      shown_.forgetAll();
       ground_ = ground;
       workOutLooks();
     }
@@ -128,10 +127,10 @@ void ScreenFlush::clearAll() {
   noticeShown_ = false;
   cleared_ = true;
   if (writer_.erasesInPen()) {
-    shown_.fill(blankCell);
+    shown_.fillAll(' ', surroundAttr);
     return;
   }
-  shown_.fill(unknown);
+  shown_.forgetAll();
   const int bottom = view_.top + view_.rows;
   for (int row = 0; row < rows_; ++row) {
     const bool screenRow = row >= view_.top && row < bottom;
@@ -162,36 +161,36 @@ void ScreenFlush::scrollRows(const ScreenScroll& lines) {
   const int terminalFirst = view_.top + first - firstShown();
   const bool moved = std::abs(lines.lines) < height &&
                      writer_.scroll(terminalFirst, terminalFirst + height - 1, lines.lines);
-  const std::array<std::int32_t, visibleCells> before = shown_;
-  for (int row = 0; row < height; ++row) {
-    const int from = row + lines.lines;
-    for (int column = 0; column < screenColumns; ++column)
-      shown_[(first + row) * screenColumns + column] =
-          moved && from >= 0 && from < height ? before[(first + from) * screenColumns + column]
-                                              : unknown;
-  }
+  shown_.moveRows(first, height, lines.lines, moved);
 }
 
 void ScreenFlush::forgetHiddenRows() {
   for (int row = 0; row < screenRows; ++row)
     if (row < firstShown() || row >= firstShown() + view_.rows)
-      std::fill_n(shown_.begin() + row * screenColumns, screenColumns, unknown);
+      shown_.forgetRow(row);
 }
 
 void ScreenFlush::drawRow(const VideoCells& cells, int row) {
+  if (shown_.rowShows(cells, row)) return;
+  drawChanges(cells, row);
+  shown_.rowDone(row);
+}
+
+// In a row the terminal may hold anything in, every cell is a change.
+void ScreenFlush::drawChanges(const VideoCells& cells, int row) {
+  const bool known = shown_.rowKnown(row);
   const int terminalRow = view_.top + row - firstShown();
   const int rowStart = row * screenColumns, rowEnd = rowStart + screenColumns;
   std::optional<int> blankFrom;  // found at the row's first change
   for (int cell = rowStart; cell < rowEnd; ++cell) {
-    const std::int32_t now = cells.charAt(cell) | cells.attrAt(cell) << 8;
-    if (shown_[cell] == now) continue;
+    if (known && shown_.cellShows(cells, cell)) continue;
     if (!blankFrom) blankFrom = blankTail(cells, rowStart, rowEnd);
     if (cell >= *blankFrom && clearsRowEnd(cells, cell, *blankFrom, rowEnd)) return;
     const int column = view_.left + cell - rowStart;
     moveNear(cells, cell, column, terminalRow);
     writer_.pen(penOf(cells.attrAt(cell)));
     writer_.glyph(glyphOf(cells.charAt(cell), cells.attrAt(cell)));
-    shown_[cell] = now;
+    shown_.record(cell, cells.charAt(cell), cells.attrAt(cell));
   }
 }
 
@@ -263,9 +262,10 @@ bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int blankFrom,
       view_.left + screenColumns != columns_)
     return false;
   const std::uint8_t attr = cells.attrAt(cell);
+  const bool known = shown_.rowKnown(cell / screenColumns);
   int lastChanged = cell;
   for (int at = cell; at < rowEnd; ++at)
-    if (shown_[at] != (cells.charAt(at) | attr << 8)) lastChanged = at;
+    if (!known || !shown_.cellShows(cells, at)) lastChanged = at;
   if (writer_.clearToEndCost() >= static_cast<std::size_t>(lastChanged - cell + 1)) return false;
   // The erase may as well start at the first of the row's blanks, where
   // that is nearer.
@@ -278,7 +278,7 @@ bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int blankFrom,
   writer_.moveTo(view_.left + first - rowStart, terminalRow);
   writer_.pen(penOf(attr));
   writer_.clearToEnd();
-  for (int at = first; at < rowEnd; ++at) shown_[at] = cells.charAt(at) | attr << 8;
+  for (int at = first; at < rowEnd; ++at) shown_.record(at, cells.charAt(at), attr);
   return true;
 }
 

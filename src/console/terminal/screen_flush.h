@@ -18,6 +18,7 @@
 #include "console/terminal/frame_writer.h"
 #include "console/terminal/glyphs.h"
 #include "console/terminal/pc_colours.h"
+#include "console/terminal/screen_shadow.h"
 
 // The PC colour most cells of the screen have as their background.
 int prevailingBackground(const VideoCells& cells);
@@ -44,8 +45,6 @@ class ScreenFlush {
   int rows() const { return rows_; }
 
  private:
-  static constexpr std::int32_t unknown = -1;
-
   int firstShown() const { return view_.firstRow - 1; }  // 0-based
   void showNotice();
   void clearAll();
@@ -53,6 +52,7 @@ class ScreenFlush {
   void scrollRows(const ScreenScroll& lines);
   void forgetHiddenRows();
   void drawRow(const VideoCells& cells, int row);
+  void drawChanges(const VideoCells& cells, int row);
   int blankTail(const VideoCells& cells, int rowStart, int rowEnd) const;
   void moveNear(const VideoCells& cells, int cell, int column, int terminalRow);
   bool clearsRowEnd(const VideoCells& cells, int cell, int blankFrom, int rowEnd);
@@ -68,7 +68,7 @@ class ScreenFlush {
   std::array<bool, 256> hidden_;  // its text is not shown
   FrameWriter writer_;
   int columns_ = 80, rows_ = 25;
-  std::array<std::int32_t, visibleCells> shown_;  // char | attr << 8, or unknown
+  ScreenShadow shown_;
   // The cells of the last whole frame: the program looks for keys several
   // times between two changes, and a look must not cost a pass over the
   // shadow when nothing changed.

@@ -3,6 +3,8 @@
 #include <curses.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <term.h>
 
 namespace {
@@ -54,4 +56,63 @@ std::string withParameters(const std::string& capability, long first, long secon
   if (capability.empty()) return "";
   const char* result = tiparm(capability.c_str(), first, second);
   return result != nullptr ? result : "";
+}
+
+namespace {
+
+// A number printed by "%[width]d" (or o, x, X): at least `width` digits,
+// and at least one. Where `at` names no such conversion, nothing.
+std::size_t leastPrinted(std::string_view capability, std::size_t& at) {
+  std::size_t end = at, width = 0;
+  while (end < capability.size() && capability[end] >= '0' && capability[end] <= '9')
+    width = width * 10 + static_cast<std::size_t>(capability[end++] - '0');
+  if (end >= capability.size() || std::string_view("doxX").find(capability[end]) == std::string_view::npos)
+    return 0;
+  at = end;
+  return std::max<std::size_t>(width, 1);
+}
+
+}  // namespace
+
+// The text outside the parameter language, and the numbers printed; what
+// lies inside a condition does not count, as its branch may not be taken.
+// Anything not understood counts as nothing, which is always safe.
+std::size_t leastFilledSize(std::string_view capability) {
+  std::size_t least = 0;
+  int conditions = 0;
+  for (std::size_t at = 0; at < capability.size(); ++at) {
+    if (capability[at] != '%') {
+      if (conditions == 0) ++least;
+      continue;
+    }
+    if (++at == capability.size()) break;
+    switch (capability[at]) {
+      case '%':
+        if (conditions == 0) ++least;
+        break;
+      case '?':
+        ++conditions;
+        break;
+      case ';':
+        if (conditions > 0) --conditions;
+        break;
+      case 'p':
+      case 'P':
+      case 'g':
+        ++at;
+        break;
+      case '\'':
+        at += 2;
+        break;
+      case '{':
+        at = capability.find('}', at);
+        if (at == std::string_view::npos) return least;
+        break;
+      default: {
+        const std::size_t printed = leastPrinted(capability, at);
+        if (conditions == 0) least += printed;
+      }
+    }
+  }
+  return least;
 }

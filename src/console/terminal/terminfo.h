@@ -37,3 +37,7 @@ std::string withoutPadding(std::string_view text);
 
 // A capability with its parameters filled in; empty where it is empty.
 std::string withParameters(const std::string& capability, long first, long second = 0);
+
+// The fewest bytes a capability can come to whatever its parameters, so
+// that a move needs no filling in where a cheaper one is already known.
+std::size_t leastFilledSize(std::string_view capability);
