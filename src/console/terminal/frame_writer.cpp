@@ -225,8 +225,7 @@ std::size_t FrameWriter::moveCost(int column, int row) const {
 
 // A reset is needed to turn an attribute off or to go back to the
 // terminal's own colours; colours are set only where they change.
-void FrameWriter::pen(const Pen& pen) {
-  if (penKnown_ && pen == pen_) return;
+void FrameWriter::changePen(const Pen& pen) {
   std::string text;
   std::size_t joinable = std::string::npos;
   Pen now = pen_;
@@ -269,7 +268,7 @@ bool FrameWriter::drawsAsIs(const Pen& pen, const Glyph& glyph) const {
   return lineDrawing_ == (drawn ? State::on : State::off);
 }
 
-void FrameWriter::glyph(const Glyph& glyph) {
+void FrameWriter::anyGlyph(const Glyph& glyph) {
   const bool lastCell = column_ == columns_ - 1 && row_ == rows_ - 1;
   // Where the last column wraps at once, the bottom-right cell would scroll
   // the whole screen: it is written with the wrap off, or not at all.

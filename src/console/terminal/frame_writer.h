@@ -43,9 +43,18 @@ class FrameWriter {
   // Where the cursor stands; -1 where that is not known.
   int column() const { return column_; }
   int row() const { return row_; }
-  void pen(const Pen& pen);
+  // Nearly every cell is drawn in the pen in force, with a character of the
+  // text, short of the row's end: those cost no more than a comparison.
+  void pen(const Pen& pen) {
+    if (!penKnown_ || pen != pen_) changePen(pen);
+  }
   // Writes a glyph where the cursor stands and moves it on by one cell.
-  void glyph(const Glyph& glyph);
+  void glyph(const Glyph& glyph) {
+    if (glyph.lineDrawing || lineDrawing_ != State::off || column_ < 0 || column_ >= columns_ - 1)
+      return anyGlyph(glyph);
+    appendUtf8(out_, glyph.ch);
+    ++column_;
+  }
   // The bytes a glyph costs, and whether writing it again where it already
   // stands is as cheap as the pen in force makes it (no attribute change).
   std::size_t glyphCost(const Glyph& glyph) const;
@@ -90,6 +99,8 @@ class FrameWriter {
   void send(const Motion& motion);
   void sendTimes(std::string_view text, int count);
   void lineDrawing(bool on);
+  void changePen(const Pen& pen);
+  void anyGlyph(const Glyph& glyph);
 
   TerminalCaps caps_;
   Parameterised address_, columnCap_, rowCap_, rightBy_, leftBy_, downBy_, upBy_;

@@ -187,7 +187,8 @@ void ScreenFlush::drawChanges(const VideoCells& cells, int row) {
     if (!blankFrom) blankFrom = blankTail(cells, rowStart, rowEnd);
     if (cell >= *blankFrom && clearsRowEnd(cells, cell, *blankFrom, rowEnd)) return;
     const int column = view_.left + cell - rowStart;
-    moveNear(cells, cell, column, terminalRow);
+    if (column != writer_.column() || terminalRow != writer_.row())
+      moveNear(cells, cell, column, terminalRow);
     writer_.pen(penOf(cells.attrAt(cell)));
     writer_.glyph(glyphOf(cells.charAt(cell), cells.attrAt(cell)));
     shown_.record(cell, cells.charAt(cell), cells.attrAt(cell));
@@ -219,7 +220,7 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
   const auto near = [&](int from) {
     return from >= 0 && from < cell && cell - from <= longestRewrite;
   };
-  if (here == cell || (!near(here) && !near(rowStart))) {
+  if (!near(here) && !near(rowStart)) {
     writer_.moveTo(column, terminalRow);
     return;
   }
