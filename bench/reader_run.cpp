@@ -15,7 +15,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int middleMoves = 10;  // line moves each way in the middle
+constexpr int middleMoves = 30;  // line moves each way in the middle: enough for a steady median
 constexpr int walkBackLines = 40;
 constexpr auto idleTime = std::chrono::milliseconds(10000);
 // Output is over once the line has been quiet this long.
