@@ -1,5 +1,7 @@
 #include "console/terminal/screen_shadow.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 bool ScreenShadow::rowShows(const VideoCells& cells, int row) const {
@@ -23,13 +25,14 @@ void ScreenShadow::fillAll(std::uint8_t ch, std::uint8_t attr) {
 }
 
 void ScreenShadow::moveRows(int first, int height, int lines, bool moved) {
-  const ScreenShadow before = *this;
-  for (int row = 0; row < height; ++row) {
-    const int from = row + lines;
-    const bool kept = moved && from >= 0 && from < height;
-    known_[first + row] = kept && before.known_[first + from];
-    if (kept)
-      std::memcpy(cells_.data() + (first + row) * rowBytes,
-                  before.cells_.data() + (first + from) * rowBytes, rowBytes);
+  const int kept = moved ? std::max(height - std::abs(lines), 0) : 0;  // rows still shown
+  const int to = lines > 0 ? first : first - lines;
+  const int from = lines > 0 ? first + lines : first;
+  if (kept > 0) {
+    std::memmove(cells_.data() + to * rowBytes, cells_.data() + from * rowBytes,
+                 static_cast<std::size_t>(kept) * rowBytes);
+    std::memmove(known_.data() + to, known_.data() + from, static_cast<std::size_t>(kept));
   }
+  const int broughtIn = kept > 0 && lines > 0 ? first + kept : first;
+  std::fill_n(known_.begin() + broughtIn, height - kept, false);
 }
