@@ -39,6 +39,8 @@ struct RunFigures {
   double writesPerFrame, mostWritesInAFrame;  // over every move
   double idleCpuMs, idleRunningUs, idleBytes;
   double peakKiB;
+  // Beside doxview's runs: the answering program's key to answer (round_trip.h).
+  double keyFloorMs;
 };
 
 // `lines` is the document as the screen shows it, trailing blanks dropped.

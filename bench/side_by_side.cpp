@@ -2,7 +2,8 @@
 // terminal, taken through the same script several times, the two programs
 // in turn; prints one table of medians over the runs. Given a release file
 // too (the reader as it is handed out), that is taken through the script as
-// well, for its peak memory.
+// well, for its peak memory. Beside each run of doxview, a program that
+// answers each key at once gives the floor of the key-to-frame figures.
 //
 //   doxview-bench <doxview> <less> <document.txt> [runs [release-doxview]]
 //
@@ -10,11 +11,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "reader_run.h"
+#include "round_trip.h"
 
 namespace {
 
@@ -78,7 +82,8 @@ double median(std::vector<double> values) {
 }
 
 // One row of the table: a figure of each run, or that figure divided by the
-// lines a page moves; for bytes, also the byte floor of doxview's frames.
+// lines a page moves; for bytes, also the byte floor of doxview's frames,
+// for the time from a key, the answering program's.
 // Rows of the release file come from its runs and are left out without it.
 struct Row {
   const char* figure;
@@ -107,12 +112,12 @@ const Row rows[] = {
      false},
     {"writes per frame: the most in one move", &RunFigures::mostWritesInAFrame, nullptr, false,
      "%.0f", false},
-    {"page down: ms from key to complete frame", &RunFigures::pageDownMs, nullptr, false, "%.2f",
-     false},
-    {"line down: ms from key to complete frame", &RunFigures::lineDownMs, nullptr, false, "%.2f",
-     false},
-    {"line up: ms from key to complete frame", &RunFigures::lineUpMs, nullptr, false, "%.2f",
-     false},
+    {"page down: ms from key to complete frame", &RunFigures::pageDownMs, &RunFigures::keyFloorMs,
+     false, "%.2f", false},
+    {"line down: ms from key to complete frame", &RunFigures::lineDownMs, &RunFigures::keyFloorMs,
+     false, "%.2f", false},
+    {"line up: ms from key to complete frame", &RunFigures::lineUpMs, &RunFigures::keyFloorMs,
+     false, "%.2f", false},
     {"page down: us on a processor (schedstat)", &RunFigures::pageDownCpuUs, nullptr, false, "%.0f",
      false},
     {"line down: us on a processor (schedstat)", &RunFigures::lineDownCpuUs, nullptr, false, "%.0f",
@@ -162,6 +167,7 @@ double averageLength(const std::vector<std::string>& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], answerArgument) == 0) return answerKeys();
   if (argc < 4 || argc > 6) {
     std::fprintf(stderr,
                  "usage: doxview-bench <doxview> <less> <document.txt> [runs [release-doxview]]\n");
@@ -174,6 +180,9 @@ int main(int argc, char** argv) {
   ReaderSetup releaseFile = doxviewSetup(withReleaseFile ? argv[5] : argv[1]);
   releaseFile.name = "doxview-release";  // its traces apart from the other build's
 
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  constexpr int floorKeys = 30;
+
   std::vector<RunFigures> mine, theirs, released;
   for (int run = 0; run < runs; ++run) {
     std::fprintf(stderr, "%s: run %d of %d\n", argv[3], run + 1, runs);
@@ -185,6 +194,7 @@ int main(int argc, char** argv) {
       theirs.push_back(runReader(less, lines));
       mine.push_back(runReader(doxview, lines));
     }
+    mine.back().keyFloorMs = answerRoundTripMs(self, floorKeys);
     if (withReleaseFile) released.push_back(runReader(releaseFile, lines));
   }
 

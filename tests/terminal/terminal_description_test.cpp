@@ -62,7 +62,8 @@ TEST(ParameterSizes, LeastSizeIsNeverMoreThanTheFilledInText) {
       {"\x1b[%i%p1%d;%p2%dH", 6}, {"\x1b[%p1%3dX", 6},      {"%%%p1%d", 2},
       {"\x1b[%?%p1%t;7%;m", 3},   {"\x1b[%p1%{8}%+%dm", 4}, {"%p1%'a'%+%c", 0},
   };
-  for (const auto& [capability, least] : cases) EXPECT_EQ(leastFilledSize(capability), least) << capability;
+  for (const auto& [capability, least] : cases)
+    EXPECT_EQ(leastFilledSize(capability), least) << capability;
   for (const char* type : builtInTypes) {
     const std::optional<TerminfoEntry> entry = builtInTerminfo(type);
     ASSERT_TRUE(entry.has_value());

@@ -153,10 +153,12 @@ void FrameWriter::forget() {
 // `candidate`, or the capability filled in where that is shorter. Filling
 // in is the slow part of weighing a move, so it is left out where the
 // capability cannot come to less than the candidate.
-FrameWriter::Motion FrameWriter::orFilledIn(const Motion& candidate, const Parameterised& capability,
-                                            int first, int second) const {
+FrameWriter::Motion FrameWriter::orFilledIn(const Motion& candidate,
+                                            const Parameterised& capability, int first,
+                                            int second) const {
   if (candidate.size <= capability.least) return candidate;
-  return Motion::cheapest({candidate, Motion::once(parameterised(*capability.text, first, second))});
+  const Motion filledIn = Motion::once(parameterised(*capability.text, first, second));
+  return Motion::cheapest({candidate, filledIn});
 }
 
 FrameWriter::Motion FrameWriter::horizontal(int from, int to) const {

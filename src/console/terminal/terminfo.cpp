@@ -66,8 +66,8 @@ std::size_t leastPrinted(std::string_view capability, std::size_t& at) {
   std::size_t end = at, width = 0;
   while (end < capability.size() && capability[end] >= '0' && capability[end] <= '9')
     width = width * 10 + static_cast<std::size_t>(capability[end++] - '0');
-  if (end >= capability.size() || std::string_view("doxX").find(capability[end]) == std::string_view::npos)
-    return 0;
+  constexpr std::string_view numbers = "doxX";
+  if (end >= capability.size() || numbers.find(capability[end]) == std::string_view::npos) return 0;
   at = end;
   return std::max<std::size_t>(width, 1);
 }

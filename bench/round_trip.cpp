@@ -1,0 +1,62 @@
+#include "round_trip.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The same pause before each key as the readers get.
+constexpr auto quietTime = std::chrono::milliseconds(40);
+
+std::string answerText(int count) { return "answer " + std::to_string(count); }
+
+}  // namespace
+
+// Raw input, and an answer on the first row for every read: the least a
+// program can do for a key.
+int answerKeys() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return 1;
+  cfmakeraw(&modes);
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &modes) != 0) return 1;
+  char bytes[64];
+  for (int count = 1; read(STDIN_FILENO, bytes, sizeof bytes) > 0; ++count) {
+    if (bytes[0] == 'q') return 0;
+    const std::string line = "\r" + answerText(count);
+    if (write(STDOUT_FILENO, line.data(), line.size()) < 0) return 1;
+  }
+  return 0;
+}
+
+double answerRoundTripMs(const std::string& self, int keys) {
+  PtySession session;
+  session.start({self, answerArgument});
+  session.waitUntil([] { return false; }, std::chrono::milliseconds(200));
+  std::vector<double> ms;
+  for (int count = 1; count <= keys; ++count) {
+    session.waitUntil([] { return false; }, quietTime);
+    const auto start = Clock::now();
+    session.send("\x1b[B");
+    const std::string expected = answerText(count);
+    if (!session.waitUntil([&] { return session.rowText(1) == expected; })) {
+      std::fprintf(stderr, "the answering program did not answer key %d\n", count);
+      std::exit(1);
+    }
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  session.send("q");
+  session.waitExit();
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
