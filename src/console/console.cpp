@@ -108,6 +108,7 @@ void consoleMoveRect(int left, int top, int right, int bottom, int destLeft, int
     return;
   // Rows are copied in the order that never reads a row already overwritten.
   const bool upward = destTop <= top;
+  ++videoCells.writes;
   for (int i = 0; i < height; ++i) {
     const int k = upward ? i : height - 1 - i;
     std::memmove(&videoCells.bytes[2 * screenCell(destLeft, destTop + k)],

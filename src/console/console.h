@@ -4,7 +4,9 @@
 // shows the cells and supplies the keys is decided at start-up, below here.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 using TextAttr = std::uint8_t;
@@ -22,22 +24,34 @@ constexpr TextAttr startAttr = 0x07;  // light grey on black
 // as a blank in the start attribute, so no caller can reach outside it.
 struct VideoCells {
   std::uint8_t bytes[bufferCells * 2];
+  // Counts the writes, so that a device tells at once that nothing was
+  // written since it last looked. Taking another buffer's cells is a write.
+  std::uint64_t writes = 0;
 
   constexpr VideoCells() : bytes{} {
     for (int cell = 0; cell < bufferCells; ++cell) put(cell, ' ', startAttr);
   }
+  constexpr VideoCells(const VideoCells&) = default;
+  constexpr VideoCells& operator=(const VideoCells& other) {
+    std::copy(std::begin(other.bytes), std::end(other.bytes), bytes);
+    ++writes;
+    return *this;
+  }
 
   static constexpr bool holds(int cell) { return cell >= 0 && cell < bufferCells; }
   constexpr void put(int cell, std::uint8_t ch, TextAttr attr) {
+    ++writes;
     if (holds(cell)) {
       bytes[2 * cell] = ch;
       bytes[2 * cell + 1] = attr;
     }
   }
   void setChar(int cell, std::uint8_t ch) {
+    ++writes;
     if (holds(cell)) bytes[2 * cell] = ch;
   }
   void setAttr(int cell, TextAttr attr) {
+    ++writes;
     if (holds(cell)) bytes[2 * cell + 1] = attr;
   }
   std::uint8_t charAt(int cell) const { return holds(cell) ? bytes[2 * cell] : ' '; }

@@ -77,6 +77,14 @@ TEST(ScreenFlush, NothingChangedSendsNothing) {
   EXPECT_EQ(flush.frame(cells, state), "");
   cells.put(85, 'Z', 0x1E);
   EXPECT_EQ(flush.frame(cells, state), "\x1b[2;6HZ");
+  // Cells taken over from another buffer are a change, even from one that
+  // has seen as many writes as the buffer shown.
+  VideoCells other = cells;
+  other.put(86, 'Y', 0x1E);
+  cells.put(87, 'X', 0x1E);
+  EXPECT_EQ(flush.frame(cells, state), "iX");  // the way over the unchanged i is shortest
+  cells = other;
+  EXPECT_EQ(flush.frame(cells, state), "\b\bYj");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -67,8 +66,7 @@ Glyph ScreenFlush::glyphOf(std::uint8_t ch, std::uint8_t attr) const {
 }
 
 std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& state) {
-  if (lastCellsShown_ && moves_.empty() &&
-      std::memcmp(lastCells_.data(), cells.bytes, lastCells_.size()) == 0) {
+  if (lastCellsShown_ && moves_.empty() && cells.writes == lastWrites_) {
     placeCursor(state);
     return writer_.take();
   }
@@ -101,7 +99,7 @@ std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& stat
     drawRow(cells, row);
   forgetHiddenRows();
   placeCursor(state);
-  std::memcpy(lastCells_.data(), cells.bytes, lastCells_.size());
+  lastWrites_ = cells.writes;
   lastCellsShown_ = true;
   return writer_.take();
 }

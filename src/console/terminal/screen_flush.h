@@ -69,10 +69,10 @@ class ScreenFlush {
   FrameWriter writer_;
   int columns_ = 80, rows_ = 25;
   ScreenShadow shown_;
-  // The cells of the last whole frame: the program looks for keys several
-  // times between two changes, and a look must not cost a pass over the
-  // shadow when nothing changed.
-  std::array<std::uint8_t, 2 * visibleCells> lastCells_{};
+  // The buffer's count of writes at the last whole frame: the program looks
+  // for keys several times between two changes, and a look must not cost a
+  // pass over the shadow when nothing was written.
+  std::uint64_t lastWrites_ = 0;
   bool lastCellsShown_ = false;
   std::vector<MovedRect> moves_;
   ScreenView view_{false, 1, 0, 0, 0};  // where the screen stands now

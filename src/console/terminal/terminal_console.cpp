@@ -176,10 +176,12 @@ void TerminalConsole::handBack(int status) {
   writeAll(STDOUT_FILENO, stdoutText_);
 }
 
+// A key read ahead is handed over at once: the screen goes out when the
+// program next waits, so that typing ahead costs no frame per key.
 int TerminalConsole::readByte() {
   for (;;) {
-    show();
     if (input_.hasKey()) return input_.takeKey();
+    show();
     pumpInput(-1);
   }
 }
