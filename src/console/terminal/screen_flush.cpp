@@ -40,7 +40,7 @@ void ScreenFlush::redrawAll() {
   moves_.clear();
   cleared_ = false;
   noticeShown_ = false;
-  lastCellsShown_ = false;
+  wholeFrameShown_ = false;
 }
 
 int prevailingBackground(const VideoCells& cells) {
@@ -66,7 +66,7 @@ Glyph ScreenFlush::glyphOf(std::uint8_t ch, std::uint8_t attr) const {
 }
 
 std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& state) {
-  if (lastCellsShown_ && moves_.empty() && cells.writes == lastWrites_) {
+  if (wholeFrameShown_ && moves_.empty() && cells.writes == lastWrites_) {
     placeCursor(state);
     return writer_.take();
   }
@@ -100,7 +100,7 @@ std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& stat
   forgetHiddenRows();
   placeCursor(state);
   lastWrites_ = cells.writes;
-  lastCellsShown_ = true;
+  wholeFrameShown_ = true;
   return writer_.take();
 }
 

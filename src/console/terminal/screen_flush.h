@@ -73,7 +73,7 @@ class ScreenFlush {
   // for keys several times between two changes, and a look must not cost a
   // pass over the shadow when nothing was written.
   std::uint64_t lastWrites_ = 0;
-  bool lastCellsShown_ = false;
+  bool wholeFrameShown_ = false;
   std::vector<MovedRect> moves_;
   ScreenView view_{false, 1, 0, 0, 0};  // where the screen stands now
   bool cleared_ = false;  // the terminal holds the screen's place, since the last full redraw
