@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "byte_floor.h"
+#include "median.h"
 #include "process_stats.h"
 #include "pty_session.h"
 
@@ -18,14 +19,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int middleMoves = 30;  // line moves each way in the middle: enough for a steady median
 constexpr int walkBackLines = 40;
 constexpr auto idleTime = std::chrono::milliseconds(10000);
-// Output is over once the line has been quiet this long.
-constexpr auto quietTime = std::chrono::milliseconds(40);
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();

@@ -7,9 +7,14 @@
 // its peak memory.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
+
+// Output is over once the line has been quiet this long; every key waits
+// for that.
+inline constexpr auto quietTime = std::chrono::milliseconds(40);
 
 struct ReaderSetup {
   std::string name;

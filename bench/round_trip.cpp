@@ -3,21 +3,19 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "pty_session.h"
+#include "reader_run.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The same pause before each key as the readers get.
-constexpr auto quietTime = std::chrono::milliseconds(40);
 
 std::string answerText(int count) { return "answer " + std::to_string(count); }
 
@@ -45,7 +43,7 @@ double answerRoundTripMs(const std::string& self, int keys) {
   session.waitUntil([] { return false; }, std::chrono::milliseconds(200));
   std::vector<double> ms;
   for (int count = 1; count <= keys; ++count) {
-    session.waitUntil([] { return false; }, quietTime);
+    session.waitUntil([] { return false; }, quietTime);  // the pause a reader's key gets
     const auto start = Clock::now();
     session.send("\x1b[B");
     const std::string expected = answerText(count);
@@ -57,6 +55,5 @@ double answerRoundTripMs(const std::string& self, int keys) {
   }
   session.send("q");
   session.waitExit();
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
+  return median(ms);
 }

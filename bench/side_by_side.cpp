@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "reader_run.h"
 #include "round_trip.h"
 
@@ -73,12 +74,6 @@ ReaderSetup lessSetup(const std::string& program, const std::string& document) {
           .pageDown = "\x1b[6~",
           .quitKeys = {"q"},
           .promptOnLastRow = true};
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // One row of the table: a figure of each run, or that figure divided by the
