@@ -176,12 +176,11 @@ void ScreenFlush::drawRow(const VideoCells& cells, int row) {
 
 // In a row the terminal may hold anything in, every cell is a change.
 void ScreenFlush::drawChanges(const VideoCells& cells, int row) {
-  const bool known = shown_.rowKnown(row);
   const int terminalRow = view_.top + row - firstShown();
   const int rowStart = row * screenColumns, rowEnd = rowStart + screenColumns;
   std::optional<int> blankFrom;  // found at the row's first change
   for (int cell = rowStart; cell < rowEnd; ++cell) {
-    if (known && shown_.cellShows(cells, cell)) continue;
+    if (shown_.cellShows(cells, cell)) continue;
     if (!blankFrom) blankFrom = blankTail(cells, rowStart, rowEnd);
     if (cell >= *blankFrom && clearsRowEnd(cells, cell, *blankFrom, rowEnd)) return;
     const int column = view_.left + cell - rowStart;
@@ -261,10 +260,9 @@ bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int blankFrom,
       view_.left + screenColumns != columns_)
     return false;
   const std::uint8_t attr = cells.attrAt(cell);
-  const bool known = shown_.rowKnown(cell / screenColumns);
   int lastChanged = cell;
   for (int at = cell; at < rowEnd; ++at)
-    if (!known || !shown_.cellShows(cells, at)) lastChanged = at;
+    if (!shown_.cellShows(cells, at)) lastChanged = at;
   if (writer_.clearToEndCost() >= static_cast<std::size_t>(lastChanged - cell + 1)) return false;
   // The erase may as well start at the first of the row's blanks, where
   // that is nearer.

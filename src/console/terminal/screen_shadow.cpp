@@ -10,7 +10,7 @@ bool ScreenShadow::rowShows(const VideoCells& cells, int row) const {
 }
 
 bool ScreenShadow::cellShows(const VideoCells& cells, int cell) const {
-  return cells_[2 * cell] == cells.bytes[2 * cell] &&
+  return known_[cell / screenColumns] && cells_[2 * cell] == cells.bytes[2 * cell] &&
          cells_[2 * cell + 1] == cells.bytes[2 * cell + 1];
 }
 

@@ -14,7 +14,7 @@ class ScreenShadow {
   bool rowKnown(int row) const { return known_[row]; }
   // The row is known and shows the buffer's row as it is.
   bool rowShows(const VideoCells& cells, int row) const;
-  // In a known row: the cell shows the buffer's cell.
+  // The cell's row is known and the cell shows the buffer's cell.
   bool cellShows(const VideoCells& cells, int cell) const;
   void record(int cell, std::uint8_t ch, std::uint8_t attr);
   // Once every cell of the row is recorded.
