@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/device.h"
+#include "console/whole_number.h"
 
 constinit VideoCells videoCells;
 
@@ -19,6 +20,17 @@ int screenCell(int column, int row) { return (row - 1) * screenColumns + (column
 
 bool onScreen(int column, int row) {
   return column >= 1 && column <= screenColumns && row >= 1 && row <= screenRows;
+}
+
+// The status bar's whole-number figure takes the short way.
+void formatText(char* text, std::size_t size, const char* format, va_list args) {
+  const int width = wholeNumberWidth(format);
+  if (width < 0) {
+    std::vsnprintf(text, size, format, args);
+    return;
+  }
+  const double value = va_arg(args, double);
+  if (!formatWholeNumber(value, width, text, size)) std::snprintf(text, size, "%*.0f", width, value);
 }
 
 void fillBuffer(TextAttr attr) {
@@ -83,7 +95,7 @@ void consoleWriteFormatted(const char* format, ...) {
   char text[256];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  formatText(text, sizeof text, format, args);
   va_end(args);
   for (const char* c = text; *c != '\0'; ++c) {
     if (state.cursorRow > state.windowBottom) break;

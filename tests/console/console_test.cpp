@@ -84,6 +84,17 @@ TEST_F(ConsoleTest, FormattedWriteAtTheCursorInTheConsoleAttribute) {
   EXPECT_EQ(consoleState().cursorColumn, 80);
 }
 
+// The short way for whole numbers and the C library's formatting meet:
+// a figure too large for the short way is still written.
+TEST_F(ConsoleTest, FormattedWriteOfAWholeNumberTooLargeForTheShortWay) {
+  consoleSetCursor(1, 3);
+  consoleWriteFormatted("%3.0f", 1e20);
+  EXPECT_EQ(rowText(3, 1, 21), "100000000000000000000");
+  consoleSetCursor(1, 4);
+  consoleWriteFormatted("%5.0f|%d", 7.5, 3);
+  EXPECT_EQ(rowText(4, 1, 7), "    8|3");
+}
+
 TEST_F(ConsoleTest, FormattedWriteStopsAtTheLastCellOfTheWindow) {
   consoleSetCursor(79, 25);
   consoleWriteFormatted("%s", "abcd");
