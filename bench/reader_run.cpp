@@ -20,10 +20,6 @@ constexpr int middleMoves = 30;  // line moves each way in the middle: enough fo
 constexpr int walkBackLines = 40;
 constexpr auto idleTime = std::chrono::milliseconds(10000);
 
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 struct Move {
   double bytes, ms;
   double writes;  // write calls
@@ -100,7 +96,7 @@ Move Script::open() {
     session_.send(setup_.openKey);
   }
   waitForPage(0);
-  const double ms = msSince(start);
+  const double ms = msBetween(start, session_.lastFed());
   settle();
   shown_ = Shown(session_);
   return {static_cast<double>(written()), ms, 0, 0, 0};
@@ -113,7 +109,7 @@ Move Script::move(const std::string& key, int top) {
   const auto start = Clock::now();
   session_.send(key);
   waitForPage(top);
-  const double ms = msSince(start);
+  const double ms = msBetween(start, session_.lastFed());
   settle();
   trace(key, before);
   const double writes = static_cast<double>(writeCalls(reader_) - writesBefore);

@@ -12,6 +12,12 @@
 #include <string>
 #include <vector>
 
+// From `start` to `end` in milliseconds.
+inline double msBetween(std::chrono::steady_clock::time_point start,
+                        std::chrono::steady_clock::time_point end) {
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
 // Output is over once the line has been quiet this long; every key waits
 // for that.
 inline constexpr auto quietTime = std::chrono::milliseconds(40);

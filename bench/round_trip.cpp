@@ -51,7 +51,7 @@ double answerRoundTripMs(const std::string& self, int keys) {
       std::fprintf(stderr, "the answering program did not answer key %d\n", count);
       std::exit(1);
     }
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    ms.push_back(msBetween(start, session.lastFed()));
   }
   session.send("q");
   session.waitExit();

@@ -220,6 +220,7 @@ void PtySession::feed(const char* bytes, std::size_t count) {
   const std::size_t whole = wholeUtf8Length(unfinished_);
   vterm_input_write(vterm_, unfinished_.data(), whole);
   unfinished_.erase(0, whole);
+  lastFed_ = Clock::now();
 }
 
 bool PtySession::pump(Clock::time_point until) {

@@ -110,6 +110,9 @@ class PtySession {
 
   // Everything the program wrote, as bytes.
   const std::string& written() const { return written_; }
+  // When the emulator had taken in the last of it: the moment the screen
+  // showed what it shows now, apart from the time spent looking at it.
+  Clock::time_point lastFed() const { return lastFed_; }
   // The terminal's modes now (also after the program ended), and as they
   // were before the program started.
   termios modes() const;
@@ -134,6 +137,7 @@ class PtySession {
   int status_ = -1, killedBy_ = 0;
   bool ended_ = false;
   std::string written_;
+  Clock::time_point lastFed_;
   std::string unfinished_;  // the start of a UTF-8 character the last read cut off
   std::vector<std::string> scrolledOff_;
   termios startModes_{};
