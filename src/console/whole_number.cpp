@@ -10,6 +10,8 @@ namespace {
 // its digits are those of its 64-bit integer value.
 constexpr double exactWholeLimit = 9007199254740992.0;
 
+// Three digits (up to 999) are already more than the console writes in one
+// go, and keep the width far from overflowing.
 constexpr int mostWidthDigits = 3;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
