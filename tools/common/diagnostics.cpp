@@ -6,8 +6,9 @@ namespace {
 
 std::string place(const std::string& file, const Diagnostic& diagnostic) {
   std::string text = file;
-  if (diagnostic.line > 0) text += ":" + std::to_string(diagnostic.line);
-  if (diagnostic.line > 0 && diagnostic.column > 0) text += ":" + std::to_string(diagnostic.column);
+  if (diagnostic.line > 0) text.append(":").append(std::to_string(diagnostic.line));
+  if (diagnostic.line > 0 && diagnostic.column > 0)
+    text.append(":").append(std::to_string(diagnostic.column));
   return text + ": ";
 }
 

@@ -295,7 +295,7 @@ class Reader {
       else if (b >= 0x20 && b < 0x7F)
         text += static_cast<char>(b);
       else
-        text += "<" + hex(b) + ">";
+        text.append("<").append(hex(b)).append(">");
     }
     return text;
   }

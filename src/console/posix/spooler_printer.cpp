@@ -73,8 +73,9 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // lp reports the job's request id once the spooler holds the whole job.
 bool reportsRequestId(std::string_view output) {
-  constexpr std::string_view report = "request id is ";
-  return output.starts_with(report) || output.find("\n" + std::string(report)) != output.npos;
+  constexpr std::string_view lineWithReport = "\nrequest id is ";
+  const std::string_view report = lineWithReport.substr(1);
+  return output.starts_with(report) || output.find(lineWithReport) != output.npos;
 }
 
 // An lp that stalls or fails after its request id has handed the job over
