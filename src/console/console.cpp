@@ -22,15 +22,17 @@ bool onScreen(int column, int row) {
   return column >= 1 && column <= screenColumns && row >= 1 && row <= screenRows;
 }
 
-// The status bar's whole-number figure takes the short way.
+// The status bar's whole-number figure takes the short way; what it cannot
+// write goes to the C library as every other format does.
 void formatText(char* text, std::size_t size, const char* format, va_list args) {
-  const int width = wholeNumberWidth(format);
-  if (width < 0) {
-    std::vsnprintf(text, size, format, args);
-    return;
+  if (const int width = wholeNumberWidth(format); width >= 0) {
+    va_list figure;
+    va_copy(figure, args);
+    const bool written = formatWholeNumber(va_arg(figure, double), width, text, size);
+    va_end(figure);
+    if (written) return;
   }
-  const double value = va_arg(args, double);
-  if (!formatWholeNumber(value, width, text, size)) std::snprintf(text, size, "%*.0f", width, value);
+  std::vsnprintf(text, size, format, args);
 }
 
 void fillBuffer(TextAttr attr) {
