@@ -3,6 +3,8 @@
 #include <set>
 
 #include "console/cp437.h"
+#include "console/cp437_glyphs.h"
+#include "console/terminal/frame_writer.h"
 #include "console/terminal/glyphs.h"
 #include "console/terminal/pc_colours.h"
 #include "console/terminal/screen_flush.h"
@@ -41,6 +43,28 @@ TEST(Glyphs, NarrowTableStaysReadable) {
     EXPECT_EQ(table[byte].lineDrawing, lineDrawing);
   }
   for (const Glyph& glyph : table) EXPECT_TRUE(glyph.ch >= 0x20 && glyph.ch < 0x7F);
+}
+
+// On a terminal whose line-drawing set lacks a letter, or that has none, a
+// glyph drawn by it shows as its own look-alike, the one the glyph table
+// gives it.
+TEST(Glyphs, WithoutTheLineDrawingLetterEachGlyphShowsItsLookalike) {
+  const GlyphTable table = narrowGlyphs([](char32_t) { return false; });
+  TerminalCaps caps = terminalCaps(*builtInTerminfo("xterm-256color"));
+  caps.lineDrawingPairs.clear();
+  FrameWriter writer(caps);
+  writer.resize(80, 25);
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(byte);
+    writer.moveTo(byte % 64, byte / 64);
+    writer.take();
+    writer.glyph(table[byte]);
+    const std::string bytes = writer.take();
+    ASSERT_FALSE(bytes.empty());
+    const char expected = byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte)
+                                                      : cp437Glyphs[byte].lookalike;
+    EXPECT_EQ(bytes.back(), expected);
+  }
 }
 
 TEST(Glyphs, NarrowTableUsesWhatTheLocaleCanWrite) {

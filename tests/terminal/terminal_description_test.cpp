@@ -163,6 +163,25 @@ TEST_F(TerminalDescription, GlyphsNeedNoLocaleData) {
   }
 }
 
+// Outside UTF-8, box lines come from xterm's line-drawing set; what it has
+// no letter for (arrows, blocks, the light shade) shows as its look-alike.
+TEST_F(TerminalDescription, OutsideUtf8GlyphsShowAsLineDrawingOrLookalikes) {
+  PtySession session;
+  PtySession::Options options;
+  options.env = {{"LANG", "C"}};
+  options.unsetEnv = {"LC_ALL", "LC_CTYPE"};
+  startProbe(session, "glyphs", options);
+  const auto at = [&](int cell) { return session.cell(cell % 80 + 1, cell / 80 + 1).ch; };
+  ASSERT_TRUE(session.waitUntil([&] { return at(1999) == U'┴'; })) << session.screenText();
+  const struct {
+    int byte;
+    char32_t shown;
+  } cases[] = {{0x18, U'^'}, {0x19, U'v'}, {0xDB, U'#'}, {0xB0, U':'},
+               {0xB1, U'▒'}, {0xC4, U'─'}, {0xC9, U'┌'}, {0x82, U'e'}};
+  for (const auto& [byte, shown] : cases) EXPECT_EQ(at(byte), shown) << byte;
+  quitProbe(session);
+}
+
 // The size is the terminal's own, whatever the environment says.
 TEST(TerminalSize, LinesAndColumnsInTheEnvironmentAreIgnored) {
   {

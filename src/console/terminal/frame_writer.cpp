@@ -5,15 +5,6 @@
 
 namespace {
 
-// The line-drawing letters shown as ASCII on a terminal without them.
-constexpr std::string_view lineDrawingLetters = "lkmjtuvwnqxhaO`~fgyz{},+-.";
-constexpr std::string_view lineDrawingStandIns = "++++++++++-|#:#+o'#<>*f<>^v";
-
-char standInFor(char letter) {
-  const std::size_t at = lineDrawingLetters.find(letter);
-  return at != std::string_view::npos ? lineDrawingStandIns[at] : letter;
-}
-
 // An attribute sequence of the ANSI form, Esc [ numbers m.
 bool ansiAttributes(std::string_view text) {
   if (text.size() < 3 || !text.starts_with("\x1b[") || text.back() != 'm') return false;
@@ -283,7 +274,7 @@ void FrameWriter::anyGlyph(const Glyph& glyph) {
   if (drawn)
     out_ += lineDrawingSet_[letter];
   else if (glyph.lineDrawing)
-    out_ += standInFor(letter);
+    out_ += glyph.standIn;
   else
     appendUtf8(out_, glyph.ch);
   if (scrollsAtEnd) out_ += caps_.wrapOn;

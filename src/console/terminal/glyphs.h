@@ -13,7 +13,8 @@
 
 struct Glyph {
   char32_t ch;
-  bool lineDrawing;  // `ch` is a letter of the terminal's line-drawing set
+  bool lineDrawing = false;  // `ch` is a letter of the terminal's line-drawing set
+  char standIn = 0;          // ... and this its ASCII look-alike, for a terminal without it
 };
 
 using GlyphTable = std::array<Glyph, 256>;
