@@ -14,4 +14,6 @@ struct CompiledDescription {
 // Why these bytes cannot be a compiled description, or nothing when they can.
 std::optional<std::string> compiledDescriptionFault(const std::string& bytes);
 
+// Each entry packed against the ones before it, in the order given: the
+// reader unpacks them in the same order.
 std::string builtInTerminfoSource(const std::vector<CompiledDescription>& descriptions);

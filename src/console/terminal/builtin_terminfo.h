@@ -1,12 +1,13 @@
-// The compiled descriptions of the common terminal types, built into the
-// program from the build machine's terminfo database.
+// The compiled descriptions of the terminal types in use, built into the
+// program from the build machine's terminfo database, each packed against
+// the ones before it (console/history_packing.h).
 #pragma once
 
 #include <cstddef>
 
 struct BuiltInTerminfo {
   const char* type;
-  const unsigned char* bytes;
+  const unsigned char* bytes;  // packed
   std::size_t size;
 };
 

@@ -8,16 +8,22 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/harmless_text.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminal_caps.h"
 #include "console/terminal/terminal_console.h"
 
 namespace {
 
-// The line end leaves the shell's prompt on a line of its own.
+// On the error output, which stays on the terminal when the output is sent
+// elsewhere; the line end leaves the shell's prompt on a line of its own.
 [[noreturn]] void refuse(const std::string& reason) {
-  writeAll(STDOUT_FILENO, "ERROR: " + reason + "\n");
+  writeAll(STDERR_FILENO, "doxview: " + reason + "\n");
   _exit(255);
+}
+
+[[noreturn]] void refuseType(const std::string& what) {
+  refuse("TERM " + what + "; set TERM to your terminal's type (xterm-256color fits most)");
 }
 
 // Terminals that report the mouse in the xterm manner, whether or not their
@@ -29,15 +35,18 @@ bool xtermLike(std::string_view type) {
   return false;
 }
 
-// The description of the terminal in use, refusing one the program cannot
-// run on.
-TerminalCaps capsOf(const std::string& type) {
-  if (type.empty()) refuse("the terminal type is not set (TERM)");
-  const std::optional<TerminfoEntry> entry = findTerminfo(type);
-  if (!entry) refuse("unknown terminal type \"" + type + "\"");
-  TerminalCaps caps = terminalCaps(*entry);
-  if (caps.cursorAddress.empty())
-    refuse("the terminal type \"" + type + "\" cannot place the cursor");
+// The description of the terminal in use: the machine's, the built-in one
+// or the one of its family; refused only where it cannot place the cursor.
+TerminalCaps capsOf(const char* setting) {
+  if (setting == nullptr) refuseType("is not set");
+  const std::string type = setting;
+  if (type.empty()) refuseType("is empty");
+  const std::string cannot = "is \"" + harmlessText(type) + "\", which cannot place the cursor";
+  if (type == "dumb") refuseType(cannot);
+  std::optional<TerminfoEntry> entry = findTerminfo(type);
+  if (!entry) entry = builtInTerminfo(builtInFamily(type));
+  TerminalCaps caps = entry ? terminalCaps(*entry) : TerminalCaps{};
+  if (caps.cursorAddress.empty()) refuseType(cannot);
   return caps;
 }
 
@@ -65,7 +74,7 @@ void consoleStartUp() {
   const std::string type = typeSetting != nullptr ? typeSetting : "";
 
   TerminalTraits traits{};
-  traits.caps = capsOf(type);
+  traits.caps = capsOf(typeSetting);
   tcgetattr(STDIN_FILENO, &traits.found);
   traits.program = programModes(traits.found);
   installSignalHandlers();

@@ -1,7 +1,9 @@
-// Terminal descriptions: the machine's own through the terminfo library, or
-// one of the entries built into the program for a machine without a
-// database. The terminfo header defines the capability names as macros
-// (`lines`, `bell`, ...), so it stays inside the .cpp files.
+// Terminal descriptions: the machine's own compiled entry, or one of the
+// entries built into the program for a machine without a database or
+// without the type. Both are read here, never by the terminfo library, so a
+// corrupt entry can only be passed over. The terminfo header defines the
+// capability names as macros (`lines`, `bell`, ...), so it stays inside the
+// .cpp files.
 #pragma once
 
 #include <map>
@@ -20,7 +22,8 @@ struct TerminfoEntry {
   bool has(const std::string& name) const { return strings.count(name) != 0; }
 };
 
-// The machine's own description of `type`; nothing where it has none.
+// The machine's own description of `type`: the first entry in the search
+// path that reads as one; nothing where there is none.
 std::optional<TerminfoEntry> machineTerminfo(const std::string& type);
 
 // A description in the compiled format of term(5), legacy or with 32-bit
@@ -30,6 +33,12 @@ std::optional<TerminfoEntry> parseCompiledTerminfo(std::string_view bytes);
 
 // The built-in description of `type`; nothing where there is none.
 std::optional<TerminfoEntry> builtInTerminfo(const std::string& type);
+
+// The built-in type whose description stands in for a type known neither to
+// the machine nor to the program: the one of its family, and xterm's
+// 256-colour one for any other, as every terminal emulator in use answers
+// to xterm's sequences.
+std::string builtInFamily(std::string_view type);
 
 // Padding ("$<50>") asks for a pause on slow terminals; written as it stands
 // it would show as text on the screen.

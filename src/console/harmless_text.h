@@ -1,0 +1,13 @@
+// Text from outside the program (a setting, a name) made fit to stand in a
+// message: a control byte written into the terminal could act on it, and a
+// long text would push the message off its line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr std::size_t harmlessLength = 64;
+
+// Control bytes and bytes beyond ASCII as \xNN; cut after `harmlessLength`
+// bytes of the text, with "..." to show it.
+std::string harmlessText(std::string_view text);
