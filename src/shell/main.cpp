@@ -1,7 +1,17 @@
+#include <cstdio>
+#include <string>
+
 #include "console/console.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const CommandLineAnswer answer = answerCommandLine({argv + 1, argv + argc});
+  if (!answer.run) {
+    std::fputs(answer.output.c_str(), stdout);
+    std::fputs(answer.errors.c_str(), stderr);
+    return answer.status;
+  }
   consoleStartUp();
   runProgram();
   exitProgram(0);

@@ -3,35 +3,17 @@
 // locale data, no /etc. Beside a run on the test's own machine, each screen
 // is the same cell for cell.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "bare_root.h"
 #include "twin_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The shared libraries the program names, by the paths the loader finds.
-std::vector<fs::path> librariesOf(const std::string& program) {
-  std::vector<fs::path> libraries;
-  FILE* ldd = popen(("ldd '" + program + "' 2>/dev/null").c_str(), "r");
-  if (ldd == nullptr) return libraries;
-  char line[512];
-  while (std::fgets(line, sizeof line, ldd) != nullptr) {
-    std::string text = line;
-    const std::size_t slash = text.find('/');
-    if (slash == std::string::npos) continue;
-    text = text.substr(slash, text.find_first_of(" \n", slash) - slash);
-    libraries.emplace_back(text);
-  }
-  pclose(ldd);
-  return libraries;
-}
 
 class EmptyRoot : public testing::Test {
  protected:
@@ -41,13 +23,7 @@ class EmptyRoot : public testing::Test {
 #endif
     if (geteuid() != 0) GTEST_SKIP() << "making a root file system of its own (chroot) needs root";
     previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "doxview-root-XXXXXX").string();
-    root = mkdtemp(pattern.data());
-    fs::copy_file(DOXVIEW_PROGRAM, root / "doxview");
-    for (const fs::path& library : librariesOf(DOXVIEW_PROGRAM)) {
-      fs::create_directories(root / library.parent_path().relative_path());
-      fs::copy_file(library, root / library.relative_path());
-    }
+    root = bareRootWith(DOXVIEW_PROGRAM);
     // The run on the machine writes its export beside the root.
     fs::create_directory(root / "host");
     fs::current_path(root / "host");

@@ -255,21 +255,25 @@ TEST(TerminalExit, SuspendKeyStopsTheProgramUnderAShell) {
 }
 
 TEST(TerminalStartUp, RefusesTerminalsItCannotUse) {
+  const std::string setTerm = "; set TERM to your terminal's type (xterm-256color fits most)";
   const struct {
-    const char* term;
+    const char* term;  // nothing: TERM unset
     bool stdinNotTerminal;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {"dumb", false, "ERROR: the terminal type \"dumb\" cannot place the cursor"},
-      {"no-such-terminal", false, "ERROR: unknown terminal type \"no-such-terminal\""},
-      {"", false, "ERROR: the terminal type is not set (TERM)"},
-      {"xterm-256color", true, "ERROR: standard input is not a terminal"},
+      {"dumb", false, "doxview: TERM is \"dumb\", which cannot place the cursor" + setTerm},
+      {"", false, "doxview: TERM is empty" + setTerm},
+      {nullptr, false, "doxview: TERM is not set" + setTerm},
+      {"xterm-256color", true, "doxview: standard input is not a terminal"},
   };
   for (const auto& [term, stdinNotTerminal, message] : cases) {
     SCOPED_TRACE(message);
     PtySession session;
     PtySession::Options options;
-    options.env["TERM"] = term;
+    if (term != nullptr)
+      options.env["TERM"] = term;
+    else
+      options.unsetEnv = {"TERM"};
     options.stdinNotTerminal = stdinNotTerminal;
     startProbe(session, "keys", options);
     EXPECT_EQ(session.waitExit(), 255);
@@ -278,6 +282,7 @@ TEST(TerminalStartUp, RefusesTerminalsItCannotUse) {
   }
 }
 
+// The refusal stays on the terminal when the output goes elsewhere.
 TEST(TerminalStartUp, RefusesStandardOutputThatIsNoTerminal) {
   const std::string file = ::testing::TempDir() + "probe_output";
   PtySession session;
@@ -286,8 +291,8 @@ TEST(TerminalStartUp, RefusesStandardOutputThatIsNoTerminal) {
   std::ifstream output(file);
   std::stringstream text;
   text << output.rdbuf();
-  EXPECT_EQ(text.str(), "ERROR: standard output is not a terminal\n");
-  EXPECT_EQ(session.written(), "");
+  EXPECT_EQ(text.str(), "");
+  EXPECT_EQ(session.written(), "doxview: standard output is not a terminal\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "shell/command_line.h"
+
+#include <algorithm>
+#include <span>
+
+#include "console/harmless_text.h"
+
+namespace {
+
+// The keys, one per line: the keys, then what they do. The manual page
+// lists the same keys.
+struct KeyHelp {
+  const char* keys;
+  const char* what;
+};
+
+constexpr KeyHelp viewerKeys[] = {
+    {"Up, Down", "one line back or forward (the mouse wheel too)"},
+    {"PgUp, PgDn", "one page back or forward"},
+    {"Home, End", "the first or the last page"},
+    {"F1", "search; Space finds the next hit, Esc ends the search"},
+    {"F2", "print the whole document; Ctrl-X stops it"},
+    {"Esc", "leave the viewer"},
+};
+
+// The terminal's own keys; the Windows console has only its interrupt.
+constexpr KeyHelp everywhereKeys[] = {
+#ifdef _WIN32
+    {"Ctrl-C, Ctrl-Break", "end the reader at once, the console as it was found"},
+#else
+    {"Ctrl-C, Ctrl-\\", "end the reader at once, the terminal as it was found"},
+    {"Ctrl-Z", "suspend it; fg brings it back"},
+#endif
+};
+
+std::string keyLines(std::span<const KeyHelp> keys) {
+  std::string lines;
+  for (const KeyHelp& key : keys) {
+    std::string line = "  " + std::string(key.keys);
+    line.resize(std::max<std::size_t>(line.size() + 2, 22), ' ');
+    lines += line + key.what + "\n";
+  }
+  return lines;
+}
+
+std::string helpText() {
+  return "doxview " DOXVIEW_VERSION
+         ": a document reader for the terminal that carries its document\n"
+         "\n"
+         "It opens on a start screen: Up and Down choose between reading the\n"
+         "document in the viewer and writing it out as ASCII.DOX in the current\n"
+         "directory, Enter runs the choice. The screen needs at least 80x24.\n"
+         "\n"
+         "Keys in the viewer:\n" +
+         keyLines(viewerKeys) + "Keys everywhere:\n" + keyLines(everywhereKeys) +
+         "\n"
+         "doxview-pack makes a reader like this one around another text; see\n"
+         "doxview-pack(1). The reader takes no arguments but --help and --version.\n";
+}
+
+}  // namespace
+
+CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return {};
+  if (arguments.size() == 1 && arguments[0] == "--help") return {false, 0, helpText(), ""};
+  if (arguments.size() == 1 && arguments[0] == "--version")
+    return {false, 0, "doxview " DOXVIEW_VERSION "\n", ""};
+  return {false, 2, "",
+          "doxview: the reader takes no arguments (given \"" + harmlessText(arguments[0]) +
+              "\"); see doxview --help\n"};
+}

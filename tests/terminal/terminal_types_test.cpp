@@ -1,0 +1,140 @@
+// The terminal types the reader runs on: every built-in one draws the start
+// screen as xterm's 256-colour description does, a type known nowhere runs
+// with its family's, and a description the machine holds that cannot be
+// read is passed over, never a crash or a wait.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "bare_root.h"
+#include "console/terminal/builtin_terminfo.h"
+#include "console/terminal/pc_colours.h"
+#include "console/terminal/terminal_caps.h"
+#include "library_terminfo.h"
+#include "probe_session.h"
+#include "twin_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TerminalFamily, ATypeKnownNowhereRunsAsItsFamily) {
+  const struct {
+    const char* type;
+    const char* family;
+  } cases[] = {
+      {"foot", "xterm-256color"},          {"wezterm", "xterm-256color"},
+      {"xterm-ghostty", "xterm-256color"}, {"contour", "xterm-256color"},
+      {"screen.foot", "screen"},           {"screen-bce.alacritty", "screen"},
+      {"screen.xterm-kitty-256color", "screen-256color"},
+      {"tmux-foot", "tmux-256color"},      {"rxvt-unicode-88color", "rxvt-unicode-256color"},
+      {"linux-vt", "linux"},               {"vt420", "vt100"},
+      {"vtx", "xterm-256color"},           {"ansi.sys-old", "xterm-256color"},
+  };
+  for (const auto& [type, family] : cases) {
+    EXPECT_EQ(builtInFamily(type), family) << type;
+    EXPECT_TRUE(builtInTerminfo(family).has_value()) << family;
+  }
+}
+
+// Read by the reader itself, each built-in entry says what the terminfo
+// library reads in the database it came from (a type the database knows by
+// another name, as xterm-kitty, aside).
+TEST(BuiltInTerminfo, EveryBuiltInTypeReadsAsTheTerminfoLibraryReadsIt) {
+  int compared = 0;
+  for (std::size_t at = 0; at < builtInTerminfoCount; ++at) {
+    const std::string type = builtInTerminfos[at].type;
+    SCOPED_TRACE(type);
+    const std::optional<TerminfoEntry> builtIn = builtInTerminfo(type);
+    ASSERT_TRUE(builtIn.has_value());
+    EXPECT_FALSE(terminalCaps(*builtIn).cursorAddress.empty());
+    const std::optional<TerminfoEntry> library = libraryTerminfo(type);
+    if (!library) continue;
+    ++compared;
+    EXPECT_EQ(builtIn->flags, library->flags);
+    EXPECT_EQ(builtIn->numbers, library->numbers);
+    EXPECT_EQ(builtIn->strings, library->strings);
+  }
+  EXPECT_GE(compared, static_cast<int>(builtInTerminfoCount) - 1);
+}
+
+// A cell as the PC shows it: its glyph and, on a terminal of sixteen colours,
+// its colour numbers, a bright foreground given as a bold dark one counted
+// bright. Eight colours and none show the PC's colours their own way (see
+// the PcColours tests), and the emulator reads the direct colours' form
+// with colons its own way: there the glyph alone is compared.
+struct PcLook {
+  char32_t ch;
+  int foreground = 0, background = 0;
+  bool operator==(const PcLook&) const = default;
+};
+
+int colourNumber(const PtyColour& colour) {
+  return colour.kind == PtyColour::indexed ? colour.index : -1;
+}
+
+PcLook pcLook(const PtyCell& cell, ColourDepth depth) {
+  if (depth != ColourDepth::sixteen) return {cell.ch};
+  const int foreground = colourNumber(cell.fg);
+  return {cell.ch, foreground + (cell.bold && foreground >= 0 && foreground < 8 ? 8 : 0),
+          colourNumber(cell.bg)};
+}
+
+// Every built-in type, in a root without a terminfo database, shows the
+// start screen xterm-256color shows on the machine, glyph for glyph and, as
+// far as the type has colours, colour for colour.
+TEST(BuiltInTypes, EachDrawsTheStartScreenAsXtermDoes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's runtime reads /proc, which the empty root does not have";
+#endif
+  if (geteuid() != 0) GTEST_SKIP() << "making a root file system of its own (chroot) needs root";
+  const fs::path root = bareRootWith(DOXVIEW_PROGRAM);
+  PtySession::Options options;
+  options.unsetEnv = {"TERMINFO", "TERMINFO_DIRS"};
+  PtySession reference;
+  reference.start({DOXVIEW_PROGRAM}, options);
+  ASSERT_TRUE(reference.waitForText("Use our own viewer")) << reference.screenText();
+  settle(reference);
+  // A few at a time, each compared as soon as it shows the whole screen.
+  constexpr std::size_t together = 8;
+  for (std::size_t first = 0; first < builtInTerminfoCount; first += together) {
+    std::vector<std::unique_ptr<PtySession>> runs;
+    const std::size_t end = std::min(first + together, builtInTerminfoCount);
+    for (std::size_t at = first; at < end; ++at) {
+      options.env["TERM"] = builtInTerminfos[at].type;
+      runs.push_back(std::make_unique<PtySession>());
+      runs.back()->start({"/usr/sbin/chroot", root.string(), "/doxview"}, options);
+    }
+    for (std::size_t at = first; at < end; ++at) {
+      const char* type = builtInTerminfos[at].type;
+      SCOPED_TRACE(type);
+      PtySession& run = *runs[at - first];
+      const TerminalCaps caps = terminalCaps(*builtInTerminfo(type));
+      const ColourDepth depth = colourDepthOf(caps.colours, caps.pairs);
+      const auto look = [&](const PtyCell& cell) { return pcLook(cell, depth); };
+      int column = 1, row = 1;
+      const auto same = [&] {
+        for (row = 1; row <= 25; ++row)
+          for (column = 1; column <= 80; ++column)
+            if (!(look(run.cell(column, row)) == look(reference.cell(column, row)))) return false;
+        return true;
+      };
+      if (run.waitUntil(same, std::chrono::seconds(3))) continue;
+      const PcLook shown = look(run.cell(column, row)), wanted = look(reference.cell(column, row));
+      ADD_FAILURE() << "column " << column << " row " << row << ": U+" << std::hex
+                    << static_cast<int>(shown.ch) << std::dec << " in " << shown.foreground
+                    << " on " << shown.background << ", not U+" << std::hex
+                    << static_cast<int>(wanted.ch) << std::dec << " in " << wanted.foreground
+                    << " on " << wanted.background << "\nshown:\n" << run.screenText();
+    }
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace
