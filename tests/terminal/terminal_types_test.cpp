@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "console/terminal/builtin_terminfo.h"
 #include "console/terminal/pc_colours.h"
 #include "console/terminal/terminal_caps.h"
+#include "console/terminal/terminfo.h"
 #include "library_terminfo.h"
 #include "probe_session.h"
 #include "twin_run.h"
@@ -135,6 +137,114 @@ TEST(BuiltInTypes, EachDrawsTheStartScreenAsXtermDoes) {
     }
   }
   fs::remove_all(root);
+}
+
+// A capability that would take a number for a string is not filled in: the
+// terminfo library would read the number as an address.
+TEST(ParameterFilling, CapabilitiesTakingAStringAreLeftEmpty) {
+  const struct {
+    const char *capability, *filled;
+  } cases[] = {
+      {"\x1b[%i%p1%d;%p2%dH", "\x1b[8;1H"}, {"%%s%p1%d", "%s7"},   {"\x1b]%p1%s\a", ""},
+      {"%p1%l%d", ""},                       {"%p1%:-5s", ""},      {"%'s'%c%p1%d", "s7"},
+      {"%{115}%c%p1%d", "s7"},
+  };
+  for (const auto& [capability, filled] : cases)
+    EXPECT_EQ(withParameters(capability, 7, 0), filled) << capability;
+}
+
+std::string fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class MachineEntries : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "doxview-entries-XXXXXX").string();
+    directory = mkdtemp(pattern.data());
+    xterm = fileBytes("/lib/terminfo/x/xterm-256color");
+    ASSERT_GT(xterm.size(), 1000u);
+    fs::create_directories(directory / "first/x");
+  }
+  void TearDown() override { fs::remove_all(directory); }
+
+  fs::path entry() const { return directory / "first/x/xterm-256color"; }
+  void write(const std::string& bytes) const { std::ofstream(entry(), std::ios::binary) << bytes; }
+  // Runs the probe with the first place in the search path holding the entry.
+  void startOn(PtySession& session, const std::string& dirs = "") const {
+    PtySession::Options options;
+    options.env["TERMINFO"] = (directory / "first").string();
+    if (!dirs.empty()) options.env["TERMINFO_DIRS"] = dirs;
+    startProbe(session, "glyphs", options);
+  }
+
+  fs::path directory;
+  std::string xterm;
+};
+
+// Each is passed over for the next place in the search path, here one whose
+// description has no colour; a fifo or a device is never opened to wait on.
+TEST_F(MachineEntries, AnEntryThatCannotBeReadIsPassedOver) {
+  std::ofstream(directory / "source") << "xterm-256color|the next place's,\n\tuse=vt100,\n";
+  const std::string compile = "tic -o '" + (directory / "second").string() + "' '" +
+                              (directory / "source").string() + "'";
+  ASSERT_EQ(std::system(compile.c_str()), 0);
+  std::string huge = xterm;
+  huge.resize(40000, 'x');
+  std::string badMagic = xterm;
+  badMagic[1] = '\x05';
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"fifo", [&] { ASSERT_EQ(mkfifo(entry().c_str(), 0600), 0); }},
+      {"device", [&] { fs::create_symlink("/dev/zero", entry()); }},
+      {"terminal", [&] { fs::create_symlink("/dev/tty", entry()); }},
+      {"directory", [&] { fs::create_directory(entry()); }},
+      {"huge", [&] { write(huge); }},
+      {"truncated", [&] { write(xterm.substr(0, 300)); }},
+      {"not compiled", [&] { write(badMagic); }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    fs::remove_all(entry());
+    make();
+    PtySession session;
+    startOn(session, (directory / "second").string());
+    ASSERT_TRUE(session.waitUntil([&] { return session.cell(80, 25).ch != U' '; }))
+        << session.screenText();
+    EXPECT_EQ(session.cell(1, 2).bg.kind, PtyColour::defaultColour);
+    session.send("q");
+    EXPECT_EQ(session.waitExit(), 0);
+  }
+}
+
+// Copies of xterm's description, each with one bit flipped somewhere: each
+// reads as some description or none, and the run ends on a key or refuses
+// the terminal, never by a crash or a wait. All run at once.
+TEST_F(MachineEntries, ACorruptEntryNeverCrashesTheReader) {
+  constexpr int copies = 16;
+  std::vector<std::unique_ptr<PtySession>> runs;
+  for (int copy = 0; copy < copies; ++copy) {
+    std::string bytes = xterm;
+    const std::size_t at = (static_cast<std::size_t>(copy) * 7919 + 11) % bytes.size();
+    bytes[at] = static_cast<char>(bytes[at] ^ (1 << (copy % 8)));
+    const fs::path place = directory / std::to_string(copy);
+    fs::create_directories(place / "x");
+    std::ofstream(place / "x/xterm-256color", std::ios::binary) << bytes;
+    PtySession::Options options;
+    options.env["TERMINFO"] = place.string();
+    runs.push_back(std::make_unique<PtySession>());
+    startProbe(*runs.back(), "glyphs", options);
+    runs.back()->send("q");  // typed ahead, taken once the screen is drawn
+  }
+  for (int copy = 0; copy < copies; ++copy) {
+    SCOPED_TRACE(copy);
+    const int status = runs[copy]->waitExit();
+    EXPECT_TRUE(status == 0 || status == 255) << status;
+    EXPECT_EQ(runs[copy]->killedBy(), 0);
+  }
 }
 
 }  // namespace

@@ -69,8 +69,3 @@ TerminalCaps terminalCaps(const TerminfoEntry& entry) {
   caps.pairs = numberOf(entry, "pairs");
   return caps;
 }
-
-std::optional<TerminfoEntry> findTerminfo(const std::string& type) {
-  if (std::optional<TerminfoEntry> entry = machineTerminfo(type)) return entry;
-  return builtInTerminfo(type);
-}

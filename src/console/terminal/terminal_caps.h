@@ -29,6 +29,3 @@ struct TerminalCaps {
 
 TerminalCaps terminalCaps(const TerminfoEntry& entry);
 
-// The description of `type`: the machine's own where it has one, else the
-// program's built-in one; nothing where neither exists.
-std::optional<TerminfoEntry> findTerminfo(const std::string& type);

@@ -34,6 +34,10 @@ std::optional<TerminfoEntry> parseCompiledTerminfo(std::string_view bytes);
 // The built-in description of `type`; nothing where there is none.
 std::optional<TerminfoEntry> builtInTerminfo(const std::string& type);
 
+// The description of `type`: the machine's own where it has one, else the
+// program's built-in one; nothing where neither exists.
+std::optional<TerminfoEntry> findTerminfo(const std::string& type);
+
 // The built-in type whose description stands in for a type known neither to
 // the machine nor to the program: the one of its family, and xterm's
 // 256-colour one for any other, as every terminal emulator in use answers
@@ -44,7 +48,8 @@ std::string builtInFamily(std::string_view type);
 // it would show as text on the screen.
 std::string withoutPadding(std::string_view text);
 
-// A capability with its parameters filled in; empty where it is empty.
+// A capability with its parameters filled in; empty where it is empty or
+// takes a string parameter, as none that is filled in does.
 std::string withParameters(const std::string& capability, long first, long second = 0);
 
 // The fewest bytes a capability can come to whatever its parameters, so

@@ -107,3 +107,8 @@ std::optional<TerminfoEntry> machineTerminfo(const std::string& type) {
       if (std::optional<TerminfoEntry> entry = parseCompiledTerminfo(*bytes)) return entry;
   return std::nullopt;
 }
+
+std::optional<TerminfoEntry> findTerminfo(const std::string& type) {
+  if (std::optional<TerminfoEntry> entry = machineTerminfo(type)) return entry;
+  return builtInTerminfo(type);
+}
