@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/windows/cell_record.h"
-#include "console/windows/system_text.h"
+#include "common/windows/system_text.h"
 
 namespace {
 
