@@ -4,7 +4,7 @@
 // what the reader carries.
 #pragma once
 
-#include <stdlib.h>
+#include <stdio.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -28,15 +28,12 @@ inline std::vector<std::filesystem::path> librariesOf(const std::string& program
   return libraries;
 }
 
-// A fresh root holding `program` as /doxview.
-inline std::filesystem::path bareRootWith(const std::string& program) {
+// Fills the empty directory `root` with `program` as /doxview.
+inline void fillBareRoot(const std::filesystem::path& root, const std::string& program) {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "doxview-root-XXXXXX").string();
-  const fs::path root = mkdtemp(pattern.data());
   fs::copy_file(program, root / "doxview");
   for (const fs::path& library : librariesOf(program)) {
     fs::create_directories(root / library.parent_path().relative_path());
     fs::copy_file(library, root / library.relative_path());
   }
-  return root;
 }

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "bare_root.h"
+#include "support/scratch_directory.h"
 #include "twin_run.h"
 
 namespace {
@@ -23,7 +25,9 @@ class EmptyRoot : public testing::Test {
 #endif
     if (geteuid() != 0) GTEST_SKIP() << "making a root file system of its own (chroot) needs root";
     previous = fs::current_path();
-    root = bareRootWith(DOXVIEW_PROGRAM);
+    scratch.emplace("root");
+    root = scratch->path();
+    fillBareRoot(root, DOXVIEW_PROGRAM);
     // The run on the machine writes its export beside the root.
     fs::create_directory(root / "host");
     fs::current_path(root / "host");
@@ -36,9 +40,9 @@ class EmptyRoot : public testing::Test {
   void TearDown() override {
     if (root.empty()) return;
     fs::current_path(previous);
-    fs::remove_all(root);
   }
 
+  std::optional<ScratchDirectory> scratch;  // made only where the test runs
   fs::path previous, root;
   TwinRun twin;
 };

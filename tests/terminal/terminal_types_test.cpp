@@ -20,6 +20,7 @@
 #include "console/terminal/terminfo.h"
 #include "library_terminfo.h"
 #include "probe_session.h"
+#include "support/scratch_directory.h"
 #include "twin_run.h"
 
 namespace {
@@ -96,7 +97,9 @@ TEST(BuiltInTypes, EachDrawsTheStartScreenAsXtermDoes) {
   GTEST_SKIP() << "the sanitizer's runtime reads /proc, which the empty root does not have";
 #endif
   if (geteuid() != 0) GTEST_SKIP() << "making a root file system of its own (chroot) needs root";
-  const fs::path root = bareRootWith(DOXVIEW_PROGRAM);
+  const ScratchDirectory scratch("root");
+  const fs::path& root = scratch.path();
+  fillBareRoot(root, DOXVIEW_PROGRAM);
   PtySession::Options options;
   options.unsetEnv = {"TERMINFO", "TERMINFO_DIRS"};
   PtySession reference;
@@ -136,7 +139,6 @@ TEST(BuiltInTypes, EachDrawsTheStartScreenAsXtermDoes) {
                     << " on " << wanted.background << "\nshown:\n" << run.screenText();
     }
   }
-  fs::remove_all(root);
 }
 
 // A capability that would take a number for a string is not filled in: the
@@ -161,14 +163,10 @@ std::string fileBytes(const fs::path& path) {
 class MachineEntries : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "doxview-entries-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
     xterm = fileBytes("/lib/terminfo/x/xterm-256color");
     ASSERT_GT(xterm.size(), 1000u);
     fs::create_directories(directory / "first/x");
   }
-  void TearDown() override { fs::remove_all(directory); }
-
   fs::path entry() const { return directory / "first/x/xterm-256color"; }
   void write(const std::string& bytes) const { std::ofstream(entry(), std::ios::binary) << bytes; }
   // Runs the probe with the first place in the search path holding the entry.
@@ -179,7 +177,8 @@ class MachineEntries : public testing::Test {
     startProbe(session, "glyphs", options);
   }
 
-  fs::path directory;
+  ScratchDirectory scratch{"entries"};
+  const fs::path& directory = scratch.path();
   std::string xterm;
 };
 

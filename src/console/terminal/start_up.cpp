@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/harmless_text.h"
+#include "console/posix/spooler_printer.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminal_caps.h"
 #include "console/terminal/terminal_console.h"
@@ -89,4 +90,5 @@ void consoleStartUp() {
   static std::optional<TerminalConsole> console;
   console.emplace(traits);
   consoleAttach(*console);
+  printerAttach(spoolerPrinter());
 }
