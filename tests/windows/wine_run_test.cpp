@@ -229,17 +229,19 @@ TEST_P(WineRun, StandardInputOrOutputNotAConsoleEndsWithAnError) {
   // show windows on.
   bool shown = false;
   for (int row = 1; row <= session.rows(); ++row)
-    shown = shown || session.rowText(row) == "ERROR: standard input is not a console";
+    shown = shown || session.rowText(row) == "doxview: standard input is not a console";
   EXPECT_TRUE(shown) << session.screenText();
 
+  // The refusal stays on the console when the output goes elsewhere.
   PtySession redirected;
-  std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" >out.txt", "sh"};
+  std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" >out.txt 2>err.txt", "sh"};
   command.insert(command.end(), GetParam().command.begin(), GetParam().command.end());
   redirected.start(command);
   ASSERT_EQ(redirected.waitExit(startTimeout), 255) << redirected.screenText();
-  std::ifstream in("out.txt", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-            "ERROR: standard output is not a console\r\n");
+  std::ifstream out("out.txt", std::ios::binary), err("err.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(out), {}), "");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}),
+            "doxview: standard output is not a console\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, WineRun, testing::ValuesIn(wineReaders()), readerName);

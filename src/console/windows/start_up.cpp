@@ -23,11 +23,12 @@ constexpr DWORD programInputMode =
 
 WindowsConsole* running = nullptr;
 
-// The line end leaves the shell's prompt on a line of its own.
+// On the error output, which stays on the console when the output is sent
+// elsewhere; the line end leaves the shell's prompt on a line of its own.
 [[noreturn]] void refuse(const std::string& reason) {
-  const std::string line = "ERROR: " + reason + "\r\n";
+  const std::string line = "doxview: " + reason + "\r\n";
   DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written,
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written,
             nullptr);
   ExitProcess(255);
 }
