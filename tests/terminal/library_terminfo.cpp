@@ -29,3 +29,8 @@ std::optional<TerminfoEntry> libraryTerminfo(const std::string& type) {
   del_curterm(cur_term);
   return entry;
 }
+
+std::string libraryFilled(const std::string& capability, long first, long second) {
+  const char* filled = tiparm(capability.c_str(), first, second);
+  return filled != nullptr ? filled : "";
+}

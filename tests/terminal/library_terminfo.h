@@ -9,3 +9,6 @@
 
 // The standard capabilities; nothing where the library finds no entry.
 std::optional<TerminfoEntry> libraryTerminfo(const std::string& type);
+
+// The capability filled in by the terminfo library.
+std::string libraryFilled(const std::string& capability, long first, long second);

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "bare_root.h"
@@ -57,14 +59,40 @@ TEST(BuiltInTerminfo, EveryBuiltInTypeReadsAsTheTerminfoLibraryReadsIt) {
     const std::optional<TerminfoEntry> builtIn = builtInTerminfo(type);
     ASSERT_TRUE(builtIn.has_value());
     EXPECT_FALSE(terminalCaps(*builtIn).cursorAddress.empty());
-    const std::optional<TerminfoEntry> library = libraryTerminfo(type);
+    std::optional<TerminfoEntry> library = libraryTerminfo(type);
     if (!library) continue;
     ++compared;
+    const std::set<std::string> read = capabilitiesRead();
+    std::erase_if(library->flags, [&](const std::string& name) { return !read.count(name); });
+    std::erase_if(library->numbers, [&](const auto& number) { return !read.count(number.first); });
+    std::erase_if(library->strings, [&](const auto& string) { return !read.count(string.first); });
     EXPECT_EQ(builtIn->flags, library->flags);
     EXPECT_EQ(builtIn->numbers, library->numbers);
     EXPECT_EQ(builtIn->strings, library->strings);
   }
   EXPECT_GE(compared, static_cast<int>(builtInTerminfoCount) - 1);
+}
+
+// Every capability of every built-in type's entry in the database that
+// takes at most two numbers comes out as the terminfo library fills it in
+// (those in the older manner that names no parameter aside, which the
+// library fills in by its own rules and the device never asks for).
+TEST(ParameterFilling, EveryCapabilityAsTheTerminfoLibraryFillsItIn) {
+  std::set<std::string> capabilities;
+  for (std::size_t at = 0; at < builtInTerminfoCount; ++at)
+    if (const std::optional<TerminfoEntry> library = libraryTerminfo(builtInTerminfos[at].type))
+      for (const auto& [name, text] : library->strings) capabilities.insert(text);
+  ASSERT_GT(capabilities.size(), 400u);
+  for (const std::string& text : capabilities) {
+    const bool moreParameters = std::regex_search(text, std::regex("%p[3-9]"));
+    const bool namesNone = text.find("%p") == std::string::npos;
+    if (moreParameters || namesNone || std::regex_search(text, std::regex("%[-+# :.0-9]*[sl]")))
+      continue;
+    for (const long first : {0, 1, 7, 9, 10, 99, 100, 255, 1000})
+      for (const long second : {0, 8, 79, 150})
+        EXPECT_EQ(withParameters(text, first, second), libraryFilled(text, first, second))
+            << testing::PrintToString(text) << " " << first << "," << second;
+  }
 }
 
 // A cell as the PC shows it: its glyph and, on a terminal of sixteen colours,

@@ -1,18 +1,33 @@
 // The compiled terminfo format (term(5)): a header of six little-endian
 // 16-bit counts, the names, the booleans, the numbers (16-bit in the legacy
 // format, 32-bit in the newer one), the string offsets and the string table.
-// The capabilities stand in the library's standard order.
-#include <curses.h>
-
-#include <term.h>
-
+// Each capability has its place in the standard order; only those the
+// device uses are taken, and nothing is read outside the bytes given.
 #include <cstdint>
+#include <vector>
 
 #include "console/terminal/terminfo.h"
 
 namespace {
 
 constexpr int legacyMagic = 0432, wideMagic = 01036;
+
+struct Capability {
+  const char* name;
+  int place;  // in the standard order of its kind
+};
+constexpr Capability flagCapabilities[] = {{"am", 1}, {"xenl", 4}, {"bce", 28}};
+constexpr Capability numberCapabilities[] = {{"colors", 13}, {"pairs", 14}};
+constexpr Capability stringCapabilities[] = {
+    {"bel", 1},      {"cr", 2},       {"csr", 3},     {"clear", 5},   {"el", 6},
+    {"hpa", 8},      {"cup", 10},     {"cud1", 11},   {"civis", 13},  {"cub1", 14},
+    {"cnorm", 16},   {"cuf1", 17},    {"cuu1", 19},   {"dl1", 22},    {"smacs", 25},
+    {"blink", 26},   {"bold", 27},    {"smcup", 28},  {"rev", 34},    {"rmacs", 38},
+    {"sgr0", 39},    {"rmcup", 40},   {"il1", 53},    {"cud", 107},   {"cub", 111},
+    {"cuf", 112},    {"cuu", 114},    {"vpa", 127},   {"ind", 129},   {"ri", 130},
+    {"acsc", 146},   {"smam", 151},   {"rmam", 152},  {"enacs", 155}, {"kmous", 355},
+    {"setaf", 359},  {"setab", 360},
+};
 
 class Reader {
  public:
@@ -32,18 +47,16 @@ class Reader {
     at_ += count;
     return part;
   }
-  std::size_t at() const { return at_; }
 
  private:
   std::string_view bytes_;
   std::size_t at_ = 0;
 };
 
-// How many of a section's capabilities the library has names for.
-int named(const char* const* names, int count) {
-  int known = 0;
-  while (known < count && names[known] != nullptr) ++known;
-  return known;
+std::vector<std::int64_t> numbersOf(Reader& reader, std::int64_t count, int width) {
+  std::vector<std::int64_t> numbers;
+  for (std::int64_t at = 0; at < count; ++at) numbers.push_back(reader.little(width));
+  return numbers;
 }
 
 }  // namespace
@@ -69,27 +82,29 @@ std::optional<TerminfoEntry> parseCompiledTerminfo(std::string_view bytes) {
   TerminfoEntry entry;
   reader.take(static_cast<std::size_t>(nameSize));
   const std::string_view flags = reader.take(static_cast<std::size_t>(flagCount));
-  for (int at = 0; at < named(boolnames, static_cast<int>(flagCount)); ++at)
-    if (flags[at] == 1) entry.flags.insert(boolnames[at]);
+  for (const auto& [name, place] : flagCapabilities)
+    if (place < flagCount && flags[place] == 1) entry.flags.insert(name);
   reader.take(padding);
-  for (int at = 0; at < numberCount; ++at) {
-    const std::int64_t value = reader.little(numberWidth);
-    if (at < named(numnames, static_cast<int>(numberCount)) && value >= 0)
-      entry.numbers[numnames[at]] = static_cast<int>(value);
-  }
-  std::int64_t offsets[STRCOUNT];
-  const int strings = named(strnames, static_cast<int>(stringCount));
-  for (int at = 0; at < stringCount; ++at) {
-    const std::int64_t offset = reader.little(2);
-    if (at < strings) offsets[at] = offset;
-  }
+  const std::vector<std::int64_t> numbers = numbersOf(reader, numberCount, numberWidth);
+  for (const auto& [name, place] : numberCapabilities)
+    if (place < numberCount && numbers[place] >= 0)
+      entry.numbers[name] = static_cast<int>(numbers[place]);
+  const std::vector<std::int64_t> offsets = numbersOf(reader, stringCount, 2);
   const std::string_view table = reader.take(static_cast<std::size_t>(tableSize));
-  for (int at = 0; at < strings; ++at) {
-    if (offsets[at] < 0) continue;
-    const std::size_t start = static_cast<std::size_t>(offsets[at]);
+  for (const auto& [name, place] : stringCapabilities) {
+    if (place >= stringCount || offsets[place] < 0) continue;
+    const std::size_t start = static_cast<std::size_t>(offsets[place]);
     const std::size_t end = table.find('\0', start);
     if (start >= table.size() || end == std::string_view::npos) return std::nullopt;
-    entry.strings[strnames[at]] = std::string(table.substr(start, end - start));
+    entry.strings[name] = std::string(table.substr(start, end - start));
   }
   return entry;
+}
+
+std::set<std::string> capabilitiesRead() {
+  std::set<std::string> names;
+  for (const Capability& capability : flagCapabilities) names.insert(capability.name);
+  for (const Capability& capability : numberCapabilities) names.insert(capability.name);
+  for (const Capability& capability : stringCapabilities) names.insert(capability.name);
+  return names;
 }

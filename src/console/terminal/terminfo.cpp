@@ -1,10 +1,6 @@
 #include "console/terminal/terminfo.h"
 
-#include <curses.h>
-
 #include <algorithm>
-
-#include <term.h>
 
 std::string withoutPadding(std::string_view text) {
   std::string result;
@@ -21,37 +17,6 @@ std::string withoutPadding(std::string_view text) {
     result += text[at++];
   }
   return result;
-}
-
-namespace {
-
-// Whether the capability takes a parameter as a string (%s, %l): the
-// library would read the numbers given it as addresses. No capability the
-// device fills in takes one; a corrupt or crafted description may.
-bool takesString(std::string_view capability) {
-  for (std::size_t at = 0; at + 1 < capability.size(); ++at) {
-    if (capability[at] != '%') continue;
-    const char kind = capability[++at];
-    if (kind == 'p' || kind == 'P' || kind == 'g') {
-      ++at;
-    } else if (kind == '\'') {
-      at += 2;
-    } else if (kind == '{') {
-      at = std::min(capability.find('}', at), capability.size());
-    } else if (kind != '%') {
-      at = std::min(capability.find_first_not_of(":+-# 0123456789.", at), capability.size());
-      if (at < capability.size() && (capability[at] == 's' || capability[at] == 'l')) return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
-std::string withParameters(const std::string& capability, long first, long second) {
-  if (capability.empty() || takesString(capability)) return "";
-  const char* result = tiparm(capability.c_str(), first, second);
-  return result != nullptr ? result : "";
 }
 
 namespace {

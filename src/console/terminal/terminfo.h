@@ -1,9 +1,7 @@
 // Terminal descriptions: the machine's own compiled entry, or one of the
 // entries built into the program for a machine without a database or
-// without the type. Both are read here, never by the terminfo library, so a
-// corrupt entry can only be passed over. The terminfo header defines the
-// capability names as macros (`lines`, `bell`, ...), so it stays inside the
-// .cpp files.
+// without the type. Both are read here, and their parameters filled in,
+// without the terminfo library, so a corrupt entry can only be passed over.
 #pragma once
 
 #include <map>
@@ -28,8 +26,12 @@ std::optional<TerminfoEntry> machineTerminfo(const std::string& type);
 
 // A description in the compiled format of term(5), legacy or with 32-bit
 // numbers; nothing where the bytes are not one. Only the standard
-// capabilities are read; the extended ones are none that the device needs.
+// capabilities the device uses are read; the extended ones are none that it
+// needs.
 std::optional<TerminfoEntry> parseCompiledTerminfo(std::string_view bytes);
+
+// The names of the capabilities read.
+std::set<std::string> capabilitiesRead();
 
 // The built-in description of `type`; nothing where there is none.
 std::optional<TerminfoEntry> builtInTerminfo(const std::string& type);
