@@ -10,7 +10,7 @@ source packaging/debian_packages.sh
 # Debian packages the tests need beyond the compiler and CMake, the release
 # files' builds among them (packaging/release.sh).
 packages=(libgtest-dev libgmock-dev libncurses-dev libvterm-dev cups-daemon cups-client less clang
-          libclang-rt-14-dev valgrind file g++-aarch64-linux-gnu libncurses-dev:arm64
+          libclang-rt-14-dev valgrind file g++-aarch64-linux-gnu
           qemu-user-static groff-base g++-mingw-w64-x86-64-posix wine wine64 ncurses-base
           ncurses-term screen tmux)
 need_debian_packages "The tests need" "${packages[@]}"
