@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "pty_session.h"
@@ -242,6 +243,34 @@ TEST_P(WineRun, StandardInputOrOutputNotAConsoleEndsWithAnError) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(out), {}), "");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}),
             "doxview: standard output is not a console\r\n");
+}
+
+// --help answers on standard output and ends, console or none; any other
+// argument is refused in one line on standard error.
+TEST_P(WineRun, HelpAnswersAndAnyOtherArgumentIsRefused) {
+  const auto run = [&](const std::string& argument) {
+    PtySession shell;
+    std::vector<std::string> command = {"/bin/sh", "-c",
+                                        "exec \"$@\" " + argument + " >out.txt 2>err.txt", "sh"};
+    command.insert(command.end(), GetParam().command.begin(), GetParam().command.end());
+    shell.start(command);
+    const int status = shell.waitExit(startTimeout);
+    std::ifstream out("out.txt", std::ios::binary), err("err.txt", std::ios::binary);
+    return std::tuple{status, std::string(std::istreambuf_iterator<char>(out), {}),
+                      std::string(std::istreambuf_iterator<char>(err), {})};
+  };
+  const auto [helped, help, helpErrors] = run("--help");
+  EXPECT_EQ(helped, 0);
+  EXPECT_TRUE(help.starts_with("doxview ")) << help;
+  EXPECT_NE(help.find("Ctrl-C, Ctrl-Break"), std::string::npos) << help;
+  const auto [refused, output, errors] = run("file.txt");
+  EXPECT_EQ(refused, 2);
+  EXPECT_EQ(output, "");
+  // Written in text mode: the line ends as the console's lines do.
+  EXPECT_NE(errors.find("doxview: the reader takes no arguments (given \"file.txt\"); see doxview "
+                        "--help\r\n"),
+            std::string::npos)
+      << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, WineRun, testing::ValuesIn(wineReaders()), readerName);
