@@ -247,6 +247,37 @@ TEST_F(MachineEntries, AnEntryThatCannotBeReadIsPassedOver) {
   }
 }
 
+// The refusal names the type as harmless text: a name that would retitle
+// the window and switch the screen shows its control bytes as codes, and a
+// long one is cut.
+TEST_F(MachineEntries, ATypeThatCannotPlaceTheCursorIsRefusedByAHarmlessName) {
+  std::ofstream(directory / "source") << "nocup|no cursor addressing,\n\tam,\n";
+  const std::string compile = "tic -o '" + (directory / "first").string() + "' '" +
+                              (directory / "source").string() + "'";
+  ASSERT_EQ(std::system(compile.c_str()), 0);
+  const struct {
+    std::string type, shown;
+  } cases[] = {
+      {"nocup", "nocup"},
+      {"xterm\x1b]0;T\a\x1b[?1049h", "xterm\\x1B]0;T\\x07\\x1B[?1049h"},
+      {std::string(100, 'n'), std::string(64, 'n') + "..."},
+  };
+  for (const auto& [type, shown] : cases) {
+    SCOPED_TRACE(shown);
+    const fs::path file = directory / "first" / type.substr(0, 1) / type;
+    if (type != "nocup") fs::copy_file(directory / "first/n/nocup", file);
+    PtySession session;
+    PtySession::Options options;
+    options.env = {{"TERMINFO", (directory / "first").string()}, {"TERM", type}};
+    startProbe(session, "keys", options);
+    EXPECT_EQ(session.waitExit(), 255);
+    EXPECT_EQ(session.written(), "doxview: TERM is \"" + shown +
+                                     "\", which cannot place the cursor; set TERM to your "
+                                     "terminal's type (xterm-256color fits most)\r\n");
+    EXPECT_FALSE(session.alternateScreen());
+  }
+}
+
 // Copies of xterm's description, each with one bit flipped somewhere: each
 // reads as some description or none, and the run ends on a key or refuses
 // the terminal, never by a crash or a wait. All run at once.
