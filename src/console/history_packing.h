@@ -15,7 +15,8 @@
 
 namespace history_packing {
 
-inline constexpr std::size_t longestLiteral = 0x80, minimumCopy = 4, longestCopy = 0x7F + minimumCopy;
+inline constexpr std::size_t longestLiteral = 0x80, minimumCopy = 4,
+                             longestCopy = 0x7F + minimumCopy;
 inline constexpr std::size_t farthestCopy = 0xFFFFFF;
 
 // Appends the unpacked text to `history`, the texts unpacked before it;

@@ -12,20 +12,28 @@ namespace {
 // by it may fall back to.
 std::string_view looksOfLetter(char letter) {
   switch (letter) {
-    case 'l': case 'k': case 'm': case 'j': case 't': case 'u': case 'v': case 'w': case 'n':
-      return "+";  // corners, tees and the crossing
+    case 'l':
+    case 'k':
+    case 'm':
+    case 'j':
+    case 't':
+    case 'u':
+    case 'v':
+    case 'w':
+    case 'n': return "+";  // corners, tees and the crossing
     case 'q': return "-=";
     case 'x': return "|";
-    case 'h': case 'a': return ":%#";  // shades
-    case '0': return "#";              // the solid block
+    case 'h':
+    case 'a': return ":%#";  // shades
+    case '0': return "#";    // the solid block
     case '-': return "^";
     case '.': return "v";
     case ',': return "<";
     case '+': return ">";
-    case '`': return "*";  // diamond
+    case '`': return "*";   // diamond
     case '~': return "*.";  // bullet
-    case 'f': return "o";  // degree
-    case 'g': return "+";  // plus-minus
+    case 'f': return "o";   // degree
+    case 'g': return "+";   // plus-minus
     case 'y': return "<";
     case 'z': return ">";
     case '{': return "p";  // pi
@@ -40,13 +48,21 @@ struct Kind {
 };
 Kind kindOf(char32_t glyph) {
   switch (glyph) {
-    case U'─': case U'═': return {"q", "-="};
-    case U'│': case U'║': return {"x", "|"};
-    case U'░': case U'▒': case U'▓': return {"ha", ":%#"};
-    case U'↑': case U'▲': return {"-", "^"};
-    case U'↓': case U'▼': return {".", "v"};
-    case U'←': case U'◄': return {",", "<"};
-    case U'→': case U'►': return {"+", ">"};
+    case U'─':
+    case U'═': return {"q", "-="};
+    case U'│':
+    case U'║': return {"x", "|"};
+    case U'░':
+    case U'▒':
+    case U'▓': return {"ha", ":%#"};
+    case U'↑':
+    case U'▲': return {"-", "^"};
+    case U'↓':
+    case U'▼': return {".", "v"};
+    case U'←':
+    case U'◄': return {",", "<"};
+    case U'→':
+    case U'►': return {"+", ">"};
     case U'■': return {"0", "#"};
     default: break;
   }
@@ -85,10 +101,10 @@ TEST(Cp437Glyphs, TheGlyphsOfTheScreensStandInAsExpected) {
     char32_t unicode;
     char lineDrawing, lookalike;
   } cases[] = {
-      {0x18, U'↑', '-', '^'}, {0x19, U'↓', '.', 'v'}, {0xDB, U'█', '0', '#'},
-      {0xB0, U'░', 'h', ':'}, {0xB1, U'▒', 'a', '%'}, {0xB2, U'▓', 'a', '#'},
-      {0xC4, U'─', 'q', '-'}, {0xB3, U'│', 'x', '|'}, {0xC5, U'┼', 'n', '+'},
-      {0xCD, U'═', 'q', '='}, {0x82, U'é', 0, 'e'},   {0x00, U' ', 0, ' '},
+      {0x18, U'↑', '-', '^'},    {0x19, U'↓', '.', 'v'}, {0xDB, U'█', '0', '#'},
+      {0xB0, U'░', 'h', ':'},    {0xB1, U'▒', 'a', '%'}, {0xB2, U'▓', 'a', '#'},
+      {0xC4, U'─', 'q', '-'},    {0xB3, U'│', 'x', '|'}, {0xC5, U'┼', 'n', '+'},
+      {0xCD, U'═', 'q', '='},    {0x82, U'é', 0, 'e'},   {0x00, U' ', 0, ' '},
       {0xFF, U'\u00A0', 0, ' '},
   };
   for (const auto& [byte, unicode, lineDrawing, lookalike] : cases) {

@@ -17,7 +17,8 @@ TEST(HarmlessText, ControlBytesShowAsCodesAndLongTextIsCut) {
       {"\x7f\x9b\xc3\xa9\r\n", "\\x7F\\x9B\\xC3\\xA9\\x0D\\x0A"},
       {sixtyFour, sixtyFour},
       {sixtyFour + "b", sixtyFour + "..."},
-      {std::string(100, '\x1b'), [] {
+      {std::string(100, '\x1b'),
+       [] {
          std::string codes;
          for (int at = 0; at < 64; ++at) codes += "\\x1B";
          return codes + "...";

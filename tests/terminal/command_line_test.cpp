@@ -78,7 +78,8 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
   const Answer help = runWithoutTerminal("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.errors, "");
-  EXPECT_TRUE(help.output.starts_with("doxview " DOXVIEW_VERSION ": a document reader")) << help.output;
+  EXPECT_TRUE(help.output.starts_with("doxview " DOXVIEW_VERSION ": a document reader"))
+      << help.output;
   EXPECT_NE(help.output.find("doxview-pack makes a reader"), std::string::npos);
   EXPECT_EQ(helpKeys(help.output),
             (std::vector<std::string>{"Up, Down", "PgUp, PgDn", "Home, End", "F1", "F2", "Esc",

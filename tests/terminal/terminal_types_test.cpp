@@ -34,13 +34,19 @@ TEST(TerminalFamily, ATypeKnownNowhereRunsAsItsFamily) {
     const char* type;
     const char* family;
   } cases[] = {
-      {"foot", "xterm-256color"},          {"wezterm", "xterm-256color"},
-      {"xterm-ghostty", "xterm-256color"}, {"contour", "xterm-256color"},
-      {"screen.foot", "screen"},           {"screen-bce.alacritty", "screen"},
+      {"foot", "xterm-256color"},
+      {"wezterm", "xterm-256color"},
+      {"xterm-ghostty", "xterm-256color"},
+      {"contour", "xterm-256color"},
+      {"screen.foot", "screen"},
+      {"screen-bce.alacritty", "screen"},
       {"screen.xterm-kitty-256color", "screen-256color"},
-      {"tmux-foot", "tmux-256color"},      {"rxvt-unicode-88color", "rxvt-unicode-256color"},
-      {"linux-vt", "linux"},               {"vt420", "vt100"},
-      {"vtx", "xterm-256color"},           {"ansi.sys-old", "xterm-256color"},
+      {"tmux-foot", "tmux-256color"},
+      {"rxvt-unicode-88color", "rxvt-unicode-256color"},
+      {"linux-vt", "linux"},
+      {"vt420", "vt100"},
+      {"vtx", "xterm-256color"},
+      {"ansi.sys-old", "xterm-256color"},
   };
   for (const auto& [type, family] : cases) {
     EXPECT_EQ(builtInFamily(type), family) << type;
@@ -164,7 +170,8 @@ TEST(BuiltInTypes, EachDrawsTheStartScreenAsXtermDoes) {
                     << static_cast<int>(shown.ch) << std::dec << " in " << shown.foreground
                     << " on " << shown.background << ", not U+" << std::hex
                     << static_cast<int>(wanted.ch) << std::dec << " in " << wanted.foreground
-                    << " on " << wanted.background << "\nshown:\n" << run.screenText();
+                    << " on " << wanted.background << "\nshown:\n"
+                    << run.screenText();
     }
   }
 }
@@ -175,8 +182,12 @@ TEST(ParameterFilling, CapabilitiesTakingAStringAreLeftEmpty) {
   const struct {
     const char *capability, *filled;
   } cases[] = {
-      {"\x1b[%i%p1%d;%p2%dH", "\x1b[8;1H"}, {"%%s%p1%d", "%s7"},   {"\x1b]%p1%s\a", ""},
-      {"%p1%l%d", ""},                       {"%p1%:-5s", ""},      {"%'s'%c%p1%d", "s7"},
+      {"\x1b[%i%p1%d;%p2%dH", "\x1b[8;1H"},
+      {"%%s%p1%d", "%s7"},
+      {"\x1b]%p1%s\a", ""},
+      {"%p1%l%d", ""},
+      {"%p1%:-5s", ""},
+      {"%'s'%c%p1%d", "s7"},
       {"%{115}%c%p1%d", "s7"},
   };
   for (const auto& [capability, filled] : cases)
@@ -214,8 +225,8 @@ class MachineEntries : public testing::Test {
 // description has no colour; a fifo or a device is never opened to wait on.
 TEST_F(MachineEntries, AnEntryThatCannotBeReadIsPassedOver) {
   std::ofstream(directory / "source") << "xterm-256color|the next place's,\n\tuse=vt100,\n";
-  const std::string compile = "tic -o '" + (directory / "second").string() + "' '" +
-                              (directory / "source").string() + "'";
+  const std::string compile =
+      "tic -o '" + (directory / "second").string() + "' '" + (directory / "source").string() + "'";
   ASSERT_EQ(std::system(compile.c_str()), 0);
   std::string huge = xterm;
   huge.resize(40000, 'x');
@@ -252,8 +263,8 @@ TEST_F(MachineEntries, AnEntryThatCannotBeReadIsPassedOver) {
 // long one is cut.
 TEST_F(MachineEntries, ATypeThatCannotPlaceTheCursorIsRefusedByAHarmlessName) {
   std::ofstream(directory / "source") << "nocup|no cursor addressing,\n\tam,\n";
-  const std::string compile = "tic -o '" + (directory / "first").string() + "' '" +
-                              (directory / "source").string() + "'";
+  const std::string compile =
+      "tic -o '" + (directory / "first").string() + "' '" + (directory / "source").string() + "'";
   ASSERT_EQ(std::system(compile.c_str()), 0);
   const struct {
     std::string type, shown;

@@ -37,6 +37,9 @@ class Filling {
   Number pop() { return depth_ > 0 ? stack_[--depth_] : 0; }
   char next() { return at_ < text_.size() ? text_[at_++] : '\0'; }
   bool step();
+  void variable(char kind);
+  void literalNumber();
+  bool printedNumber();
   bool print(char conversion, std::string_view flags, int width, int precision);
   void binary(char op);
   void skipBranch(bool toElse);
@@ -101,10 +104,38 @@ bool Filling::print(char conversion, std::string_view flags, int width, int prec
   return true;
 }
 
+// %P and %g: a variable set from the stack or pushed onto it; a-z are the
+// dynamic ones, A-Z the static ones (static for this filling in alone).
+void Filling::variable(char kind) {
+  const char name = next();
+  Number* variable = name >= 'a' && name <= 'z'   ? &dynamic_[name - 'a']
+                     : name >= 'A' && name <= 'Z' ? &fixed_[name - 'A']
+                                                  : nullptr;
+  if (variable == nullptr) return;
+  if (kind == 'P')
+    *variable = pop();
+  else
+    push(*variable);
+}
+
+// %{digits}, the %{ taken.
+void Filling::literalNumber() {
+  Number value = 0;
+  while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9')
+    value = wrap(static_cast<std::uint64_t>(value) * 10 +
+                 static_cast<std::uint64_t>(text_[at_++] - '0'));
+  next();  // the closing brace
+  push(value);
+}
+
 // One % sequence, the % taken; false where it needs a string.
 bool Filling::step() {
   if (at_ >= text_.size()) return true;
   const char kind = next();
+  if (std::string_view("+-*/m&|^=<>AO").find(kind) != std::string_view::npos) {
+    binary(kind);
+    return true;
+  }
   switch (kind) {
     case '%': out_ += '%'; return true;
     // The terminal takes no NUL: a character 0 goes out as 0x80, as the
@@ -119,42 +150,38 @@ bool Filling::step() {
       push(which >= '1' && which <= '9' ? parameters_[which - '1'] : 0);
       return true;
     }
-    case 'P': case 'g': {
-      const char name = next();
-      Number* variable = name >= 'a' && name <= 'z'   ? &dynamic_[name - 'a']
-                         : name >= 'A' && name <= 'Z' ? &fixed_[name - 'A']
-                                                      : nullptr;
-      if (variable == nullptr) return true;
-      if (kind == 'P') *variable = pop(); else push(*variable);
+    case 'P':
+    case 'g': variable(kind); return true;
+    case '\'':
+      push(static_cast<unsigned char>(next()));
+      next();
       return true;
-    }
-    case '\'': push(static_cast<unsigned char>(next())); next(); return true;
-    case '{': {
-      Number value = 0;
-      while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9')
-        value = wrap(static_cast<std::uint64_t>(value) * 10 + static_cast<std::uint64_t>(text_[at_++] - '0'));
-      next();  // the closing brace
-      push(value);
-      return true;
-    }
+    case '{': literalNumber(); return true;
     case 'l': return false;
-    case 'i': ++parameters_[0]; ++parameters_[1]; return true;
+    case 'i':
+      parameters_[0] = wrap(static_cast<std::uint64_t>(parameters_[0]) + 1);
+      parameters_[1] = wrap(static_cast<std::uint64_t>(parameters_[1]) + 1);
+      return true;
     case '!': push(pop() == 0); return true;
     case '~': push(~pop()); return true;
-    case '?': case ';': return true;
-    case 't': if (pop() == 0) skipBranch(true); return true;
-    case 'e': skipBranch(false); return true;
-    case '+': case '-': case '*': case '/': case 'm': case '&': case '|': case '^':
-    case '=': case '<': case '>': case 'A': case 'O':
-      binary(kind);
+    case '?':
+    case ';': return true;
+    case 't':
+      if (pop() == 0) skipBranch(true);
       return true;
+    case 'e': skipBranch(false); return true;
     default: break;
   }
-  // A printed number: %[[:]flags][width[.precision]]conversion.
   --at_;
+  return printedNumber();
+}
+
+// %[[:]flags][width[.precision]]conversion, the % taken.
+bool Filling::printedNumber() {
   if (at_ < text_.size() && text_[at_] == ':') ++at_;
   const std::size_t flagsStart = at_;
-  while (at_ < text_.size() && std::string_view("-+# ").find(text_[at_]) != std::string_view::npos) ++at_;
+  while (at_ < text_.size() && std::string_view("-+# ").find(text_[at_]) != std::string_view::npos)
+    ++at_;
   const std::string_view flags = text_.substr(flagsStart, at_ - flagsStart);
   const auto field = [&] {
     int value = -1;
@@ -163,7 +190,8 @@ bool Filling::step() {
     return value;
   };
   const int width = field();
-  const int precision = at_ < text_.size() && text_[at_] == '.' ? (++at_, std::max(field(), 0)) : -1;
+  const int precision =
+      at_ < text_.size() && text_[at_] == '.' ? (++at_, std::max(field(), 0)) : -1;
   const char conversion = next();
   if (std::string_view("doxXs").find(conversion) == std::string_view::npos || conversion == '\0')
     return true;

@@ -82,7 +82,8 @@ void consoleStartUp() {
   traits.depth = colourDepthOf(traits.caps.colours, traits.caps.pairs);
   const bool utf8 =
       localeNamesUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-  traits.glyphs = utf8 ? unicodeGlyphs() : narrowGlyphs([](char32_t glyph) { return glyph < 0x7F; });
+  traits.glyphs =
+      utf8 ? unicodeGlyphs() : narrowGlyphs([](char32_t glyph) { return glyph < 0x7F; });
   traits.input = {escapeDelayFrom(std::getenv("ESCDELAY")), utf8};
   traits.mouseCapable = !traits.caps.mouse.empty() || xtermLike(type);
   traits.alternateScreen = !traits.caps.fullScreenOn.empty();
