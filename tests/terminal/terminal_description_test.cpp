@@ -24,7 +24,7 @@ constexpr const char* builtInTypes[] = {
     "tmux-256color", "linux",          "vt100",  "rxvt-unicode-256color"};
 
 // The built-in descriptions were made from this machine's database: read
-// back, they say what the terminfo library reads from it.
+// back, they say what the reader reads from the database itself.
 TEST(BuiltInTerminfo, EachCommonTypeSaysWhatTheDatabaseSays) {
   for (const char* type : builtInTypes) {
     SCOPED_TRACE(type);
