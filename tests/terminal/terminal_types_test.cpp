@@ -54,6 +54,23 @@ TEST(TerminalFamily, ATypeKnownNowhereRunsAsItsFamily) {
   }
 }
 
+// Run on the machine, a type it has no description of shows the start
+// screen cell for cell as its family's description shows it.
+TEST(TerminalFamily, AnUnknownTypeShowsWhatItsFamilyShows) {
+  for (const char* type : {"foot", "screen.foot", "tmux-foot", "vt420-foot"}) {
+    SCOPED_TRACE(type);
+    TwinRun twin;
+    PtySession::Options options;
+    options.unsetEnv = {"TERMINFO", "TERMINFO_DIRS"};
+    options.env["TERM"] = builtInFamily(type);
+    twin.reference.start({DOXVIEW_PROGRAM}, options);
+    options.env["TERM"] = type;
+    twin.other.start({DOXVIEW_PROGRAM}, options);
+    twin.waitForText("Use our own viewer");
+    twin.expectSameRows("start screen");
+  }
+}
+
 // Read by the reader itself, each built-in entry says what the terminfo
 // library reads in the database it came from (a type the database knows by
 // another name, as xterm-kitty, aside).
