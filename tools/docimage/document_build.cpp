@@ -4,14 +4,14 @@
 #include "docimage/document_text.h"
 #include "docimage/image_builder.h"
 
-DocumentBuild buildDocumentFile(const std::string& path, bool fit) {
+DocumentBuild buildDocumentFile(const std::string& path, bool fit, TextEncoding encoding) {
   DocumentBuild build;
   const InputFile input = readInputFile(path);
   if (!input.bytes) {
     build.report = input.failure + "\n";
     return build;
   }
-  const DocumentText document = readDocumentText(*input.bytes, fit);
+  const DocumentText document = readDocumentText(*input.bytes, fit, encoding);
   build.report = diagnosticReport(path, document.diagnostics, documentHint);
   if (document.diagnostics.refused()) return build;
   build.refused = false;

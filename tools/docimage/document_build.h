@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "docimage/text_encoding.h"
+
 struct DocumentBuild {
   bool refused = true;
   std::vector<std::uint8_t> image;  // empty when refused
@@ -16,4 +18,5 @@ struct DocumentBuild {
 };
 
 // `fit` makes an ordinary text fit instead of refusing it (docimage/document_text.h).
-DocumentBuild buildDocumentFile(const std::string& path, bool fit);
+DocumentBuild buildDocumentFile(const std::string& path, bool fit,
+                                TextEncoding encoding = TextEncoding::utf8);

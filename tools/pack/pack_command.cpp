@@ -6,7 +6,7 @@
 
 const char packUsage[] =
     "usage: doxview-pack [--document TEXT] [--chooser-picture ANS] [--closing-picture ANS] "
-    "[--fit] [-o OUT] READER";
+    "[--fit] [--encoding utf-8|cp437|latin1] [-o OUT] READER";
 
 const char packHelp[] =
     "Makes a new doxview reader from a finished one, with another document or\n"
@@ -15,7 +15,10 @@ const char packHelp[] =
     "  --document TEXT         the UTF-8 text the reader carries\n"
     "  --chooser-picture ANS   the ANSI art of the start screen\n"
     "  --closing-picture ANS   the ANSI art shown when the reader closes\n"
-    "  --fit                   make a text fit the reader instead of refusing it\n"
+    "  --fit                   make a text fit the reader instead of refusing it,\n"
+    "                          and cut a picture wider than 80 columns\n"
+    "  --encoding NAME         the document's encoding: utf-8 (the default),\n"
+    "                          cp437 (a DOS text) or latin1\n"
     "  -o OUT                  the new reader; without it READER's file name with\n"
     "                          \"-packed\" (before a \".exe\"), in the current directory\n"
     "  --help                  show this help\n"
@@ -70,7 +73,7 @@ PackCommand parsePackCommand(const std::vector<std::string>& args) {
   PackOptions options;
   std::optional<std::string> output;
   std::vector<std::string> operands;
-  bool optionsEnd = false;
+  bool optionsEnd = false, encodingGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnd || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -83,6 +86,15 @@ PackCommand parsePackCommand(const std::vector<std::string>& args) {
     }
     if (arg == "--fit") {
       options.fit = true;
+      continue;
+    }
+    if (named(arg, "--encoding")) {
+      if (encodingGiven) return usage("--encoding given twice");
+      encodingGiven = true;
+      const std::optional<std::string> name = valueOf("--encoding", args, i);
+      const std::optional<TextEncoding> encoding = textEncodingNamed(name.value_or(""));
+      if (!encoding) return usage("--encoding needs utf-8, cp437 or latin1");
+      options.encoding = *encoding;
       continue;
     }
     const auto option = std::find_if(valueOptions.begin(), valueOptions.end(),

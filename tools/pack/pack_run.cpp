@@ -33,7 +33,7 @@ struct AreaJob {
 
 // Builds the job's content from its file as the build does, and tells what
 // the build tells of it; false when the file is refused.
-bool prepare(AreaJob& job, bool fit) {
+bool prepare(AreaJob& job, const PackOptions& options) {
   bool refused;
   std::string told;
   if (job.picture) {
@@ -42,7 +42,7 @@ bool prepare(AreaJob& job, bool fit) {
     told = build.report;
     job.content = std::move(build.data);
   } else {
-    DocumentBuild build = buildDocumentFile(*job.input, fit);
+    DocumentBuild build = buildDocumentFile(*job.input, options.fit, options.encoding);
     refused = build.refused;
     told = build.report;
     job.content = std::move(build.image);
@@ -122,7 +122,7 @@ int runPack(const PackOptions& options) {
   bool accepted = true;
   for (AreaJob& job : jobs) {
     if (job.input)
-      accepted = prepare(job, options.fit) && accepted;
+      accepted = prepare(job, options) && accepted;
     else
       job.content = areaContent(file, job.place);
   }
