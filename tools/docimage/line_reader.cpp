@@ -19,25 +19,7 @@ constexpr char32_t formFeed = U'\f';
 // The first characters of a split run that its warning shows.
 constexpr std::size_t runShown = 40;
 
-// The short names of the C0 control characters, by code.
-constexpr const char* controlNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
-                                          "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
-                                          "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
-                                          "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-std::string codePoint(char32_t c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-  return text;
-}
-
-std::string controlName(char32_t c) {
-  if (c < 0x20) return codePoint(c) + " (" + controlNames[c] + ")";
-  if (c == 0x7F) return codePoint(c) + " (DEL)";
-  return codePoint(c);
-}
 
 // Code page 437 bytes as the UTF-8 the report is written in.
 std::string shownText(std::string_view bytes) {
@@ -103,8 +85,8 @@ class LineReader {
       segments_.emplace_back();
       changes_.note(FitChange::formFeed, number_, {});
     } else if (isControl(c)) {
-      if (how_.fit) return changes_.note(FitChange::controlDropped, number_, controlName(c));
-      refuse(position, "control character " + controlName(c), controlCharacter);
+      if (how_.fit) return changes_.note(FitChange::controlDropped, number_, codePointName(c));
+      refuse(position, "control character " + codePointName(c), controlCharacter);
       add(position, "?");
     } else if (how_.fit && isCombiningMark(c)) {
       combine(base, c);
@@ -127,19 +109,19 @@ class LineReader {
       bytes.back() = static_cast<char>(*byte);
       const std::string made = shownText(bytes.substr(bytes.size() - 1));
       return changes_.note(FitChange::composed, number_,
-                           encodeUtf8(base) + " + " + codePoint(mark) + " as " + made);
+                           encodeUtf8(base) + " + " + codePointName(mark) + " as " + made);
     }
-    changes_.note(FitChange::markDropped, number_, codePoint(mark));
+    changes_.note(FitChange::markDropped, number_, codePointName(mark));
   }
 
   void refuseForm(std::size_t position, char32_t c) {
-    const std::string named = codePoint(c) + " \"" + encodeUtf8(c) + "\"";
+    const std::string named = codePointName(c) + " \"" + encodeUtf8(c) + "\"";
     if (const int byte = unicodeToCp437(c); byte >= 0) {
       char text[8];
       std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
       refuse(position,
              named + " is code page 437's control byte " + text + " " +
-                 controlName(static_cast<char32_t>(byte)).substr(7),
+                 codePointName(static_cast<char32_t>(byte)).substr(7),
              inControlByte);
     } else {
       refuse(position, named + " has no code page 437 form", noCp437Form);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
+#include <cstdio>
 
 #include "console/cp437.h"
 
@@ -18,6 +18,12 @@ constexpr EncodingName encodingNames[] = {
     {"cp437", TextEncoding::cp437},    {"latin1", TextEncoding::latin1},
     {"latin-1", TextEncoding::latin1},
 };
+
+// The short names of the C0 control characters, by code.
+constexpr const char* controlNames[32] = {
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT", "LF",
+    "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
 
 // The bytes of a code page 437 text that are the text's own controls
 // rather than the glyphs the screen shows for them.
@@ -47,4 +53,12 @@ std::optional<DecodedChar> decodeCharacter(std::string_view text, TextEncoding e
       return DecodedChar{byte, 1};
   }
   return std::nullopt;
+}
+
+std::string codePointName(char32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+  if (c < 0x20) return std::string(text) + " (" + controlNames[c] + ")";
+  if (c == 0x7F) return std::string(text) + " (DEL)";
+  return text;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "docimage/utf8.h"
@@ -22,3 +23,6 @@ std::optional<TextEncoding> textEncodingNamed(std::string_view name);
 // return, which stay what a text means by them; Latin-1 bytes are their own
 // code points.
 std::optional<DecodedChar> decodeCharacter(std::string_view text, TextEncoding encoding);
+
+// "U+20AC"; a control character with its short name, "U+0007 (BEL)".
+std::string codePointName(char32_t c);

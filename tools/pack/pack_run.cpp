@@ -37,7 +37,7 @@ bool prepare(AreaJob& job, const PackOptions& options) {
   bool refused;
   std::string told;
   if (job.picture) {
-    PictureBuild build = buildPictureFile(*job.input, *job.picture, startAttr);
+    PictureBuild build = buildPictureFile(*job.input, *job.picture, startAttr, {options.fit, {}});
     refused = build.refused;
     told = build.report;
     job.content = std::move(build.data);
