@@ -823,6 +823,35 @@ TEST_F(PictureTool, CutsArtTallerThanTheScreenWithAWarning) {
   EXPECT_TRUE(fs::exists(output));
 }
 
+// Heavy box lines in UTF-8: refused at their places, drawn as light ones
+// with --fit, or taken as the code page 437 bytes they are made of.
+TEST_F(PictureTool, FitsAndReadsTheEncodingItIsTold) {
+  const std::string input = fixture("utf8_heavy_box.ans");
+  const fs::path output = directory / "screen.cpp";
+  EXPECT_EQ(run(input + " " + output.string() + " closingScreen"), 1);
+  EXPECT_EQ(errors.substr(0, errors.find('\n')), input + ":1:1: U+250F \"┏\" has no code page 437 form");
+  EXPECT_NE(errors.find(input + ":2:4: U+2503 \"┃\" has no code page 437 form\n"), std::string::npos);
+  EXPECT_NE(errors.find(input + ": 10 characters have no code page 437 form"), std::string::npos);
+  EXPECT_FALSE(fs::exists(output));
+
+  ASSERT_EQ(run("--fit " + input + " " + output.string() + " closingScreen"), 0) << errors;
+  EXPECT_EQ(errors, input + ": warning: 10 box drawing characters written as the nearest lines of "
+                            "code page 437 (┏ as ┌, ━ as ─, ┓ as ┐, ┃ as │, ┗ as └, ...), first at " +
+                        input + ":1, " + input + ":2, " + input + ":3\n");
+  const ArtReading fitted = readAnsiArt(fileBytes(input), 0x07, {true, {}});
+  EXPECT_EQ(rowText(fitted.picture, 2, 1, 4), "\xB3\x03\x03\xB3");
+  const auto fittedSource = fileBytes(output);
+  EXPECT_EQ(std::string(fittedSource.begin(), fittedSource.end()),
+            generatedSource("closingScreen", input, crunchPicture(fitted.picture, 0x07)));
+
+  ASSERT_EQ(run("--encoding=cp437 " + input + " " + output.string() + " closingScreen"), 0);
+  EXPECT_EQ(rowText(readAnsiArt(fileBytes(input), 0x07, {false, ArtEncoding::cp437}).picture, 1, 1,
+                    3),
+            "\xE2\x94\x8F");
+  EXPECT_EQ(run("--encoding latin1 " + input + " " + output.string() + " closingScreen"), 1);
+  EXPECT_EQ(errors, "latin1: not an encoding of art (utf-8|cp437)\n");
+}
+
 TEST(GeneratedSource, DefinesTheScreenAreaTaggedWithTheSymbol) {
   const std::vector<std::uint8_t> data{0x0F, 0x10, 0x41, 0x18};
   EXPECT_EQ(generatedSource("someScreen", "art.ans", data),

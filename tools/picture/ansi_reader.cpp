@@ -99,16 +99,20 @@ class Reader {
     const std::string_view rest(reinterpret_cast<const char*>(&bytes_[start]),
                                 file_.length - start);
     const std::optional<DecodedChar> decoded = decodeUtf8(rest);
-    if (!decoded)
-      return refuse(placeAt(), "invalid UTF-8 (byte " + hex(bytes_[start]) + ")", invalidArtUtf8);
+    // What is refused still takes its cell, so that the places after it are right.
+    if (!decoded) {
+      refuse(placeAt(), "invalid UTF-8 (byte " + hex(bytes_[start]) + ")", invalidArtUtf8);
+      return place('?');
+    }
     at_ = start + decoded->length;
     const char32_t c = decoded->code;
     if (const int byte = unicodeToCp437(c); byte > 0) return place(static_cast<std::uint8_t>(byte));
     const std::optional<UnicodeFold> fold = fit_ ? unicodeFold(c) : std::nullopt;
-    if (!fold)
-      return refuse(placeAt(),
-                    codePointName(c) + " \"" + encodeUtf8(c) + "\" has no code page 437 form",
-                    noArtForm);
+    if (!fold) {
+      refuse(placeAt(), codePointName(c) + " \"" + encodeUtf8(c) + "\" has no code page 437 form",
+             noArtForm);
+      return place('?');
+    }
     const FitChange kind = fold->kind == FoldKind::boxLine     ? FitChange::boxLine
                            : fold->kind == FoldKind::widthForm ? FitChange::widthForm
                                                                : FitChange::baseLetter;
