@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "shell/document.h"
-#include "shell/program.h"
+#include "common/document.h"
 #include "viewer/status_texts.h"
+#include "viewer/view_windows.h"
 #include "viewer/viewer.h"
 
 std::int16_t caseSensitive = 0;

@@ -2,13 +2,13 @@
 // moves by line and by page, and the percentage read.
 #include "viewer/viewer.h"
 
-#include "shell/document.h"
-#include "shell/program.h"
+#include "common/document.h"
 #include "textwin/textwin.h"
 #include "viewer/mouse.h"
 #include "viewer/printing.h"
 #include "viewer/search.h"
 #include "viewer/status_texts.h"
+#include "viewer/view_windows.h"
 #include "viewer/viewer_input.h"
 
 std::int16_t topLine = 0;

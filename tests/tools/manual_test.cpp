@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "docimage/document_text.h"
-#include "docimage/image_builder.h"
+#include "common/image_builder.h"
 #include "docimage/image_source.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "common/document.h"
 #include "console/scripted/scripted_printer.h"
-#include "shell/document.h"
 #include "viewer/status_texts.h"
 #include "viewer_fixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "common/image_builder.h"
 #include "docimage/fit_report.h"
-#include "docimage/image_builder.h"
 #include "docimage/line_reader.h"
 
 namespace {

@@ -30,8 +30,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/diagnostics.h"
 #include "docimage/text_encoding.h"
+#include "toolbox/diagnostics.h"
 
 // The kinds of refusal, for the hints.
 enum TextRefusal : int {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/diagnostics.h"
+#include "toolbox/diagnostics.h"
 
 // In the order the report tells them.
 enum class FitChange : int {

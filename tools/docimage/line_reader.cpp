@@ -4,13 +4,13 @@
 #include <optional>
 #include <utility>
 
-#include "common/unicode_folds.h"
+#include "toolbox/unicode_folds.h"
 #include "console/cp437.h"
 #include "docimage/document_text.h"
-#include "docimage/image_builder.h"
+#include "common/image_builder.h"
 #include "docimage/line_wrap.h"
 #include "docimage/look_alikes.h"
-#include "docimage/utf8.h"
+#include "common/utf8.h"
 
 namespace {
 

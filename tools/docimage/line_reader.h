@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/diagnostics.h"
+#include "toolbox/diagnostics.h"
 #include "docimage/fit_report.h"
 #include "docimage/text_encoding.h"
 

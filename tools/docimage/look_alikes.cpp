@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "common/unicode_folds.h"
+#include "toolbox/unicode_folds.h"
 #include "console/cp437.h"
 
 namespace {

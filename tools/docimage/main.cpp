@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <string>
 
-#include "common/tool_files.h"
-#include "common/tool_options.h"
 #include "docimage/document_build.h"
 #include "docimage/image_source.h"
+#include "toolbox/tool_files.h"
+#include "toolbox/tool_options.h"
 
 int main(int argc, char** argv) {
   const std::string usage = "usage: doxview-docimage [--fit] [--encoding " +
@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
   const DocumentBuild build = buildDocumentFile(input, options.fit, *encoding);
   std::fputs(build.report.c_str(), stderr);
   if (build.refused) return 1;
-  if (!replaceFile(output, documentImageSource(input, build.image)))
-    return refuse(output + ": cannot be written");
+  if (std::string reason; !replaceFile(output, documentImageSource(input, build.image), &reason))
+    return refuse(output + ": cannot be written: " + reason);
   std::printf("documentImage: %zu lines, %zu bytes from %s\n", build.lineCount, build.image.size(),
               input.c_str());
   return 0;

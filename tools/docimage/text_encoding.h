@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "docimage/utf8.h"
+#include "common/utf8.h"
 
 enum class TextEncoding { utf8, cp437, latin1 };
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/unicode_folds.h"
+#include "toolbox/unicode_folds.h"
 #include "console/cp437.h"
 #include "docimage/fit_report.h"
 #include "docimage/text_encoding.h"
-#include "docimage/utf8.h"
+#include "common/utf8.h"
 #include "picture/ansi_pen.h"
 
 namespace {

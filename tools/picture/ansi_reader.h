@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/diagnostics.h"
 #include "picture/art_file.h"
 #include "picture/picture.h"
+#include "toolbox/diagnostics.h"
 
 // The kinds of refusal, for the hints.
 enum ArtRefusal : int {

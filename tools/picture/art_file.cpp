@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "docimage/utf8.h"
+#include "common/utf8.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "docimage/utf8.h"
+#include "common/utf8.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // run it again rather than editing this file.
 #include <iterator>
 
-#include "common/unicode_folds.h"
+#include "toolbox/unicode_folds.h"
 
 namespace {
 constexpr FoldKind B = FoldKind::baseLetter, W = FoldKind::widthForm, L = FoldKind::boxLine;

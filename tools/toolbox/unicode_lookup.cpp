@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "common/unicode_folds.h"
+#include "toolbox/unicode_folds.h"
 
 std::optional<UnicodeFold> unicodeFold(char32_t c) {
   const UnicodeFold* end = unicodeFolds + unicodeFoldCount;

@@ -7,7 +7,7 @@ dashed and half box lines to the nearest light or double line, and the
 pairs of a letter and a combining mark that compose into a letter of code
 page 437.
 
-    tools/common/make_unicode_folds.py [UnicodeData.txt] > tools/common/unicode_folds.cpp
+    tools/toolbox/make_unicode_folds.py [UnicodeData.txt] > tools/toolbox/unicode_folds.cpp
 
 UnicodeData.txt comes from Debian's unicode-data package
 (/usr/share/unicode/UnicodeData.txt); the glyphs of code page 437 from
@@ -165,7 +165,7 @@ print(f"""// Made by make_unicode_folds.py from {source.name} and console/cp437.
 // run it again rather than editing this file.
 #include <iterator>
 
-#include "common/unicode_folds.h"
+#include "toolbox/unicode_folds.h"
 
 namespace {{
 constexpr FoldKind B = FoldKind::baseLetter, W = FoldKind::widthForm, L = FoldKind::boxLine;

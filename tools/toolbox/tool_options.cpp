@@ -1,4 +1,4 @@
-#include "common/tool_options.h"
+#include "toolbox/tool_options.h"
 
 #include <string_view>
 
