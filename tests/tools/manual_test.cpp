@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "docimage/document_text.h"
 #include "common/image_builder.h"
+#include "docimage/document_text.h"
 #include "docimage/image_source.h"
 
 namespace {

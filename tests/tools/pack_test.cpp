@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "common/embedded_area.h"
-#include "docimage/document_build.h"
 #include "common/image_builder.h"
+#include "docimage/document_build.h"
 #include "pack/pack_command.h"
 #include "pack/reader_areas.h"
 #include "picture/picture_build.h"

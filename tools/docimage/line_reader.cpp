@@ -4,13 +4,13 @@
 #include <optional>
 #include <utility>
 
-#include "toolbox/unicode_folds.h"
+#include "common/image_builder.h"
+#include "common/utf8.h"
 #include "console/cp437.h"
 #include "docimage/document_text.h"
-#include "common/image_builder.h"
 #include "docimage/line_wrap.h"
 #include "docimage/look_alikes.h"
-#include "common/utf8.h"
+#include "toolbox/unicode_folds.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "toolbox/diagnostics.h"
 #include "docimage/fit_report.h"
 #include "docimage/text_encoding.h"
+#include "toolbox/diagnostics.h"
 
 struct LineReading {
   bool fit = false;

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "toolbox/unicode_folds.h"
 #include "console/cp437.h"
+#include "toolbox/unicode_folds.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "toolbox/unicode_folds.h"
+#include "common/utf8.h"
 #include "console/cp437.h"
 #include "docimage/fit_report.h"
 #include "docimage/text_encoding.h"
-#include "common/utf8.h"
 #include "picture/ansi_pen.h"
+#include "toolbox/unicode_folds.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/cp437.h"
 #include "common/utf8.h"
+#include "console/cp437.h"
 
 namespace {
 
