@@ -125,6 +125,49 @@ TEST(DocumentTextTest, EveryPrintableGlyphBecomesItsByte) {
             "U+2022 \"\u2022\" is code page 437's control byte 0x07 (BEL)");
 }
 
+// A code page 437 text is its bytes, line ends, tabs and a final DOS
+// end-of-file byte aside; Latin-1 bytes are their own code points.
+TEST(DocumentTextTest, Encodings) {
+  const struct {
+    std::string text;
+    TextEncoding encoding;
+    bool fit;
+    Lines lines;
+    std::string refusal;  // the first one's "column reason", if any
+  } cases[] = {
+      {"caf\x82\r\n\xDA\xC4\xBF\n", TextEncoding::cp437, false, {"caf\x82", "\xDA\xC4\xBF"}, ""},
+      {"a\tb\x1A", TextEncoding::cp437, false, {"a       b"}, ""},
+      {"\xEF\xBB\xBF", TextEncoding::cp437, false, {"\xEF\xBB\xBF"}, ""},  // no mark to skip
+      {"x\x1Ay\n", TextEncoding::cp437, false, {"x?y"},
+       "2 U+2192 \"\u2192\" is code page 437's control byte 0x1A (SUB)"},
+      {"x\x1Ay\x07", TextEncoding::cp437, true, {"x->y*"}, ""},
+      {std::string("a\0b", 3), TextEncoding::cp437, false, {"a?b"}, "2 control character U+0000 (NUL)"},
+      {"caf\xE9 \xC6\n", TextEncoding::latin1, true, {"caf\x82 \x92"}, ""},
+      {"\xA9 2024", TextEncoding::latin1, false, {"? 2024"},
+       "1 U+00A9 \"\u00A9\" has no code page 437 form"},
+      {"\xA9 2024", TextEncoding::latin1, true, {"(C) 2024"}, ""},
+      {"x\x85", TextEncoding::latin1, false, {"x?"}, "2 control character U+0085"},
+      {"caf\xE9", TextEncoding::utf8, false, {"caf?"}, "4 invalid UTF-8 (byte 0xE9)"},
+  };
+  for (const auto& c : cases) {
+    const DocumentText document = readDocumentText(c.text, c.fit, c.encoding);
+    EXPECT_EQ(document.lines, c.lines) << testing::PrintToString(c.text);
+    const std::vector<Diagnostic>& refusals = document.diagnostics.refusals;
+    EXPECT_EQ(refusals.empty() ? ""
+                               : std::to_string(refusals[0].column) + " " + refusals[0].reason,
+              c.refusal)
+        << testing::PrintToString(c.text);
+  }
+  EXPECT_EQ(documentHint(invalidUtf8, 2),
+            "2 lines are not valid UTF-8: save the text as UTF-8, or name its encoding with "
+            "--encoding cp437 or --encoding latin1");
+  const std::pair<const char*, std::optional<TextEncoding>> names[] = {
+      {"utf-8", TextEncoding::utf8},   {"UTF8", TextEncoding::utf8},
+      {"cp437", TextEncoding::cp437},  {"Latin1", TextEncoding::latin1},
+      {"latin-1", TextEncoding::latin1}, {"ascii", std::nullopt}, {"", std::nullopt}};
+  for (const auto& [name, encoding] : names) EXPECT_EQ(textEncodingNamed(name), encoding) << name;
+}
+
 TEST(Cp437Test, BlanksAndMissingCharacters) {
   EXPECT_EQ(cp437ToUnicode[0x00], U' ');
   EXPECT_EQ(cp437ToUnicode[0xFF], U'\u00A0');
