@@ -589,6 +589,20 @@ TEST_F(DocimageToolTest, RefusalWritesNoOutput) {
       << "nothing but the error output is left behind";
 }
 
+TEST_F(DocimageToolTest, ReadsTheEncodingItIsTold) {
+  const std::filesystem::path output = directory / "document_image.cpp";
+  const std::filesystem::path input = directory / "dos.txt";
+  std::ofstream(input, std::ios::binary) << "\xDA\xC4\xBF caf\x82\r\n\x1A";
+  EXPECT_EQ(run(input.string(), output), 1);
+  EXPECT_NE(errors.find("--encoding cp437 or --encoding latin1"), std::string::npos) << errors;
+  EXPECT_EQ(run(input.string(), output, "--encoding=cp437"), 0) << errors;
+  std::ifstream in(output);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            documentImageSource(input.string(), buildDocumentImage({"\xDA\xC4\xBF caf\x82"})));
+  EXPECT_EQ(run(input.string(), output, "--encoding ebcdic"), 1);
+  EXPECT_EQ(errors, "ebcdic: not an encoding (utf-8|cp437|latin1)\n");
+}
+
 TEST_F(DocimageToolTest, BuildsTheImageSource) {
   const std::filesystem::path output = directory / "document_image.cpp";
   EXPECT_EQ(run(fixture("crlf_box.txt"), output), 0) << errors;

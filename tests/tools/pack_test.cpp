@@ -346,6 +346,18 @@ TEST_F(PackTool, FitsTheDocumentWhenAsked) {
   EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->document), fitted.image);
 }
 
+// --fit cuts a picture wider than the screen as the build's DOXVIEW_FIT does.
+TEST_F(PackTool, FitsAWidePictureWhenAsked) {
+  const std::string art = fixture("picture/too_wide.ans");
+  EXPECT_EQ(run({"-o", "out", "--closing-picture", art, "doxview"}), 1);
+  ASSERT_EQ(run({"--fit", "-o", "out", "--closing-picture", art, "doxview"}), 0) << errors;
+  const PictureBuild fitted = buildPictureFile(art, PictureRole::closing, 0x07, {true, {}});
+  EXPECT_EQ(errors, fitted.report);
+  EXPECT_NE(errors.find("the art is 81 columns wide; it is cut after column 80"), std::string::npos);
+  const Bytes packed = fileBytes(directory / "out");
+  EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->closing), fitted.data);
+}
+
 // A Latin-1 text is refused as UTF-8, with a hint naming --encoding, and
 // packed as the build packs it when its encoding is named.
 TEST_F(PackTool, ReadsTheDocumentInTheEncodingItIsTold) {
