@@ -10,6 +10,7 @@
 #include "common/tool_files.h"
 #include "console/file_replacement.h"
 #include "docimage/document_build.h"
+#include "docimage/image_packing.h"
 #include "pack/reader_areas.h"
 #include "picture/picture_build.h"
 
@@ -29,6 +30,7 @@ struct AreaJob {
   AreaPlace place;
   std::optional<PictureRole> picture;  // none for the document
   std::vector<std::uint8_t> content;
+  std::size_t length = 0;  // the area's length: the content's, or the document image's
 };
 
 // Builds the job's content from its file as the build does, and tells what
@@ -41,28 +43,41 @@ bool prepare(AreaJob& job, bool fit) {
     refused = build.refused;
     told = build.report;
     job.content = std::move(build.data);
+    job.length = job.content.size();
   } else {
-    DocumentBuild build = buildDocumentFile(*job.input, fit);
+    DocumentBuild build = buildDocumentFile(*job.input, fit, job.place.capacity);
     refused = build.refused;
     told = build.report;
-    job.content = std::move(build.image);
+    job.content = std::move(build.areaContent);
+    job.length = build.image.size();
   }
   std::fputs(told.c_str(), stderr);
   return !refused;
 }
 
-// The number of lines a document image holds, from its header.
-std::size_t imageLineCount(const std::vector<std::uint8_t>& image) {
-  return image.size() < 6 ? 0 : image[4] | image[5] << 8;
+// The number of lines of the document image an area's content stands for,
+// from the image's header.
+std::size_t imageLineCount(const AreaJob& job) {
+  const auto image = imageFromAreaContent(job.content.data(), job.content.size(), job.length);
+  return !image || image->size() < 6 ? 0 : (*image)[4] | (*image)[5] << 8;
 }
 
 void report(const AreaJob& job, const std::string& reader) {
   const std::string from = job.input ? "from " + *job.input : "kept from " + reader;
   if (!job.picture)
-    std::printf("%s: %zu lines, %zu bytes %s\n", job.label, imageLineCount(job.content),
-                job.content.size(), from.c_str());
+    std::printf("%s: %zu lines, %zu bytes %s\n", job.label, imageLineCount(job),
+                job.length, from.c_str());
   else
     std::printf("%s: %zu bytes %s\n", job.label, job.content.size(), from.c_str());
+}
+
+// What READER holds where no file is given: its stream stays as it is.
+void keep(AreaJob& job, const std::vector<std::uint8_t>& file) {
+  job.length = areaLength(file, job.place);
+  job.content = job.picture ? areaContent(file, job.place)
+                            : std::vector<std::uint8_t>(file.begin() + job.place.content,
+                                                        file.begin() + job.place.content +
+                                                            job.place.capacity);
 }
 
 // Names are UTF-8 on every system; Windows would take a plain string in its
@@ -124,12 +139,12 @@ int runPack(const PackOptions& options) {
     if (job.input)
       accepted = prepare(job, options.fit) && accepted;
     else
-      job.content = areaContent(file, job.place);
+      keep(job, file);
   }
   if (!accepted) return tell("nothing written", inputRefused);
 
   for (const AreaJob& job : jobs)
-    if (job.input) fillArea(file, job.place, job.content);
+    if (job.input) fillArea(file, job.place, job.content, job.length);
   std::string reason;
   if (!writeReader(options.output, file, permissions, &reason))
     return tell(options.output + ": cannot be written: " + reason, inputRefused);

@@ -1,0 +1,154 @@
+// The size of a document a reader carries: the narrow image kept as it is,
+// a larger one as a zlib stream that inflates back to the same image, and
+// the limits of text, lines and area each refused with its figures.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "docimage/document_build.h"
+#include "docimage/document_limits.h"
+#include "docimage/image_builder.h"
+#include "docimage/image_packing.h"
+#include "shell/document.h"
+#include "shell/embedded_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// `count` lines "line N: ..." filled with words to `bytes` bytes of text in
+// all, line ends included, the lengths spread evenly.
+std::string generatedText(std::size_t count, std::size_t bytes) {
+  static const char* const words[] = {"weather", "station", "sensor", "reading", "wind",
+                                      "rain",    "gauge",   "battery", "mast",   "logger"};
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string line = "line " + std::to_string(i + 1) + ":";
+    const std::size_t length = bytes * (i + 1) / count - bytes * i / count - 1;
+    for (std::size_t w = i; line.size() < length; ++w) line += std::string(" ") + words[w % 10];
+    line.resize(length, '.');
+    text += line + "\n";
+  }
+  return text;
+}
+
+class DocumentLimits : public testing::Test {
+ protected:
+  void SetUp() override {
+    directory = fs::temp_directory_path() / ("document_limits_" + std::to_string(::getpid()));
+    fs::create_directories(directory);
+  }
+  void TearDown() override { fs::remove_all(directory); }
+
+  DocumentBuild build(const std::string& text, std::size_t capacity = documentAreaCapacity) {
+    const fs::path path = directory / "book.txt";
+    std::ofstream(path, std::ios::binary) << text;
+    return buildDocumentFile(path.string(), false, capacity);
+  }
+
+  // Reads the built image as the reader does and compares every line.
+  void expectEveryLine(const DocumentBuild& built, const std::string& text) {
+    const auto image =
+        imageFromAreaContent(built.areaContent.data(), built.areaContent.size(), built.image.size());
+    ASSERT_TRUE(image);
+    ASSERT_EQ(*image, built.image);
+    readDocumentHeaderFrom(image->data(), image->size());
+    std::size_t at = 0;
+    for (std::int16_t i = 0; i <= lastLine; ++i) {
+      const std::size_t end = text.find('\n', at);
+      ASSERT_EQ(documentLine(i), text.substr(at, end - at)) << "line " << i;
+      at = end + 1;
+    }
+    EXPECT_EQ(at, text.size());
+  }
+
+  fs::path directory;
+};
+
+// Within 65,536 bytes of image the area holds the image itself, offsets in
+// their high-word-zero form; one byte more and it holds the stream.
+TEST_F(DocumentLimits, NarrowImageAsItIsWideImageAsAStream) {
+  const std::string under = generatedText(1000, 65536 - 6 - 1000 * 4);
+  const DocumentBuild narrow = build(under);
+  ASSERT_FALSE(narrow.refused) << narrow.report;
+  ASSERT_EQ(narrow.image.size(), 65536u);
+  EXPECT_EQ(narrow.areaContent, narrow.image);
+  for (std::size_t at = 2; at < 65536; at += 4) {
+    if (at == 6) at = (narrow.image[0] | narrow.image[1] << 8) + 2;
+    ASSERT_EQ(narrow.image[at] | narrow.image[at + 1], 0) << "high word at " << at;
+  }
+  expectEveryLine(narrow, under);
+
+  const std::string over = under.substr(0, under.size() - 1) + "x\n";
+  const DocumentBuild wide = build(over);
+  ASSERT_FALSE(wide.refused) << wide.report;
+  ASSERT_EQ(wide.image.size(), 65537u);
+  EXPECT_NE(wide.areaContent, wide.image);
+  EXPECT_LT(wide.areaContent.size(), 65537u);
+  expectEveryLine(wide, over);
+}
+
+// The largest document: 1 MiB of text in 32,767 lines, read back whole.
+TEST_F(DocumentLimits, OneMebibyteIn32767Lines) {
+  const std::string text = generatedText(maxLineCount, maxTextSize);
+  ASSERT_EQ(text.size(), 1048576u);
+  const DocumentBuild built = build(text);
+  ASSERT_FALSE(built.refused) << built.report;
+  EXPECT_EQ(built.lineCount, 32767u);
+  EXPECT_LE(built.areaContent.size(), documentAreaCapacity);
+  expectEveryLine(built, text);
+  EXPECT_EQ(lastLine, 32766);
+  EXPECT_EQ(visibleRows, 22);
+}
+
+TEST_F(DocumentLimits, EachLimitRefusedWithItsFigures) {
+  // Printable bytes drawn at random hardly compress: 600,000 of them stay
+  // larger than the area.
+  std::mt19937 random(20);
+  std::string noise;
+  for (int i = 0; i < 600000; ++i) noise += i % 80 == 79 ? '\n' : char(' ' + 1 + random() % 94);
+  const struct {
+    std::string name, text;
+    std::size_t capacity;
+    std::string report;
+  } cases[] = {
+      {"text", generatedText(20000, maxTextSize + 1), documentAreaCapacity,
+       "book.txt: the text is 1,048,577 bytes, 1 over the limit of 1,048,576\n"},
+      {"lines", std::string(32768, '\n') + "x", documentAreaCapacity,
+       "book.txt: the document has 32,769 lines, 2 over the limit of 32,767\n"},
+      {"area", noise, documentAreaCapacity, "book.txt: the document image of 630,006 bytes packs into "},
+      {"older reader", generatedText(1000, 70000), narrowImageSize,
+       "book.txt: the document image is 74,006 bytes, 8,470 over the limit of 65,536 this reader "
+       "carries\n"},
+  };
+  for (const auto& c : cases) {
+    const DocumentBuild built = build(c.text, c.capacity);
+    EXPECT_TRUE(built.refused) << c.name;
+    EXPECT_TRUE(built.image.empty() && built.areaContent.empty()) << c.name;
+    EXPECT_TRUE(built.report.starts_with((directory / c.report).string()))
+        << c.name << "\n" << built.report;
+    EXPECT_NE(built.report.find("shorten the text"), std::string::npos) << c.name;
+  }
+  const std::string area = build(noise).report;
+  EXPECT_NE(area.find(" over the limit of 425,984 the reader holds for it\n"), std::string::npos)
+      << area;
+}
+
+TEST_F(DocumentLimits, EmptyDocumentRefused) {
+  for (const std::string text : {"", "\xEF\xBB\xBF", "\n\n   \n"}) {
+    const DocumentBuild built = build(text);
+    EXPECT_TRUE(built.refused) << testing::PrintToString(text);
+    const std::string path = (directory / "book.txt").string();
+    EXPECT_EQ(built.report, path + ": the document is empty: a reader needs something to read\n" +
+                                path + ": write the text the reader is to show\n");
+  }
+  EXPECT_FALSE(build(" .\n").refused);
+}
+
+}  // namespace
