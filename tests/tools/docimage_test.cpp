@@ -14,6 +14,7 @@
 
 #include "common/area_source.h"
 #include "console/cp437.h"
+#include "docimage/document_limits.h"
 #include "docimage/document_text.h"
 #include "docimage/image_builder.h"
 #include "docimage/image_source.h"
@@ -275,17 +276,15 @@ TEST(FitTest, LookAlikes) {
 }
 
 TEST(FitTest, RefusesOnlyWhatItCannotMend) {
-  const DocumentText tooLarge = readDocumentText("\xE2\x80\x9C" + std::string(13106, '\n'), true);
-  ASSERT_EQ(tooLarge.diagnostics.refusals.size(), 1u);
-  EXPECT_EQ(tooLarge.diagnostics.refusals[0].line, 13106u);
-  EXPECT_EQ(tooLarge.diagnostics.refusals[0].reason,
-            "the document image would be 65,537 bytes, more than 65,536");
-
-  // A wrapped line counts as the lines it became.
-  const DocumentText wrapped =
-      readDocumentText(std::string(13105, '\n') + std::string(81, 'x'), true);
+  // A wrapped line counts as the lines it became: 32,766 lines and one
+  // wrapped in two are one line over the limit.
+  DocumentText wrapped = readDocumentText(std::string(32766, '\n') + std::string(81, 'x'), true);
+  ASSERT_FALSE(wrapped.diagnostics.refused());
+  ASSERT_EQ(wrapped.lines.size(), 32768u);
+  checkDocumentLimits(32766 + 81, wrapped.lines, wrapped.diagnostics);
   ASSERT_EQ(wrapped.diagnostics.refusals.size(), 1u);
-  EXPECT_EQ(wrapped.diagnostics.refusals[0].line, 13106u);
+  EXPECT_EQ(wrapped.diagnostics.refusals[0].reason,
+            "the document has 32,768 lines, 1 over the limit of 32,767");
 
   const DocumentText latin1 = readDocumentText("caf\xE9\n\xE9t\xE9", true);
   ASSERT_EQ(latin1.diagnostics.refusals.size(), 2u) << "one a line";
