@@ -15,7 +15,7 @@ EmbeddedBytes inflatedImage(const EmbeddedBytes& area) {
   if (!inflated) {
     inflated.reset(new (std::nothrow) std::uint8_t[area.size]);
     if (!inflated) fatalError("ERROR: Not enuff memory!");
-    if (!inflateImage(area.data, documentAreaCapacity, inflated.get(), area.size))
+    if (!inflateDocumentImage(area.data, documentAreaCapacity, inflated.get(), area.size))
       fatalError("ERROR: The document in this reader is damaged!");
   }
   return {inflated.get(), area.size};

@@ -29,9 +29,10 @@ constexpr std::size_t areaContentOffset = areaTagSize + 2 * areaNumberSize;
 // start-up. The area's length is always the image's own, so it tells which:
 // up to 65,536 the content is the image, above it the stream, which ends
 // itself within the capacity. A reader built before larger images has a
-// document area of 65,536 bytes and carries only the first kind.
+// document area of 65,536 bytes and carries only the first kind. The
+// capacity keeps each release reader within 400 KiB of its size before.
 constexpr std::size_t narrowImageSize = 65536;
-constexpr std::size_t documentAreaCapacity = 425984;
+constexpr std::size_t documentAreaCapacity = 409600;
 // The largest image: 32,767 lines of 80 characters, each with its NUL and
 // its table entry, after the six bytes of the header.
 constexpr std::size_t maxDocumentImageSize = 6 + 32767 * (80 + 1 + 4);

@@ -104,6 +104,24 @@ TEST(DocumentTest, LargestImages) {
     EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(documentLine(i)), image.data() + 6 + i) << i;
 }
 
+// Past 65,536 bytes every offset is read whole: lines beyond the first 64K
+// are where their entries say, not 64K lower.
+TEST(DocumentTest, WideImageOffsetsReadWhole) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string number = std::to_string(i);
+    lines.push_back(number + std::string(80 - number.size(), '\xB1'));
+  }
+  const std::vector<std::uint8_t> image = buildDocumentImage(lines);
+  ASSERT_GT(image.size(), 65536u * 2);
+  readDocumentHeaderFrom(image.data(), image.size());
+  ASSERT_EQ(lineCount, 2000);
+  for (std::int16_t i = 0; i <= lastLine; ++i) {
+    ASSERT_EQ(documentLine(i), lines[i]) << i;
+    ASSERT_EQ(reinterpret_cast<const std::uint8_t*>(documentLine(i)), image.data() + 6 + 81 * i);
+  }
+}
+
 // The document built into the program keeps the rules every reader relies on.
 TEST(DocumentTest, BuiltInDocumentFitsItsImage) {
   readDocumentHeader();

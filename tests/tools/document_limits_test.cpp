@@ -13,30 +13,15 @@
 #include "docimage/document_build.h"
 #include "docimage/document_limits.h"
 #include "docimage/image_builder.h"
-#include "docimage/image_packing.h"
 #include "shell/document.h"
 #include "shell/embedded_area.h"
+#include "shell/image_inflate.h"
+#include "support/generated_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-// `count` lines "line N: ..." filled with words to `bytes` bytes of text in
-// all, line ends included, the lengths spread evenly.
-std::string generatedText(std::size_t count, std::size_t bytes) {
-  static const char* const words[] = {"weather", "station", "sensor", "reading", "wind",
-                                      "rain",    "gauge",   "battery", "mast",   "logger"};
-  std::string text;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::string line = "line " + std::to_string(i + 1) + ":";
-    const std::size_t length = bytes * (i + 1) / count - bytes * i / count - 1;
-    for (std::size_t w = i; line.size() < length; ++w) line += std::string(" ") + words[w % 10];
-    line.resize(length, '.');
-    text += line + "\n";
-  }
-  return text;
-}
 
 class DocumentLimits : public testing::Test {
  protected:
@@ -54,11 +39,14 @@ class DocumentLimits : public testing::Test {
 
   // Reads the built image as the reader does and compares every line.
   void expectEveryLine(const DocumentBuild& built, const std::string& text) {
-    const auto image =
-        imageFromAreaContent(built.areaContent.data(), built.areaContent.size(), built.image.size());
-    ASSERT_TRUE(image);
-    ASSERT_EQ(*image, built.image);
-    readDocumentHeaderFrom(image->data(), image->size());
+    Bytes image = built.areaContent;
+    if (built.image.size() > narrowImageSize) {
+      image.assign(built.image.size(), 0);
+      ASSERT_TRUE(inflateDocumentImage(built.areaContent.data(), built.areaContent.size(),
+                                       image.data(), image.size()));
+    }
+    ASSERT_EQ(image, built.image);
+    readDocumentHeaderFrom(image.data(), image.size());
     std::size_t at = 0;
     for (std::int16_t i = 0; i <= lastLine; ++i) {
       const std::size_t end = text.find('\n', at);
@@ -136,7 +124,7 @@ TEST_F(DocumentLimits, EachLimitRefusedWithItsFigures) {
     EXPECT_NE(built.report.find("shorten the text"), std::string::npos) << c.name;
   }
   const std::string area = build(noise).report;
-  EXPECT_NE(area.find(" over the limit of 425,984 the reader holds for it\n"), std::string::npos)
+  EXPECT_NE(area.find(" over the limit of 409,600 the reader holds for it\n"), std::string::npos)
       << area;
 }
 

@@ -10,7 +10,6 @@
 #include "common/tool_files.h"
 #include "console/file_replacement.h"
 #include "docimage/document_build.h"
-#include "docimage/image_packing.h"
 #include "pack/reader_areas.h"
 #include "picture/picture_build.h"
 
@@ -31,6 +30,7 @@ struct AreaJob {
   std::optional<PictureRole> picture;  // none for the document
   std::vector<std::uint8_t> content;
   std::size_t length = 0;  // the area's length: the content's, or the document image's
+  std::size_t lineCount = 0;  // the document's
 };
 
 // Builds the job's content from its file as the build does, and tells what
@@ -50,34 +50,28 @@ bool prepare(AreaJob& job, bool fit) {
     told = build.report;
     job.content = std::move(build.areaContent);
     job.length = build.image.size();
+    job.lineCount = build.lineCount;
   }
   std::fputs(told.c_str(), stderr);
   return !refused;
 }
 
-// The number of lines of the document image an area's content stands for,
-// from the image's header.
-std::size_t imageLineCount(const AreaJob& job) {
-  const auto image = imageFromAreaContent(job.content.data(), job.content.size(), job.length);
-  return !image || image->size() < 6 ? 0 : (*image)[4] | (*image)[5] << 8;
-}
-
 void report(const AreaJob& job, const std::string& reader) {
   const std::string from = job.input ? "from " + *job.input : "kept from " + reader;
   if (!job.picture)
-    std::printf("%s: %zu lines, %zu bytes %s\n", job.label, imageLineCount(job),
-                job.length, from.c_str());
+    std::printf("%s: %zu lines, %zu bytes %s\n", job.label, job.lineCount, job.length,
+                from.c_str());
   else
     std::printf("%s: %zu bytes %s\n", job.label, job.content.size(), from.c_str());
 }
 
-// What READER holds where no file is given: its stream stays as it is.
+// What READER holds where no file is given, which stays as it is.
 void keep(AreaJob& job, const std::vector<std::uint8_t>& file) {
   job.length = areaLength(file, job.place);
-  job.content = job.picture ? areaContent(file, job.place)
-                            : std::vector<std::uint8_t>(file.begin() + job.place.content,
-                                                        file.begin() + job.place.content +
-                                                            job.place.capacity);
+  job.content = areaContent(file, job.place);
+  if (job.picture) return;
+  const auto image = documentInArea(file, job.place);
+  job.lineCount = image && image->size() >= 6 ? (*image)[4] | (*image)[5] << 8 : 0;
 }
 
 // Names are UTF-8 on every system; Windows would take a plain string in its

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "docimage/image_packing.h"
 #include "shell/embedded_area.h"
+#include "shell/image_inflate.h"
 
 namespace {
 
@@ -62,7 +62,12 @@ std::vector<std::uint8_t> areaContent(const std::vector<std::uint8_t>& file, Are
 
 std::optional<std::vector<std::uint8_t>> documentInArea(const std::vector<std::uint8_t>& file,
                                                         AreaPlace area) {
-  return imageFromAreaContent(file.data() + area.content, area.capacity, areaLength(file, area));
+  const std::size_t length = areaLength(file, area);
+  if (length <= narrowImageSize) return areaContent(file, area);
+  std::vector<std::uint8_t> image(length);
+  if (!inflateDocumentImage(file.data() + area.content, area.capacity, image.data(), length))
+    return std::nullopt;
+  return image;
 }
 
 void fillArea(std::vector<std::uint8_t>& file, AreaPlace area,
