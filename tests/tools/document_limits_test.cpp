@@ -12,10 +12,10 @@
 
 #include "docimage/document_build.h"
 #include "docimage/document_limits.h"
-#include "docimage/image_builder.h"
-#include "shell/document.h"
-#include "shell/embedded_area.h"
-#include "shell/image_inflate.h"
+#include "common/image_builder.h"
+#include "common/document.h"
+#include "common/embedded_area.h"
+#include "common/image_inflate.h"
 #include "support/generated_text.h"
 
 namespace {

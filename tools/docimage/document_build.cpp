@@ -1,10 +1,10 @@
 #include "docimage/document_build.h"
 
-#include "common/tool_files.h"
+#include "common/image_builder.h"
 #include "docimage/document_limits.h"
 #include "docimage/document_text.h"
-#include "docimage/image_builder.h"
 #include "docimage/image_packing.h"
+#include "toolbox/tool_files.h"
 
 DocumentBuild buildDocumentFile(const std::string& path, bool fit, std::size_t capacity) {
   DocumentBuild build;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/embedded_area.h"
+#include "common/embedded_area.h"
 
 struct DocumentBuild {
   bool refused = true;

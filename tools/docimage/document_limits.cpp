@@ -1,8 +1,8 @@
 #include "docimage/document_limits.h"
 
 #include "docimage/document_text.h"
-#include "docimage/image_builder.h"
-#include "shell/embedded_area.h"
+#include "common/image_builder.h"
+#include "common/embedded_area.h"
 
 namespace {
 

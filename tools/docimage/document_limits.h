@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/diagnostics.h"
+#include "toolbox/diagnostics.h"
 
 constexpr std::size_t maxTextSize = 1048576;
 

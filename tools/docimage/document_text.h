@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/diagnostics.h"
+#include "toolbox/diagnostics.h"
 
 // The kinds of refusal, for the hints.
 enum TextRefusal : int {

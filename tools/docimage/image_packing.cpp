@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "shell/embedded_area.h"
+#include "common/embedded_area.h"
 
 std::vector<std::uint8_t> documentAreaContent(const std::vector<std::uint8_t>& image) {
   if (image.size() <= narrowImageSize) return image;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/embedded_area.h"
-#include "shell/image_inflate.h"
+#include "common/embedded_area.h"
+#include "common/image_inflate.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-// The document area built into the reader: the image in place, or the
-// image inflated from its stream into memory that stays for the run.
+#include "shell/embedded_document.h"
+
 #include <memory>
 #include <new>
 
-#include "shell/document.h"
-#include "shell/image_inflate.h"
+#include "common/image_inflate.h"
 #include "textwin/textwin.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/image_inflate.h"
+#include "common/image_inflate.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,8 @@
 // Reading a document image. The image is built into the program and
 // trusted; nothing here tests it.
-#include "shell/document.h"
+#include "common/document.h"
+
+#include "common/embedded_area.h"
 
 std::uint16_t lineCount;
 std::int16_t lastLine;
@@ -44,4 +46,14 @@ const char* documentLine(std::int16_t i) {
   }
   const auto entry = static_cast<std::uint16_t>(tableOffset + 4 * i);
   return reinterpret_cast<const char*>(imageStart + low16(imageStart + entry));
+}
+
+void resetDocument() {
+  lineCount = 0;
+  lastLine = 0;
+  visibleRows = 0;
+  imageStart = nullptr;
+  tableOffset = 0;
+  wideOffsets = false;
+  wideTableOffset = 0;
 }
