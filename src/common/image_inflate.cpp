@@ -28,6 +28,15 @@ void put32(std::uint8_t* at, std::size_t n) {
 
 }  // namespace
 
+bool inflateDocumentHeader(const std::uint8_t* stream, std::size_t streamSize,
+                           std::uint8_t* header) {
+  uLongf written = headerSize;
+  uLong taken = streamSize;
+  const int result = uncompress2(header, &written, stream, &taken);
+  // A stream longer than the header fills it and stops for want of room.
+  return (result == Z_OK || result == Z_BUF_ERROR) && written == headerSize;
+}
+
 bool inflateDocumentImage(const std::uint8_t* stream, std::size_t streamSize,
                           std::uint8_t* image, std::size_t size) {
   const std::size_t lines = inflated(stream, streamSize, image, size);

@@ -10,6 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 
+// The image's six-byte header alone, from the stream's start: all the
+// state the reader keeps needs, without the time the whole takes.
+bool inflateDocumentHeader(const std::uint8_t* stream, std::size_t streamSize,
+                           std::uint8_t* header);
+
 // True when the stream, which ends itself within `streamSize` bytes, gives
 // an image of exactly `size` bytes with a line table of its own lines.
 bool inflateDocumentImage(const std::uint8_t* stream, std::size_t streamSize,

@@ -4,30 +4,45 @@
 #include <new>
 
 #include "common/image_inflate.h"
+#include "console/console.h"
 #include "textwin/textwin.h"
 
 namespace {
 
 std::unique_ptr<std::uint8_t[]> inflated;
+bool ready = false;
 
-EmbeddedBytes inflatedImage(const EmbeddedBytes& area) {
-  if (!inflated) {
-    inflated.reset(new (std::nothrow) std::uint8_t[area.size]);
-    if (!inflated) fatalError("ERROR: Not enuff memory!");
-    if (!inflateDocumentImage(area.data, documentAreaCapacity, inflated.get(), area.size))
-      fatalError("ERROR: The document in this reader is damaged!");
-  }
-  return {inflated.get(), area.size};
-}
+constexpr char damaged[] = "ERROR: The document in this reader is damaged!";
+
+EmbeddedBytes areaContent() { return embeddedContent(documentArea); }
+
+bool heldAsStream(const EmbeddedBytes& area) { return area.size > narrowImageSize; }
 
 }  // namespace
 
 EmbeddedBytes documentImage() {
-  const EmbeddedBytes area = embeddedContent(documentArea);
-  return area.size > narrowImageSize ? inflatedImage(area) : area;
+  const EmbeddedBytes area = areaContent();
+  if (!heldAsStream(area)) return area;
+  makeDocumentReady();
+  return {inflated.get(), area.size};
 }
 
 void readDocumentHeader() {
-  const EmbeddedBytes image = documentImage();
-  readDocumentHeaderFrom(image.data, image.size);
+  const EmbeddedBytes area = areaContent();
+  if (!heldAsStream(area)) return readDocumentHeaderFrom(area.data, area.size);
+  inflated.reset(new (std::nothrow) std::uint8_t[area.size]);
+  if (!inflated) fatalError("ERROR: Not enuff memory!");
+  ready = false;
+  if (!inflateDocumentHeader(area.data, documentAreaCapacity, inflated.get())) fatalError(damaged);
+  readDocumentHeaderFrom(inflated.get(), area.size);
+}
+
+void makeDocumentReady() {
+  const EmbeddedBytes area = areaContent();
+  if (!heldAsStream(area) || ready) return;
+  if (!inflated) readDocumentHeader();
+  consoleKeyWaiting();  // asking about input brings the screen up to date
+  if (!inflateDocumentImage(area.data, documentAreaCapacity, inflated.get(), area.size))
+    fatalError(damaged);
+  ready = true;
 }

@@ -235,11 +235,11 @@ TEST_F(PackTool, PackingTheBuildsOwnFilesGivesTheBuildsReader) {
   const Bytes picture = buildPictureFile(start, PictureRole::chooser, 0x07).data;
   EXPECT_EQ(areaContent(other, areas->chooser), picture);
   EXPECT_EQ(areaContent(other, areas->closing), areaContent(original, areas->closing));
-  EXPECT_EQ(printed, "documentImage: 4 lines, " + std::to_string(image.size()) + " bytes from " +
-                         book + "\nchooserScreen: " + std::to_string(picture.size()) +
-                         " bytes from " + start + "\nclosingScreen: " +
-                         std::to_string(areaContent(original, areas->closing).size()) +
-                         " bytes kept from doxview\nother written\n");
+  // In the publisher's words: the lines and the bytes of the files given.
+  EXPECT_EQ(printed, "document: 4 lines, " + std::to_string(fs::file_size(book)) + " bytes from " +
+                         book + "\nstart picture: " + std::to_string(fs::file_size(start)) +
+                         " bytes from " + start +
+                         "\nclosing picture: kept from doxview\nother written\n");
   EXPECT_EQ(errors, "");
 
   std::vector<std::string> asBuilt{"--document", DOXVIEW_DOCUMENT, "--chooser-picture",
