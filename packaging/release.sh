@@ -46,6 +46,8 @@ for row in "${releases[@]}"; do
   cmake --build "$dir" -j "$jobs" --target "$target"
   cp "$dir/$built" "dist/$name"
 done
+# The manual pages, as the native build makes them with its version.
+cp build-release/docs/doxview.1 build-release/docs/doxview-pack.1 dist/
 sums=$(cd dist && sha256sum -- *)
 echo "$sums" >dist/SHA256SUMS
 ls -l dist
