@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,6 +128,52 @@ TEST_F(DocumentLimits, EachLimitRefusedWithItsFigures) {
   const std::string area = build(noise).report;
   EXPECT_NE(area.find(" over the limit of 409,600 the reader holds for it\n"), std::string::npos)
       << area;
+}
+
+// The build's own tool takes the largest document into the reader's source
+// and stops the build on one over a limit.
+TEST_F(DocumentLimits, BuildToolTakesTheLargestAndRefusesMore) {
+  const fs::path text = directory / "book.txt", source = directory / "image.cpp";
+  const std::string command = std::string(DOCIMAGE_TOOL) + " '" + text.string() + "' '" +
+                              source.string() + "' >/dev/null 2>&1";
+  std::ofstream(text, std::ios::binary) << generatedText(maxLineCount, maxTextSize);
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string written = [&] {
+    std::ifstream in(source);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  EXPECT_NE(written.find("extern const DocumentArea documentArea"), std::string::npos);
+
+  std::ofstream(text, std::ios::binary) << generatedText(maxLineCount + 1, maxTextSize);
+  fs::remove(source);
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_FALSE(fs::exists(source));
+}
+
+// A reader packed with the largest document packs again: what is not
+// given keeps it, and packed back with the build's own files it is the
+// build's reader byte for byte.
+TEST_F(DocumentLimits, ReaderWithTheLargestDocumentPacksAgain) {
+  const auto bytesOf = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const auto pack = [&](const std::string& args) {
+    const std::string command = "cd '" + directory.string() + "' && '" PACK_TOOL "' " + args +
+                                " >printed 2>&1";
+    return std::system(command.c_str());
+  };
+  std::ofstream(directory / "book.txt", std::ios::binary)
+      << generatedText(maxLineCount, maxTextSize);
+  ASSERT_EQ(pack("--document book.txt -o large '" DOXVIEW_READER "'"), 0)
+      << bytesOf(directory / "printed");
+  ASSERT_EQ(pack("--closing-picture '" DOXVIEW_CLOSING_PICTURE "' -o again large"), 0)
+      << bytesOf(directory / "printed");
+  EXPECT_TRUE(bytesOf(directory / "printed").starts_with("document: 32,767 lines kept from large\n"));
+  EXPECT_TRUE(bytesOf(directory / "again") == bytesOf(directory / "large"));
+  ASSERT_EQ(pack("--document '" DOXVIEW_DOCUMENT "' " DOXVIEW_FIT_OPTION " -o back again"), 0)
+      << bytesOf(directory / "printed");
+  EXPECT_TRUE(bytesOf(directory / "back") == bytesOf(DOXVIEW_READER));
 }
 
 TEST_F(DocumentLimits, EmptyDocumentRefused) {
