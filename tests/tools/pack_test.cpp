@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "common/embedded_area.h"
 #include "docimage/document_build.h"
 #include "pack/pack_command.h"
 #include "pack/reader_areas.h"
 #include "picture/picture_build.h"
-#include "common/embedded_area.h"
 #include "support/scratch_directory.h"
 
 namespace {

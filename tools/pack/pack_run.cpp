@@ -8,13 +8,13 @@
 #include <system_error>
 #include <vector>
 
-#include "toolbox/diagnostics.h"
-#include "toolbox/tool_files.h"
 #include "common/file_replacement.h"
 #include "docimage/document_build.h"
 #include "pack/reader_areas.h"
 #include "pack/stop_signals.h"
 #include "picture/picture_build.h"
+#include "toolbox/diagnostics.h"
+#include "toolbox/tool_files.h"
 
 namespace {
 
