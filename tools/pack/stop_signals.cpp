@@ -1,29 +1,25 @@
 #include "pack/stop_signals.h"
 
 #include <csignal>
+#include <span>
 
 namespace {
-
-constexpr int stopSignals[] = {
-    SIGINT, SIGTERM,
-#ifdef SIGHUP  // no such signal on Windows
-    SIGHUP,
-#endif
-};
 
 volatile std::sig_atomic_t arrivedSignal = 0;
 
 extern "C" void noteSignal(int signal) { arrivedSignal = signal; }
 
+std::span<const int> stopSignals() { return {stopSignalList, stopSignalCount}; }
+
 }  // namespace
 
 StopSignals::StopSignals() {
   arrivedSignal = 0;
-  for (const int signal : stopSignals) std::signal(signal, noteSignal);
+  for (const int signal : stopSignals()) std::signal(signal, noteSignal);
 }
 
 StopSignals::~StopSignals() {
-  for (const int signal : stopSignals) std::signal(signal, SIG_DFL);
+  for (const int signal : stopSignals()) std::signal(signal, SIG_DFL);
   if (arrivedSignal != 0) std::raise(arrivedSignal);
 }
 

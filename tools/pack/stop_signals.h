@@ -4,6 +4,8 @@
 // the signal as it would have at once.
 #pragma once
 
+#include <cstddef>
+
 class StopSignals {
  public:
   StopSignals();
@@ -15,3 +17,7 @@ class StopSignals {
 
   bool arrived() const;
 };
+
+// The system's signals to stop, from its half (posix/ or windows/).
+extern const int stopSignalList[];
+extern const std::size_t stopSignalCount;
