@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "common/image_builder.h"
 #include "docimage/fit_report.h"
 #include "docimage/line_reader.h"
 
@@ -10,16 +9,6 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr char dosEndOfFile = '\x1A';
-
-std::string withThousands(std::size_t n) {
-  const std::string digits = std::to_string(n);
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
 
 // The text's lines without their line ends.
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -42,25 +31,14 @@ DocumentText readDocumentText(std::string_view text, bool fit, TextEncoding enco
   if (encoding == TextEncoding::cp437 && text.ends_with(dosEndOfFile)) text.remove_suffix(1);
   DocumentText document;
   FitReport changes;
-  std::size_t size = documentImageSizeOf(document.lines);
-  std::size_t firstLineOver = 0;  // where the image passes the limit, reported once all is read
   std::size_t number = 0;
   for (const std::string_view raw : splitLines(text)) {
     ++number;
     for (std::string& line :
-         readLine(raw, number, {fit, encoding}, document.diagnostics, changes)) {
-      size += lineImageSize(line);
+         readLine(raw, number, {fit, encoding}, document.diagnostics, changes))
       document.lines.push_back(std::move(line));
-    }
-    if (size > maxImageSize && firstLineOver == 0) firstLineOver = number;
   }
   document.diagnostics.summaries = changes.summaries();
-  if (firstLineOver != 0)
-    document.diagnostics.refusals.push_back(
-        {firstLineOver, 0,
-         "the document image would be " + withThousands(size) + " bytes, more than " +
-             withThousands(maxImageSize),
-         imageTooLarge});
   return document;
 }
 
@@ -84,8 +62,11 @@ std::string documentHint(int kind, std::size_t count) {
       return counted(count, "character is", "characters are") +
              " kept in control bytes of code page 437, which ASCII.DOX and the printer take as "
              "commands: replace " + them + ", or use --fit";
-    case imageTooLarge:
-      return "the reader carries at most 65,536 bytes of document image: shorten the text";
+    case documentTooLarge:
+      return "the reader carries at most 1,048,576 bytes of text in 32,767 lines, whose image "
+             "fits its area: shorten the text";
+    case emptyDocument:
+      return "write the text the reader is to show";
   }
   return {};
 }

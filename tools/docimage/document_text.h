@@ -13,8 +13,8 @@
 // changed: invalid UTF-8, a character without a code page 437 form, one
 // whose form is such a control byte (the arrows, bullets and faces of the
 // PC screen), a control character (NUL among them), a line over 80
-// characters, and an image over 65,536 bytes. Every refusal of the text is
-// found in one reading.
+// characters. Every refusal of the text is found in one reading; the limits
+// of size come after (docimage/document_limits.h).
 //
 // Fitting makes an ordinary text fit instead (look_alikes.h): a letter and
 // its combining marks are composed, a mark that makes no letter of code
@@ -22,7 +22,7 @@
 // stand-in, a form feed becomes an empty line, other control characters are
 // dropped, and a long line is wrapped (line_wrap.h). One warning a kind of
 // change tells what was changed and where, and one for each run of
-// non-blanks split. Invalid UTF-8 and an image still too large stay refused.
+// non-blanks split. Invalid UTF-8 stays refused.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +39,8 @@ enum TextRefusal : int {
   noCp437Form,
   controlCharacter,
   lineTooLong,
-  imageTooLarge,
+  documentTooLarge,  // docimage/document_limits.h
+  emptyDocument,
   inControlByte,
 };
 
