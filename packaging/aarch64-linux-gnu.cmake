@@ -1,5 +1,5 @@
-# Cross-building for 64-bit ARM Linux with Debian's cross compiler and the
-# arm64 C library that comes with it.
+# Cross-building for 64-bit ARM Linux with Debian's cross compiler, against
+# the arm64 libraries of the same machine (dpkg --add-architecture arm64).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)

@@ -1,7 +1,7 @@
 # Sourced by the build scripts. need_debian_packages WHO PACKAGE... makes
 # sure the Debian packages are installed. As root it installs the missing
 # ones, first adding the foreign architecture a package names (as in
-# PACKAGE:arm64); otherwise it prints the commands that would, after
+# zlib1g-dev:arm64); otherwise it prints the commands that would, after
 # WHO ("The tests need"), and stops the script.
 need_debian_packages() {
   local who=$1 package arch
