@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 using TextAttr = std::uint8_t;
@@ -102,6 +103,14 @@ void consoleWaitForInput();         // block until a key or mouse motion is pend
 // Brings up the device the program is linked with and attaches it; a
 // device that cannot start ends the program with a fatal message.
 void consoleStartUp();
+
+// The keys of the device itself that act on the program (its interrupt, its
+// suspend), as the program's help lists them; each device gives its own.
+struct KeyHelp {
+  const char* keys;
+  const char* what;
+};
+std::span<const KeyHelp> consoleOwnKeys();
 
 // Puts the console back into the state of a freshly started PC text
 // screen: blanks in light grey on black, cursor at 1,1, normal shape.

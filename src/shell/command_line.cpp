@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <span>
 
+#include "console/console.h"
 #include "console/harmless_text.h"
 
 namespace {
 
-// The keys, one per line: the keys, then what they do. The manual page
-// lists the same keys.
-struct KeyHelp {
-  const char* keys;
-  const char* what;
-};
-
+// The viewer's keys, one per line: the keys, then what they do. The manual
+// page lists the same keys.
 constexpr KeyHelp viewerKeys[] = {
     {"Up, Down", "one line back or forward (the mouse wheel too)"},
     {"PgUp, PgDn", "one page back or forward"},
@@ -21,16 +17,6 @@ constexpr KeyHelp viewerKeys[] = {
     {"F1", "search; Space finds the next hit, Esc ends the search"},
     {"F2", "print the whole document; Ctrl-X stops it"},
     {"Esc", "leave the viewer"},
-};
-
-// The terminal's own keys; the Windows console has only its interrupt.
-constexpr KeyHelp everywhereKeys[] = {
-#ifdef _WIN32
-    {"Ctrl-C, Ctrl-Break", "end the reader at once, the console as it was found"},
-#else
-    {"Ctrl-C, Ctrl-\\", "end the reader at once, the terminal as it was found"},
-    {"Ctrl-Z", "suspend it; fg brings it back"},
-#endif
 };
 
 std::string keyLines(std::span<const KeyHelp> keys) {
@@ -52,7 +38,7 @@ std::string helpText() {
          "directory, Enter runs the choice. The screen needs at least 80x24.\n"
          "\n"
          "Keys in the viewer:\n" +
-         keyLines(viewerKeys) + "Keys everywhere:\n" + keyLines(everywhereKeys) +
+         keyLines(viewerKeys) + "Keys everywhere:\n" + keyLines(consoleOwnKeys()) +
          "\n"
          "doxview-pack makes a reader like this one around another text; see\n"
          "doxview-pack(1). The reader takes no arguments but --help and --version.\n";

@@ -68,6 +68,15 @@ termios programModes(const termios& found) {
 
 }  // namespace
 
+// The terminal's usual keys; stty may have set others.
+std::span<const KeyHelp> consoleOwnKeys() {
+  static constexpr KeyHelp keys[] = {
+      {"Ctrl-C, Ctrl-\\", "end the reader at once, the terminal as it was found"},
+      {"Ctrl-Z", "suspend it; fg brings it back"},
+  };
+  return keys;
+}
+
 void consoleStartUp() {
   if (!isatty(STDIN_FILENO)) refuse("standard input is not a terminal");
   if (!isatty(STDOUT_FILENO)) refuse("standard output is not a terminal");

@@ -50,6 +50,13 @@ HANDLE makeScreenBuffer() {
 
 }  // namespace
 
+std::span<const KeyHelp> consoleOwnKeys() {
+  static constexpr KeyHelp keys[] = {
+      {"Ctrl-C, Ctrl-Break", "end the reader at once, the console as it was found"},
+  };
+  return keys;
+}
+
 void consoleStartUp() {
   ConsoleHandles handles{};
   handles.input = GetStdHandle(STD_INPUT_HANDLE);
