@@ -3,7 +3,6 @@
 // and numbers that decide how.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "console/terminal/terminfo.h"
