@@ -1,7 +1,8 @@
 // The printer services, passed on to the printer in use.
 #include "console/printer.h"
 
-#ifdef _WIN32
+#if defined(__EMSCRIPTEN__)
+#elif defined(_WIN32)
 #include "console/windows/spooler_printer.h"
 #else
 #include "console/posix/spooler_printer.h"
@@ -13,7 +14,11 @@ PrinterDevice* attached = nullptr;
 
 void printerAttach(PrinterDevice& device) { attached = &device; }
 
+#if defined(__EMSCRIPTEN__)
+PrinterDevice& printerDevice() { return *attached; }
+#else
 PrinterDevice& printerDevice() { return attached ? *attached : spoolerPrinter(); }
+#endif
 
 std::uint8_t printerStatus() { return printerDevice().readStatus(); }
 std::uint8_t printerInitialise() { return printerDevice().initialise(); }

@@ -1,0 +1,273 @@
+// The page around the reader: the grid of cells, the events the reader
+// takes, the areas handed to the program before it starts, and the start
+// again once it has ended.
+'use strict';
+(function () {
+  const columns = 80, rows = 25;
+  const areaType = 'application/x-doxview-area';
+  const endedText = 'The reader has ended. Press a key or tap to start it again.';
+
+  function decodeBase64(text) {
+    const raw = atob(text.trim());
+    const bytes = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+
+  function number32(bytes, at) {
+    return (bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24) >>> 0;
+  }
+
+  function indexOfBytes(heap, needle) {
+    for (let at = heap.indexOf(needle[0]); at >= 0; at = heap.indexOf(needle[0], at + 1)) {
+      let i = 1;
+      while (i < needle.length && heap[at + i] === needle[i]) ++i;
+      if (i === needle.length) return at;
+    }
+    return -1;
+  }
+
+  // Each area the page carries is the area as the program holds it without
+  // its zeros: head tag (16 bytes), capacity, length (4 each), the content,
+  // tail tag. It goes into the program's area with the same head tag, as the
+  // packer puts content into an executable's area.
+  function fillArea(heap, area) {
+    const length = number32(area, 20);
+    if (area.length !== 24 + length + 16) throw new Error('an area of the page is damaged');
+    const at = indexOfBytes(heap, area.subarray(0, 16));
+    if (at < 0) throw new Error('an area of the page has no place in the program');
+    const capacity = number32(heap, at + 16);
+    if (capacity !== number32(area, 16) || length > capacity)
+      throw new Error('an area of the page does not fit the program');
+    heap.set(area.subarray(16, 24 + length), at + 16);
+    heap.fill(0, at + 24 + length, at + 24 + capacity);
+  }
+
+  function pageAreas() {
+    const areas = {};
+    for (const element of document.querySelectorAll('script[type="' + areaType + '"]'))
+      areas[element.id] = decodeBase64(element.textContent);
+    return areas;
+  }
+
+  // The document's first line with more than blanks, from the image's line
+  // table: a 32-bit table offset, a 16-bit line count, the lines each ended
+  // by a NUL, then a 32-bit offset per line; offsets count in 16 bits.
+  function firstLine(image, glyphs) {
+    const low16 = (at) => image[at] | image[at + 1] << 8;
+    const table = low16(0), count = low16(4);
+    for (let i = 0; i < count; ++i) {
+      let at = low16((table + 4 * i) & 0xFFFF), text = '';
+      for (; at < image.length && image[at] !== 0; ++at) text += glyphs[image[at]];
+      if (text.trim() !== '') return text.trim();
+    }
+    return '';
+  }
+
+  class Page {
+    constructor() {
+      this.screen = document.getElementById('screen');
+      this.notice = document.getElementById('notice');
+      this.printout = document.getElementById('printout');
+      this.areas = pageAreas();
+      this.cells = [];
+      for (let row = 0; row < rows; ++row) {
+        const line = document.createElement('div');
+        for (let column = 0; column < columns; ++column) {
+          const cell = document.createElement('span');
+          cell.textContent = ' ';
+          cell.className = 'f7 b0';
+          line.appendChild(cell);
+          this.cells.push(cell);
+        }
+        this.screen.appendChild(line);
+      }
+      this.looks = [];
+      for (let attr = 0; attr < 256; ++attr)
+        this.looks.push('f' + (attr & 15) + ' b' + (attr >> 4 & 7) + (attr & 128 ? ' k' : ''));
+      this.shows = [];  // when the grid changed and how many cells, for the benchmark
+      this.fit();
+      addEventListener('resize', () => this.fit());
+      addEventListener('keydown', (event) => this.onKey(event));
+      addEventListener('wheel', (event) => this.onWheel(event), {passive: false});
+      addEventListener('touchstart', (event) => this.onTouchStart(event), {passive: false});
+      addEventListener('touchmove', (event) => this.onTouchMove(event), {passive: false});
+      addEventListener('touchend', () => this.onTap());
+      addEventListener('mousedown', () => this.onTap());
+    }
+
+    // The grid as large as the window allows, keeping its 80x25 shape.
+    fit() {
+      this.screen.style.fontSize = '20px';
+      const box = this.screen.getBoundingClientRect();
+      const scale = Math.min(innerWidth / box.width, innerHeight / box.height);
+      this.screen.style.fontSize = Math.max(4, Math.floor(20 * scale * 10) / 10) + 'px';
+      this.rowHeight = this.screen.getBoundingClientRect().height / rows;
+    }
+
+    run() {
+      this.keys = [];
+      this.motion = 0;
+      this.waiter = null;
+      this.running = true;
+      this.notice.hidden = true;
+      const areas = this.areas;
+      doxviewProgram({page: this, noInitialRun: true}).then((program) => {
+        for (const name in areas) fillArea(program.HEAPU8, areas[name]);
+        this.program = program;
+        program.callMain([]);
+      }).catch((error) => this.ended(255, 'ERROR: ' + error.message));
+    }
+
+    start(glyphs) {
+      this.glyphs = Array.from(glyphs);
+      const document_ = this.areas.documentImage;
+      const title = document_ ? firstLine(document_.subarray(24, 24 + number32(document_, 20)),
+                                          this.glyphs) : '';
+      if (title) document.title = title;
+    }
+
+    show(changes, cursor) {
+      if (this.cursor !== undefined && this.cursor >= 0) this.cells[this.cursor].classList.remove('cur');
+      for (const change of changes) {
+        const cell = this.cells[change >>> 16];
+        cell.textContent = this.glyphs[change >> 8 & 255];
+        cell.className = this.looks[change & 255];
+      }
+      if (cursor >= 0) this.cells[cursor].classList.add('cur');
+      this.cursor = cursor;
+      this.shows.push({time: performance.now(), cells: changes.length});
+      if (this.shows.length > 1000) this.shows.shift();
+    }
+
+    nextByte() { return this.keys.length > 0 ? this.keys.shift() : -1; }
+
+    takeMotion() {
+      const motion = this.motion;
+      this.motion = 0;
+      return motion;
+    }
+
+    whenInput(wakeUp) { this.waiter = wakeUp; }
+
+    // The program resumes once the event's handler is done, not inside it.
+    wake() {
+      const waiter = this.waiter;
+      this.waiter = null;
+      if (waiter) queueMicrotask(waiter);
+    }
+
+    onKey(event) {
+      if (!this.running) {
+        if (!['Control', 'Shift', 'Alt', 'Meta'].includes(event.key)) {
+          event.preventDefault();
+          this.run();
+        }
+        return;
+      }
+      const program = this.program;
+      if (!program || event.isComposing || program.lengthBytesUTF8(event.key) > 31) return;
+      program.stringToUTF8(event.key, program._doxKeyName(), 32);
+      const packed = program._doxKeyBytes(event.ctrlKey, event.altKey, event.metaKey);
+      if (packed >> 16 === 0) return;
+      event.preventDefault();
+      this.keys.push(packed & 255);
+      if (packed >> 16 > 1) this.keys.push(packed >> 8 & 255);
+      this.wake();
+    }
+
+    addMotion(rows) {
+      if (rows === 0) return;
+      this.motion += rows;
+      this.wake();
+    }
+
+    // A wheel step is a row; a wheel that counts in pixels, a row for every
+    // row's height it has gone.
+    onWheel(event) {
+      if (!this.running) return;
+      event.preventDefault();
+      if (event.deltaMode !== 0) {
+        this.addMotion(Math.sign(event.deltaY));
+        return;
+      }
+      this.wheelTravel = (this.wheelTravel || 0) + event.deltaY;
+      const steps = Math.trunc(this.wheelTravel / this.rowHeight);
+      this.wheelTravel -= steps * this.rowHeight;
+      this.addMotion(steps);
+    }
+
+    onTouchStart(event) {
+      if (!this.running || event.touches.length !== 1) return;
+      this.touchY = event.touches[0].clientY;
+    }
+
+    // The page follows the finger: drawn up, the reader goes on down.
+    onTouchMove(event) {
+      if (!this.running || event.touches.length !== 1) return;
+      event.preventDefault();
+      const steps = Math.trunc((event.touches[0].clientY - this.touchY) / this.rowHeight);
+      this.touchY += steps * this.rowHeight;
+      this.addMotion(-steps);
+    }
+
+    onTap() {
+      if (!this.running) this.run();
+    }
+
+    bell() {
+      try {
+        this.audio = this.audio || new AudioContext();
+        const tone = this.audio.createOscillator(), gain = this.audio.createGain();
+        tone.frequency.value = 800;
+        gain.gain.value = 0.1;
+        tone.connect(gain).connect(this.audio.destination);
+        tone.start();
+        tone.stop(this.audio.currentTime + 0.15);
+      } catch (error) {
+        // A page without sound goes on without the beep.
+      }
+    }
+
+    ended(status, output) {
+      this.running = false;
+      this.program = null;
+      this.notice.textContent = (output ? output + '\n' : '') + endedText;
+      this.notice.hidden = false;
+      this.status = status;
+    }
+
+    // The whole job as text, a sheet for every form feed, in the print dialog.
+    print(text) {
+      this.printout.textContent = '';
+      const sheets = text.split('\f');
+      if (sheets.length > 1 && sheets[sheets.length - 1] === '') sheets.pop();
+      for (const sheet of sheets) {
+        const element = document.createElement('pre');
+        element.textContent = sheet;
+        this.printout.appendChild(element);
+      }
+      setTimeout(() => window.print(), 0);
+      return true;
+    }
+
+    download(name, bytes) {
+      try {
+        const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+        const link = document.createElement('a');
+        link.href = url;
+        link.download = name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+        return true;
+      } catch (error) {
+        return false;
+      }
+    }
+  }
+
+  window.doxview = new Page();
+  window.doxview.run();
+})();

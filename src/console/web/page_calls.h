@@ -1,0 +1,24 @@
+// What the page does for the program, written in the page's own script
+// (page_library.js). The two waits suspend the program until the page has
+// an event or the time has passed, and hand the browser its turn meanwhile.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+void doxPageStart(const char* glyphs);  // the 256 glyphs in byte order, UTF-8
+void doxPageShow(const std::uint32_t* changes, int count, int cursorCell);  // -1: no cursor
+int doxPageNextByte();      // the next key byte, or -1
+int doxPageByteWaiting();   // nothing is consumed
+int doxPageMotionWaiting();
+int doxPageTakeMotion();    // rows, downward positive, since the last take
+void doxPageWaitForInput(); // until a key byte or motion is pending
+void doxPageSleep(unsigned milliseconds);
+void doxPageBell();
+void doxPageEnded(int status, const char* output);
+int doxPageCanPrint();
+int doxPagePrint(const char* text);
+int doxPageCanDownload();
+int doxPageDownload(const char* name, const std::uint8_t* bytes, std::size_t length);
+}

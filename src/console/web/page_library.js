@@ -1,0 +1,29 @@
+// The page's side of the calls the program makes (page_calls.h). Each one
+// passes on to the page's controller, which the page's script hands to the
+// program as Module.page when it starts it.
+mergeInto(LibraryManager.library, {
+  doxPageStart: function (glyphs) { Module['page'].start(UTF8ToString(glyphs)); },
+  doxPageShow: function (changes, count, cursor) {
+    Module['page'].show(HEAPU32.subarray(changes >> 2, (changes >> 2) + count), cursor);
+  },
+  doxPageNextByte: function () { return Module['page'].nextByte(); },
+  doxPageByteWaiting: function () { return Module['page'].keys.length > 0; },
+  doxPageMotionWaiting: function () { return Module['page'].motion !== 0; },
+  doxPageTakeMotion: function () { return Module['page'].takeMotion(); },
+  // Both waits give the browser its turn: the program is suspended, the
+  // page's events come in, and the wake-up resumes it where it waited.
+  doxPageWaitForInput: function () {
+    return Asyncify.handleSleep(function (wakeUp) { Module['page'].whenInput(wakeUp); });
+  },
+  doxPageSleep: function (milliseconds) {
+    return Asyncify.handleSleep(function (wakeUp) { setTimeout(wakeUp, milliseconds); });
+  },
+  doxPageBell: function () { Module['page'].bell(); },
+  doxPageEnded: function (status, output) { Module['page'].ended(status, UTF8ToString(output)); },
+  doxPageCanPrint: function () { return typeof window.print === 'function'; },
+  doxPagePrint: function (text) { return Module['page'].print(UTF8ToString(text)); },
+  doxPageCanDownload: function () { return 'download' in document.createElement('a'); },
+  doxPageDownload: function (name, bytes, length) {
+    return Module['page'].download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
+  },
+});

@@ -1,0 +1,72 @@
+#include "console/web/web_console.h"
+
+#include <emscripten.h>
+
+#include "console/console.h"
+#include "console/web/page_calls.h"
+
+namespace {
+
+// The cell the cursor stands in, or -1 while it is hidden.
+int cursorCell() {
+  const ConsoleState& state = consoleState();
+  if (state.cursorShape == cursorHidden) return -1;
+  return (state.cursorRow - 1) * screenColumns + (state.cursorColumn - 1);
+}
+
+}  // namespace
+
+void WebConsole::show() {
+  const std::vector<std::uint32_t>& changes = shown_.changesFrom(videoCells);
+  const int cursor = cursorCell();
+  if (changes.empty() && cursor == cursorShown_) return;
+  doxPageShow(changes.data(), static_cast<int>(changes.size()), cursor);
+  cursorShown_ = cursor;
+}
+
+int WebConsole::readByte() {
+  show();
+  for (;;) {
+    if (const int byte = doxPageNextByte(); byte >= 0) return byte;
+    doxPageWaitForInput();
+  }
+}
+
+bool WebConsole::byteWaiting() {
+  show();
+  return doxPageByteWaiting() != 0;
+}
+
+void WebConsole::waitForInput() {
+  show();
+  while (doxPageByteWaiting() == 0 && doxPageMotionWaiting() == 0) doxPageWaitForInput();
+}
+
+void WebConsole::delay(unsigned milliseconds) {
+  show();
+  doxPageSleep(milliseconds);
+}
+
+void WebConsole::bell() { doxPageBell(); }
+
+void WebConsole::writeStdout(std::string_view text) { output_ += text; }
+
+void WebConsole::exit(int status) {
+  show();
+  doxPageEnded(status, output_.c_str());
+  emscripten_force_exit(status);
+  __builtin_unreachable();
+}
+
+// The page always has the wheel, and touch where the screen has it.
+bool WebConsole::mouseAvailable() { return true; }
+
+bool WebConsole::mouseReset() {
+  doxPageTakeMotion();
+  return true;
+}
+
+int WebConsole::takeMouseMotion() { return doxPageTakeMotion(); }
+
+// Wheel steps and finger travel are counted in rows, which no speed changes.
+void WebConsole::mouseSensitivity(int, int) {}

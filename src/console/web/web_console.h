@@ -1,0 +1,31 @@
+// The console device in a web page: the cells drawn as a grid of the page,
+// keys, the wheel and touch from the page's events. The waits suspend the
+// program, so the browser goes on while the reader waits for the user.
+#pragma once
+
+#include <string>
+
+#include "console/device.h"
+#include "console/web/shown_cells.h"
+
+class WebConsole : public ConsoleDevice {
+ public:
+  int readByte() override;
+  bool byteWaiting() override;
+  void waitForInput() override;
+  void delay(unsigned milliseconds) override;
+  void bell() override;
+  void writeStdout(std::string_view text) override;
+  [[noreturn]] void exit(int status) override;
+  bool mouseAvailable() override;
+  bool mouseReset() override;
+  int takeMouseMotion() override;
+  void mouseSensitivity(int speed, int threshold) override;
+
+ private:
+  void show();
+
+  ShownCells shown_;
+  int cursorShown_ = -2;  // none shown yet
+  std::string output_;    // standard output, shown once the reader has ended
+};

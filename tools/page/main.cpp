@@ -1,0 +1,57 @@
+// doxview-page: the web reader as one HTML file, with the publisher's
+// document and pictures in its areas.
+//
+//   doxview-page [--fit] <frame.html> <program.js> <page.js>
+//                <document.txt> <chooser.ans> <closing.ans> <output.html>
+#include <cstdio>
+#include <string>
+
+#include "common/tool_files.h"
+#include "docimage/document_build.h"
+#include "page/page_build.h"
+#include "picture/picture_build.h"
+
+namespace {
+
+bool readText(const std::string& path, std::string* text) {
+  const InputFile input = readInputFile(path);
+  if (!input.bytes) {
+    std::fprintf(stderr, "doxview-page: %s\n", input.failure.c_str());
+    return false;
+  }
+  *text = *input.bytes;
+  return true;
+}
+
+bool picture(const std::string& path, PictureRole role, std::vector<std::uint8_t>* data) {
+  PictureBuild build = buildPictureFile(path, role, startAttr);
+  std::fputs(build.report.c_str(), stderr);
+  *data = std::move(build.data);
+  return !build.refused;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool fit = argc > 1 && std::string(argv[1]) == "--fit";
+  if (argc != 8 + fit)
+    return refuse("usage: doxview-page [--fit] <frame.html> <program.js> <page.js> "
+                  "<document.txt> <chooser.ans> <closing.ans> <output.html>");
+  char** arg = argv + 1 + fit;
+  PageParts parts;
+  if (!readText(arg[0], &parts.frame) || !readText(arg[1], &parts.program) ||
+      !readText(arg[2], &parts.script))
+    return 1;
+  DocumentBuild document = buildDocumentFile(arg[3], fit);
+  std::fputs(document.report.c_str(), stderr);
+  if (document.refused || !picture(arg[4], PictureRole::chooser, &parts.chooser) ||
+      !picture(arg[5], PictureRole::closing, &parts.closing))
+    return 1;
+  parts.document = std::move(document.image);
+  std::string reason;
+  const std::optional<std::string> page = buildPage(parts, &reason);
+  if (!page) return refuse("doxview-page: " + reason);
+  if (!replaceFile(arg[6], *page)) return refuse(std::string(arg[6]) + ": cannot be written");
+  std::printf("%s: %zu bytes\n", arg[6], page->size());
+  return 0;
+}

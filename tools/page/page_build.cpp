@@ -1,0 +1,48 @@
+#include "page/page_build.h"
+
+#include <string_view>
+
+#include "common/page_area.h"
+#include "shell/embedded_area.h"
+
+namespace {
+
+// A script element ends at the first "</script" in it, whatever the case.
+bool endsElement(std::string_view script) {
+  std::string lower(script);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower.find("</script") != std::string::npos;
+}
+
+bool replaceMarker(std::string& page, std::string_view marker, const std::string& text,
+                   std::string* reason) {
+  const std::size_t at = page.find(marker);
+  if (at == std::string::npos || page.find(marker, at + 1) != std::string::npos) {
+    *reason = "the page's frame must hold " + std::string(marker) + " once";
+    return false;
+  }
+  page.replace(at, marker.size(), text);
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> buildPage(const PageParts& parts, std::string* reason) {
+  if (endsElement(parts.program) || endsElement(parts.script)) {
+    *reason = "a script holds \"</script\", which would end its element";
+    return std::nullopt;
+  }
+  const std::string areas =
+      pageAreaElement(documentAreaName, documentAreaCapacity, parts.document) + "\n" +
+      pageAreaElement(chooserAreaName, screenAreaCapacity, parts.chooser) + "\n" +
+      pageAreaElement(closingAreaName, screenAreaCapacity, parts.closing);
+  // Areas first: the scripts are the larger parts, and a marker line that
+  // stood in one of them must not be taken for the frame's.
+  std::string page = parts.frame;
+  if (!replaceMarker(page, "@DOXVIEW_AREAS@", areas, reason) ||
+      !replaceMarker(page, "@DOXVIEW_PAGE@", parts.script, reason) ||
+      !replaceMarker(page, "@DOXVIEW_PROGRAM@", parts.program, reason))
+    return std::nullopt;
+  return page;
+}
