@@ -20,6 +20,7 @@
 #include "console/scripted/scripted_console.h"
 #include "shell/crunched_screen.h"
 #include "shell/program.h"
+#include "viewer/view_windows.h"
 #include "textwin/heap.h"
 #include "support/scripted_run.h"
 

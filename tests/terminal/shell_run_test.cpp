@@ -15,7 +15,7 @@
 
 #include "pty_session.h"
 #include "readers.h"
-#include "shell/document.h"
+#include "shell/embedded_document.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "pack/pack_command.h"
 #include "pack/reader_areas.h"
 #include "picture/picture_build.h"
-#include "shell/embedded_area.h"
+#include "common/embedded_area.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/area_source.h"
+#include "toolbox/area_source.h"
 #include "picture/ansi_reader.h"
 #include "picture/chooser_labels.h"
 #include "picture/crunch.h"

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "common/tool_files.h"
+#include "toolbox/tool_files.h"
 
 namespace {
 

@@ -39,14 +39,14 @@ class ReaderPage:
         and the program waits for the user again."""
         self.browser.wait_for(
             "window.doxview && window.doxview.shows.length > %d && "
-            "(window.doxview.waiter !== null || !window.doxview.running)" % after, timeout)
+            "(window.doxview.waitingForUser && window.doxview.waiter !== null || !window.doxview.running)" % after, timeout)
 
     def settle(self, before, timeout=10):
         """Waits until the program has taken everything sent and waits again."""
         deadline = time.monotonic() + timeout
         while True:
             state = self.evaluate("[window.doxview.keys.length, window.doxview.motion,"
-                                  " window.doxview.waiter !== null || !window.doxview.running,"
+                                  " window.doxview.waitingForUser && window.doxview.waiter !== null || !window.doxview.running,"
                                   " window.doxview.shows.length]")
             if state[0] == 0 and state[1] == 0 and state[2] and state[3] > before:
                 return

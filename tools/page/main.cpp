@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/tool_files.h"
+#include "toolbox/tool_files.h"
 #include "docimage/document_build.h"
 #include "page/page_build.h"
 #include "picture/picture_build.h"
@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   if (!page) return refuse("doxview-page: " + reason);
-  if (!replaceFile(arg[6], *page)) return refuse(std::string(arg[6]) + ": cannot be written");
+  if (!replaceFile(arg[6], *page, &reason))
+    return refuse(std::string(arg[6]) + ": cannot be written: " + reason);
   std::printf("%s: %zu bytes\n", arg[6], page->size());
   return 0;
 }

@@ -86,6 +86,9 @@
       for (let attr = 0; attr < 256; ++attr)
         this.looks.push('f' + (attr & 15) + ' b' + (attr >> 4 & 7) + (attr & 128 ? ' k' : ''));
       this.shows = [];  // when the grid changed and how many cells, for the benchmark
+      // A turn of the browser without a timer's least delay.
+      this.turn = new MessageChannel();
+      this.turn.port1.onmessage = () => this.wake();
       this.fit();
       addEventListener('resize', () => this.fit());
       addEventListener('keydown', (event) => this.onKey(event));
@@ -109,6 +112,7 @@
       this.keys = [];
       this.motion = 0;
       this.waiter = null;
+      this.waitingForUser = false;
       this.running = true;
       this.notice.hidden = true;
       const areas = this.areas;
@@ -148,13 +152,28 @@
       return motion;
     }
 
-    whenInput(wakeUp) { this.waiter = wakeUp; }
+    // Resumes the program on the next event, or once the time is out; a
+    // time of 0 lets the browser take only the events already there, -1
+    // waits for the user.
+    whenInput(wakeUp, timeout) {
+      let timer = null;
+      const resume = () => {
+        if (this.waiter !== resume) return;
+        this.waiter = null;
+        clearTimeout(timer);
+        wakeUp();
+      };
+      this.waiter = resume;
+      this.waitingForUser = timeout < 0;
+      if (timeout === 0)
+        this.turn.port2.postMessage(null);
+      else if (timeout > 0)
+        timer = setTimeout(resume, timeout);
+    }
 
     // The program resumes once the event's handler is done, not inside it.
     wake() {
-      const waiter = this.waiter;
-      this.waiter = null;
-      if (waiter) queueMicrotask(waiter);
+      if (this.waiter) queueMicrotask(this.waiter);
     }
 
     onKey(event) {

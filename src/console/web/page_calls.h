@@ -1,6 +1,6 @@
 // What the page does for the program, written in the page's own script
-// (page_library.js). The two waits suspend the program until the page has
-// an event or the time has passed, and hand the browser its turn meanwhile.
+// (page_library.js). The wait suspends the program until the page has an
+// event or the time has passed, and gives the browser its turn meanwhile.
 #pragma once
 
 #include <cstddef>
@@ -13,12 +13,9 @@ int doxPageNextByte();      // the next key byte, or -1
 int doxPageByteWaiting();   // nothing is consumed
 int doxPageMotionWaiting();
 int doxPageTakeMotion();    // rows, downward positive, since the last take
-void doxPageWaitForInput(); // until a key byte or motion is pending
-void doxPageSleep(unsigned milliseconds);
+void doxPageWait(int timeoutMs);  // until an event or the time-out; -1: without end
 void doxPageBell();
 void doxPageEnded(int status, const char* output);
 int doxPageCanPrint();
 int doxPagePrint(const char* text);
-int doxPageCanDownload();
-int doxPageDownload(const char* name, const std::uint8_t* bytes, std::size_t length);
 }

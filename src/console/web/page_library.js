@@ -10,13 +10,10 @@ mergeInto(LibraryManager.library, {
   doxPageByteWaiting: function () { return Module['page'].keys.length > 0; },
   doxPageMotionWaiting: function () { return Module['page'].motion !== 0; },
   doxPageTakeMotion: function () { return Module['page'].takeMotion(); },
-  // Both waits give the browser its turn: the program is suspended, the
+  // The wait gives the browser its turn: the program is suspended, the
   // page's events come in, and the wake-up resumes it where it waited.
-  doxPageWaitForInput: function () {
-    return Asyncify.handleSleep(function (wakeUp) { Module['page'].whenInput(wakeUp); });
-  },
-  doxPageSleep: function (milliseconds) {
-    return Asyncify.handleSleep(function (wakeUp) { setTimeout(wakeUp, milliseconds); });
+  doxPageWait: function (timeout) {
+    return Asyncify.handleSleep(function (wakeUp) { Module['page'].whenInput(wakeUp, timeout); });
   },
   doxPageBell: function () { Module['page'].bell(); },
   doxPageEnded: function (status, output) { Module['page'].ended(status, UTF8ToString(output)); },

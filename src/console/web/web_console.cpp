@@ -24,28 +24,17 @@ void WebConsole::show() {
   cursorShown_ = cursor;
 }
 
-int WebConsole::readByte() {
-  show();
-  for (;;) {
-    if (const int byte = doxPageNextByte(); byte >= 0) return byte;
-    doxPageWaitForInput();
-  }
-}
+// Even a look for keys gives the browser its turn: only then do the
+// page's events come in.
+void WebConsole::pump(int timeoutMs) { doxPageWait(timeoutMs); }
 
-bool WebConsole::byteWaiting() {
-  show();
-  return doxPageByteWaiting() != 0;
-}
+bool WebConsole::keyQueued() const { return doxPageByteWaiting() != 0; }
 
-void WebConsole::waitForInput() {
-  show();
-  while (doxPageByteWaiting() == 0 && doxPageMotionWaiting() == 0) doxPageWaitForInput();
-}
+int WebConsole::takeKey() { return doxPageNextByte(); }
 
-void WebConsole::delay(unsigned milliseconds) {
-  show();
-  doxPageSleep(milliseconds);
-}
+bool WebConsole::motionPending() const { return doxPageMotionWaiting() != 0; }
+
+std::uint64_t WebConsole::nowMs() const { return static_cast<std::uint64_t>(emscripten_get_now()); }
 
 void WebConsole::bell() { doxPageBell(); }
 

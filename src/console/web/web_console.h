@@ -1,19 +1,15 @@
 // The console device in a web page: the cells drawn as a grid of the page,
-// keys, the wheel and touch from the page's events. The waits suspend the
+// keys, the wheel and touch from the page's events. Its waits suspend the
 // program, so the browser goes on while the reader waits for the user.
 #pragma once
 
 #include <string>
 
-#include "console/device.h"
+#include "console/polled_device.h"
 #include "console/web/shown_cells.h"
 
-class WebConsole : public ConsoleDevice {
+class WebConsole : public PolledDevice {
  public:
-  int readByte() override;
-  bool byteWaiting() override;
-  void waitForInput() override;
-  void delay(unsigned milliseconds) override;
   void bell() override;
   void writeStdout(std::string_view text) override;
   [[noreturn]] void exit(int status) override;
@@ -23,7 +19,12 @@ class WebConsole : public ConsoleDevice {
   void mouseSensitivity(int speed, int threshold) override;
 
  private:
-  void show();
+  void show() override;
+  void pump(int timeoutMs) override;
+  bool keyQueued() const override;
+  int takeKey() override;
+  bool motionPending() const override;
+  std::uint64_t nowMs() const override;
 
   ShownCells shown_;
   int cursorShown_ = -2;  // none shown yet

@@ -1,6 +1,6 @@
 // The areas of the reader as a web page carries them. A page is text, and
 // the program in it keeps no area's zeros, so each area stands in the page
-// as an element of its own: the area's layout (shell/embedded_area.h) with
+// as an element of its own: the area's layout (common/embedded_area.h) with
 // the content's length only, no zeros after it, in base64:
 //
 //   <script type="application/x-doxview-area" id="NAME">BASE64</script>

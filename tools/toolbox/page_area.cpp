@@ -1,10 +1,10 @@
-#include "common/page_area.h"
+#include "toolbox/page_area.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "shell/embedded_area.h"
+#include "common/embedded_area.h"
 
 namespace {
 
