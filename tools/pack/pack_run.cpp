@@ -10,7 +10,7 @@
 #include "toolbox/tool_files.h"
 #include "common/file_replacement.h"
 #include "docimage/document_build.h"
-#include "pack/reader_areas.h"
+#include "pack/reader_file.h"
 #include "picture/picture_build.h"
 
 namespace {
@@ -26,7 +26,7 @@ int tell(const std::string& message, int status) {
 struct AreaJob {
   const char* label;  // as the build-time tools name what they make
   const std::optional<std::string>& input;
-  AreaPlace place;
+  AreaKind kind;
   std::optional<PictureRole> picture;  // none for the document
   std::vector<std::uint8_t> content;
 };
@@ -106,28 +106,28 @@ int runPack(const PackOptions& options) {
   const std::filesystem::perms permissions =
       std::filesystem::status(filePath(reader), error).permissions();
   if (error) return tell(reader + ": " + error.message(), inputRefused);
-  std::vector<std::uint8_t> file(input.bytes->begin(), input.bytes->end());
-  const std::optional<ReaderAreas> areas = findReaderAreas(file);
-  if (!areas) return tell(reader + " is not a doxview reader", inputRefused);
+  std::optional<ReaderFile> file =
+      ReaderFile::of(std::vector<std::uint8_t>(input.bytes->begin(), input.bytes->end()));
+  if (!file) return tell(reader + " is not a doxview reader", inputRefused);
 
   AreaJob jobs[] = {
-      {"documentImage", options.document, areas->document, std::nullopt, {}},
-      {"chooserScreen", options.chooserPicture, areas->chooser, PictureRole::chooser, {}},
-      {"closingScreen", options.closingPicture, areas->closing, PictureRole::closing, {}},
+      {"documentImage", options.document, AreaKind::document, std::nullopt, {}},
+      {"chooserScreen", options.chooserPicture, AreaKind::chooser, PictureRole::chooser, {}},
+      {"closingScreen", options.closingPicture, AreaKind::closing, PictureRole::closing, {}},
   };
   bool accepted = true;
   for (AreaJob& job : jobs) {
     if (job.input)
       accepted = prepare(job, options.fit) && accepted;
     else
-      job.content = areaContent(file, job.place);
+      job.content = file->content(job.kind);
   }
   if (!accepted) return tell("nothing written", inputRefused);
 
   for (const AreaJob& job : jobs)
-    if (job.input) fillArea(file, job.place, job.content);
+    if (job.input) file->fill(job.kind, job.content);
   std::string reason;
-  if (!writeReader(options.output, file, permissions, &reason))
+  if (!writeReader(options.output, file->bytes(), permissions, &reason))
     return tell(options.output + ": cannot be written: " + reason, inputRefused);
   for (const AreaJob& job : jobs) report(job, reader);
   std::printf("%s written\n", options.output.c_str());

@@ -37,8 +37,8 @@ std::optional<std::string> buildPage(const PageParts& parts, std::string* reason
       pageAreaElement(documentAreaName, documentAreaCapacity, parts.document) + "\n" +
       pageAreaElement(chooserAreaName, screenAreaCapacity, parts.chooser) + "\n" +
       pageAreaElement(closingAreaName, screenAreaCapacity, parts.closing);
-  // Areas first: the scripts are the larger parts, and a marker line that
-  // stood in one of them must not be taken for the frame's.
+  // Each marker stands once in the frame; one that a script put in again
+  // would be found twice.
   std::string page = parts.frame;
   if (!replaceMarker(page, "@DOXVIEW_AREAS@", areas, reason) ||
       !replaceMarker(page, "@DOXVIEW_PAGE@", parts.script, reason) ||
