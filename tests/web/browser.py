@@ -111,7 +111,8 @@ class Browser:
         self.send("Runtime.enable")
         self.send("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
-        return self.session
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        return target["targetId"]
 
     def evaluate(self, expression, await_promise=False):
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,

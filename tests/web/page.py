@@ -21,12 +21,18 @@ CTRL = 2
 class ReaderPage:
     def __init__(self, browser: Browser, url, width=1280, height=720):
         self.browser = browser
-        browser.open_tab(width, height)
+        self.target = browser.open_tab(width, height)
         # The print dialog would wait for a user: the page's call is counted.
         browser.send("Page.addScriptToEvaluateOnNewDocument", {
             "source": "window.printCalls = 0; window.print = () => { ++window.printCalls; };"})
         browser.send("Page.navigate", {"url": url})
         self.wait_shown()
+
+    def close(self):
+        self.browser.send("Target.closeTarget", {"targetId": self.target}, session=False)
+
+    def row_height(self):
+        return self.evaluate("window.doxview.rowHeight")
 
     def evaluate(self, expression, await_promise=False):
         return self.browser.evaluate(expression, await_promise)
@@ -41,20 +47,21 @@ class ReaderPage:
             "window.doxview && window.doxview.shows.length > %d && "
             "(window.doxview.waitingForUser && window.doxview.waiter !== null || !window.doxview.running)" % after, timeout)
 
-    def settle(self, before, timeout=10):
-        """Waits until the program has taken everything sent and waits again."""
+    def settle(self, before, timeout=10, changes=True):
+        """Waits until the program has taken everything sent and waits again,
+        having shown the screen since `before` when the input `changes` it."""
         deadline = time.monotonic() + timeout
         while True:
             state = self.evaluate("[window.doxview.keys.length, window.doxview.motion,"
                                   " window.doxview.waitingForUser && window.doxview.waiter !== null || !window.doxview.running,"
                                   " window.doxview.shows.length]")
-            if state[0] == 0 and state[1] == 0 and state[2] and state[3] > before:
+            if state[0] == 0 and state[1] == 0 and state[2] and (state[3] > before or not changes):
                 return
             if time.monotonic() > deadline:
                 raise TimeoutError("the page did not settle: %r" % state)
             time.sleep(0.02)
 
-    def key(self, name, modifiers=0, settle=True):
+    def key(self, name, modifiers=0, settle=True, changes=True):
         before = self.shows()
         if name in NAMED_KEYS:
             code, vk = NAMED_KEYS[name]
@@ -66,7 +73,7 @@ class ReaderPage:
         self.browser.send("Input.dispatchKeyEvent", dict(params, type="keyDown"))
         self.browser.send("Input.dispatchKeyEvent", dict(params, type="keyUp"))
         if settle:
-            self.settle(before)
+            self.settle(before, changes=changes)
 
     def type(self, text):
         for ch in text:

@@ -13,11 +13,11 @@ struct NamedKey {
   std::uint8_t scanCode;
 };
 
-// The keys the reader acts on that the browser names by a word.
+// The keys the reader acts on that the browser names by a word. F3 to F6,
+// which only end the input field, stay the browser's (find, reload...).
 constexpr NamedKey namedKeys[] = {
     {"Enter", 13, 0},     {"Escape", 27, 0},    {"Backspace", 8, 0},  {"Tab", 9, 0},
-    {"F1", 0, 59},        {"F2", 0, 60},        {"F3", 0, 61},        {"F4", 0, 62},
-    {"F5", 0, 63},        {"F6", 0, 64},        {"Home", 0, 71},      {"ArrowUp", 0, 72},
+    {"F1", 0, 59},        {"F2", 0, 60},        {"Home", 0, 71},      {"ArrowUp", 0, 72},
     {"PageUp", 0, 73},    {"ArrowLeft", 0, 75}, {"ArrowRight", 0, 77}, {"End", 0, 79},
     {"ArrowDown", 0, 80}, {"PageDown", 0, 81},  {"Delete", 0, 83},
 };
