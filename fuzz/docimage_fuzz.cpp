@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "docimage/document_text.h"
 #include "common/image_builder.h"
+#include "docimage/document_text.h"
 #include "docimage/image_source.h"
 #include "fuzz_data.h"
 #include "shell/embedded_document.h"

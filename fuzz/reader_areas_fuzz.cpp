@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/embedded_area.h"
 #include "fuzz_data.h"
 #include "pack/reader_areas.h"
-#include "common/embedded_area.h"
 
 namespace {
 

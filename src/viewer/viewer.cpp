@@ -3,12 +3,12 @@
 #include "viewer/viewer.h"
 
 #include "common/document.h"
-#include "viewer/view_windows.h"
 #include "textwin/textwin.h"
 #include "viewer/mouse.h"
 #include "viewer/printing.h"
 #include "viewer/search.h"
 #include "viewer/status_texts.h"
+#include "viewer/view_windows.h"
 #include "viewer/viewer_input.h"
 
 std::int16_t topLine = 0;

@@ -15,15 +15,15 @@
 
 #include "pty_session.h"
 #include "readers.h"
+#include "screen_reading.h"
 #include "shell/embedded_document.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Terminal colour numbers (red first) of the PC colours on these screens.
-constexpr int black = 0, blue = 4, lightGrey = 7, lightRed = 9, yellow = 11, lightBlue = 12,
-              lightCyan = 14, white = 15;
+using namespace terminalColour;
 
 // The built-in document as the export writes it: every line in code page
 // 437, each ending CR LF.
@@ -44,26 +44,9 @@ bool hasBlocks(const std::string& utf8) {
 // The program runs in a fresh directory, where it writes its ASCII.DOX.
 class ShellRun : public testing::Test {
  protected:
-  void SetUp() override {
-    previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "doxview-run-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-    fs::current_path(directory);
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(directory);
-  }
 
-  // True when `text` stands at (column, row) in the colours given.
   bool shows(int column, int row, const std::string& text, int fg, int bg) const {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const PtyCell cell = session.cell(column + static_cast<int>(i), row);
-      if (cell.ch != static_cast<unsigned char>(text[i]) || !cell.fg.isIndex(fg) ||
-          !cell.bg.isIndex(bg))
-        return false;
-    }
-    return true;
+    return showsText(session, column, row, text, fg, bg);
   }
   bool barOn(int row, int fg, int bg) const {
     for (int column = 28; column <= 49; ++column) {
@@ -81,7 +64,7 @@ class ShellRun : public testing::Test {
     session.send("\r");
   }
 
-  fs::path previous, directory;
+  ScratchDirectory directory{"run", ScratchDirectory::entered};
   PtySession session;
 };
 
@@ -128,12 +111,7 @@ TEST_P(ShellRunOf, ExportChosenEndsWithTheThankYouLine) {
   session.send("q");
   ASSERT_EQ(session.waitExit(), 0);
   EXPECT_EQ(session.rowText(1), "Thanks for choosing KOV/Velocitra!");
-  EXPECT_TRUE(shows(1, 1, "Thanks for choosing ", yellow, black));
-  EXPECT_TRUE(shows(21, 1, "K", lightRed, black));
-  EXPECT_TRUE(shows(22, 1, "O", white, black));
-  EXPECT_TRUE(shows(23, 1, "V", lightBlue, black));
-  EXPECT_TRUE(shows(24, 1, "/", lightGrey, black));
-  EXPECT_TRUE(shows(25, 1, "Velocitra!", lightCyan, black));
+  EXPECT_TRUE(showsThankYouColours(session));
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << "row " << row;
   EXPECT_TRUE(session.cursor().visible);
   EXPECT_EQ(session.cursor().column, 1);

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/area_source.h"
+#include "common/embedded_area.h"
+#include "common/image_builder.h"
 #include "console/cp437.h"
 #include "docimage/document_text.h"
-#include "common/image_builder.h"
 #include "docimage/image_source.h"
 #include "docimage/line_wrap.h"
 #include "docimage/look_alikes.h"
-#include "common/embedded_area.h"
+#include "toolbox/area_source.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "console/scripted/scripted_printer.h"
 #include "common/document.h"
+#include "console/scripted/scripted_printer.h"
 #include "viewer/status_texts.h"
 #include "viewer_fixture.h"
 

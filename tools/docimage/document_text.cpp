@@ -5,11 +5,11 @@
 #include <optional>
 #include <utility>
 
-#include "console/cp437.h"
 #include "common/image_builder.h"
+#include "common/utf8.h"
+#include "console/cp437.h"
 #include "docimage/line_wrap.h"
 #include "docimage/look_alikes.h"
-#include "common/utf8.h"
 
 namespace {
 

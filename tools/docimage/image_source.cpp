@@ -1,8 +1,8 @@
 #include "docimage/image_source.h"
 
-#include "toolbox/area_source.h"
-#include "common/image_builder.h"
 #include "common/embedded_area.h"
+#include "common/image_builder.h"
+#include "toolbox/area_source.h"
 
 static_assert(maxImageSize <= documentAreaCapacity);
 

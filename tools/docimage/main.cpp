@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "toolbox/tool_files.h"
 #include "docimage/document_build.h"
 #include "docimage/image_source.h"
+#include "toolbox/tool_files.h"
 
 int main(int argc, char** argv) {
   const bool fit = argc > 1 && std::string(argv[1]) == "--fit";

@@ -7,11 +7,11 @@
 #include <system_error>
 #include <vector>
 
-#include "toolbox/tool_files.h"
 #include "common/file_replacement.h"
 #include "docimage/document_build.h"
 #include "pack/reader_file.h"
 #include "picture/picture_build.h"
+#include "toolbox/tool_files.h"
 
 namespace {
 

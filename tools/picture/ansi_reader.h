@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/diagnostics.h"
 #include "picture/picture.h"
+#include "toolbox/diagnostics.h"
 
 // The kinds of refusal, for the hints.
 enum ArtRefusal : int { sequenceNotHandled, widerThanScreen, nulByte };

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/tool_files.h"
 #include "picture/generated_source.h"
 #include "picture/picture_build.h"
+#include "toolbox/tool_files.h"
 
 namespace {
 

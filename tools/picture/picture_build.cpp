@@ -1,9 +1,9 @@
 #include "picture/picture_build.h"
 
-#include "toolbox/tool_files.h"
 #include "picture/ansi_reader.h"
 #include "picture/chooser_labels.h"
 #include "picture/crunch.h"
+#include "toolbox/tool_files.h"
 
 PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAttr cleared) {
   PictureBuild build;
