@@ -33,7 +33,7 @@ TEST(Base64, EncodesAndDecodesEveryLengthOfTheLastGroup) {
 TEST(PageArea, TellsAPageFromAnExecutable) {
   EXPECT_TRUE(isPage("<!DOCTYPE html>\n<html>"));
   EXPECT_TRUE(isPage("\n  <!doctype HTML><html>"));
-  EXPECT_FALSE(isPage("\x7F" "ELF<!DOCTYPE html>"));
+  EXPECT_FALSE(isPage("\177ELF<!DOCTYPE html>"));
   EXPECT_FALSE(isPage("MZ"));
   EXPECT_FALSE(isPage(""));
 }
@@ -120,9 +120,14 @@ TEST(ReaderFile, APageWithoutEveryAreaIsNoReader) {
 }
 
 TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
-  PageParts parts{"<!DOCTYPE html>\n@DOXVIEW_AREAS@\n<script>@DOXVIEW_PROGRAM@</script>"
-                  "<script>@DOXVIEW_PAGE@</script>\n",
-                  "var program = 1;", "var page = 2;", {6, 0, 0, 0, 0, 0}, {0x18}, {1, 2, 3}};
+  PageParts parts{
+      "<!DOCTYPE html>\n@DOXVIEW_AREAS@\n<script>@DOXVIEW_PROGRAM@</script>"
+      "<script>@DOXVIEW_PAGE@</script>\n",
+      "var program = 1;",
+      "var page = 2;",
+      {6, 0, 0, 0, 0, 0},
+      {0x18},
+      {1, 2, 3}};
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   ASSERT_TRUE(page) << reason;

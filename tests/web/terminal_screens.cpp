@@ -17,7 +17,9 @@
 
 namespace {
 
-int colourIndex(const PtyColour& colour) { return colour.kind == PtyColour::indexed ? colour.index : -1; }
+int colourIndex(const PtyColour& colour) {
+  return colour.kind == PtyColour::indexed ? colour.index : -1;
+}
 
 std::string jsonString(const std::string& text) {
   std::string quoted = "\"";
@@ -33,7 +35,8 @@ void writeScreen(const PtySession& session) {
   std::string line = "{\"rows\": [";
   for (int row = 1; row <= shown.rows; ++row) {
     std::string text;
-    for (int column = 1; column <= shown.columns; ++column) text += utf8Of(shown.at(column, row).ch);
+    for (int column = 1; column <= shown.columns; ++column)
+      text += utf8Of(shown.at(column, row).ch);
     line += (row > 1 ? ", " : "") + jsonString(text);
   }
   line += "], \"cells\": [";

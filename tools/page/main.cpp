@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "toolbox/tool_files.h"
 #include "docimage/document_build.h"
 #include "page/page_build.h"
 #include "picture/picture_build.h"
+#include "toolbox/tool_files.h"
 
 namespace {
 
@@ -35,8 +35,9 @@ bool picture(const std::string& path, PictureRole role, std::vector<std::uint8_t
 int main(int argc, char** argv) {
   const bool fit = argc > 1 && std::string(argv[1]) == "--fit";
   if (argc != 8 + fit)
-    return refuse("usage: doxview-page [--fit] <frame.html> <program.js> <page.js> "
-                  "<document.txt> <chooser.ans> <closing.ans> <output.html>");
+    return refuse(
+        "usage: doxview-page [--fit] <frame.html> <program.js> <page.js> "
+        "<document.txt> <chooser.ans> <closing.ans> <output.html>");
   char** arg = argv + 1 + fit;
   PageParts parts;
   if (!readText(arg[0], &parts.frame) || !readText(arg[1], &parts.program) ||

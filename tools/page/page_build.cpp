@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "toolbox/page_area.h"
 #include "common/embedded_area.h"
+#include "toolbox/page_area.h"
 
 namespace {
 

@@ -17,7 +17,8 @@ std::string elementStart(std::string_view name) {
 }
 
 void appendNumber(std::vector<std::uint8_t>& bytes, std::size_t n) {
-  for (std::size_t i = 0; i < areaNumberSize; ++i) bytes.push_back(static_cast<std::uint8_t>(n >> 8 * i));
+  for (std::size_t i = 0; i < areaNumberSize; ++i)
+    bytes.push_back(static_cast<std::uint8_t>(n >> 8 * i));
 }
 
 std::size_t numberAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
@@ -76,7 +77,8 @@ std::optional<PageArea> findPageArea(std::string_view page, std::string_view nam
   const std::size_t text = begin + start.size();
   const std::size_t close = page.find(elementEnd, text);
   if (close == std::string_view::npos) return std::nullopt;
-  const std::optional<std::vector<std::uint8_t>> area = base64Decode(page.substr(text, close - text));
+  const std::optional<std::vector<std::uint8_t>> area =
+      base64Decode(page.substr(text, close - text));
   if (!area) return std::nullopt;
   std::optional<std::vector<std::uint8_t>> content = areaContentOf(*area, name, capacity);
   if (!content) return std::nullopt;

@@ -16,8 +16,8 @@ struct NamedKey {
 // The keys the reader acts on that the browser names by a word. F3 to F6,
 // which only end the input field, stay the browser's (find, reload...).
 constexpr NamedKey namedKeys[] = {
-    {"Enter", 13, 0},     {"Escape", 27, 0},    {"Backspace", 8, 0},  {"Tab", 9, 0},
-    {"F1", 0, 59},        {"F2", 0, 60},        {"Home", 0, 71},      {"ArrowUp", 0, 72},
+    {"Enter", 13, 0},     {"Escape", 27, 0},    {"Backspace", 8, 0},   {"Tab", 9, 0},
+    {"F1", 0, 59},        {"F2", 0, 60},        {"Home", 0, 71},       {"ArrowUp", 0, 72},
     {"PageUp", 0, 73},    {"ArrowLeft", 0, 75}, {"ArrowRight", 0, 77}, {"End", 0, 79},
     {"ArrowDown", 0, 80}, {"PageDown", 0, 81},  {"Delete", 0, 83},
 };
