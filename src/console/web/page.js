@@ -90,6 +90,7 @@
       this.turn = new MessageChannel();
       this.turn.port1.onmessage = () => this.wake();
       this.fit();
+      document.fonts.ready.then(() => this.fit());
       addEventListener('resize', () => this.fit());
       addEventListener('keydown', (event) => this.onKey(event));
       addEventListener('wheel', (event) => this.onWheel(event), {passive: false});
