@@ -19,6 +19,13 @@ from page import ReaderPage  # noqa: E402
 
 MOVES = 30
 
+# The browser's own time of the page's first paint with text in it: the
+# start screen, as the grid holds only blanks before.
+FIRST_PAINT = """new Promise(done => new PerformanceObserver(list => {
+  for (const entry of list.getEntries())
+    if (entry.name === 'first-contentful-paint') done(entry.startTime);
+}).observe({type: 'paint', buffered: true}))"""
+
 
 def key_times(page, key, moves):
     """Milliseconds from each key's event to the cells it changed."""
@@ -40,11 +47,12 @@ def main():
     print("|---|---:|")
     print("| page: bytes | %d |" % len(data))
     print("| page gzipped (-9): bytes | %d |" % len(gzip.compress(data, 9)))
-    starts, pages, lines = [], [], []
+    starts, paints, pages, lines = [], [], [], []
     with Browser() as browser:
         for _ in range(runs):
             page = ReaderPage(browser, measured.as_uri())
             starts.append(page.evaluate("window.doxview.shows[0].time"))
+            paints.append(page.evaluate(FIRST_PAINT, await_promise=True))
             page.evaluate("window.keyTimes = []; addEventListener('keydown',"
                           " e => window.keyTimes.push(e.timeStamp), true)")
             page.key("Enter")
@@ -56,7 +64,8 @@ def main():
                          key_times(page, "ArrowUp", MOVES - MOVES // 2))
             page.close()
     median = statistics.median
-    print("| start screen: ms from navigation to its cells | %.1f |" % median(starts))
+    print("| start screen: ms from navigation to its cells on the page | %.1f |" % median(starts))
+    print("| start screen: ms from navigation to its first paint | %.1f |" % median(paints))
     print("| page down/up: ms from key to cells changed, median | %.2f |"
           % median(median(run) for run in pages))
     print("| page down/up: ms from key to cells changed, most | %.2f |"

@@ -121,17 +121,18 @@ TEST(ReaderFile, APageWithoutEveryAreaIsNoReader) {
 
 TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
   PageParts parts{
-      "<!DOCTYPE html>\n@DOXVIEW_AREAS@\n<script>@DOXVIEW_PROGRAM@</script>"
+      "<!DOCTYPE html>\n@DOXVIEW_AREAS@\n<script>@DOXVIEW_PROGRAM@</script>@DOXVIEW_WASM@"
       "<script>@DOXVIEW_PAGE@</script>\n",
       "var program = 1;",
       "var page = 2;",
+      {'w', 'a'},
       {6, 0, 0, 0, 0, 0},
       {0x18},
       {1, 2, 3}};
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   ASSERT_TRUE(page) << reason;
-  EXPECT_NE(page->find("<script>var program = 1;</script><script>var page = 2;</script>"),
+  EXPECT_NE(page->find("<script>var program = 1;</script>d2E=<script>var page = 2;</script>"),
             std::string::npos);
   const std::optional<ReaderFile> file = ReaderFile::of(Bytes(page->begin(), page->end()));
   ASSERT_TRUE(file);
@@ -139,11 +140,12 @@ TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
 }
 
 TEST(PageBuild, RefusesAFrameWithoutItsMarkersAndAScriptThatEndsItsElement) {
-  const PageParts good{"@DOXVIEW_AREAS@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@", "a", "b", {}, {}, {}};
+  const PageParts good{
+      "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@", "a", "b", {}, {}, {}, {}};
   std::string reason;
   ASSERT_TRUE(buildPage(good, &reason));
   PageParts noMarker = good, twice = good, ending = good, endingUpper = good;
-  noMarker.frame = "@DOXVIEW_AREAS@ @DOXVIEW_PROGRAM@";
+  noMarker.frame = "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@";
   twice.frame += " @DOXVIEW_PAGE@";
   ending.program = "x = '</script>';";
   endingUpper.script = "x = '</SCRIPT >';";

@@ -41,6 +41,7 @@ std::optional<std::string> buildPage(const PageParts& parts, std::string* reason
   // would be found twice.
   std::string page = parts.frame;
   if (!replaceMarker(page, "@DOXVIEW_AREAS@", areas, reason) ||
+      !replaceMarker(page, "@DOXVIEW_WASM@", base64Encode(parts.wasm), reason) ||
       !replaceMarker(page, "@DOXVIEW_PAGE@", parts.script, reason) ||
       !replaceMarker(page, "@DOXVIEW_PROGRAM@", parts.program, reason))
     return std::nullopt;

@@ -1,6 +1,7 @@
 // The web reader's page from its parts: the page's frame, the program
-// linked as one script, the page's own script, and the areas built from
-// the publisher's files as the build and the packer build them.
+// linked for the browser (its script and its WebAssembly), the page's own
+// script, and the areas built from the publisher's files as the build and
+// the packer build them.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,13 @@
 struct PageParts {
   std::string frame;  // the HTML with the marker lines below
   std::string program, script;
+  std::vector<std::uint8_t> wasm;
   std::vector<std::uint8_t> document, chooser, closing;
 };
 
-// The frame with the line "@DOXVIEW_AREAS@" turned into the area
-// elements, "@DOXVIEW_PROGRAM@" into the program and "@DOXVIEW_PAGE@"
-// into the page's script. Nothing, with the reason, when a marker is
-// missing or a script holds what would end its element early.
+// The frame with "@DOXVIEW_AREAS@" turned into the area elements,
+// "@DOXVIEW_WASM@" into the WebAssembly in base64, "@DOXVIEW_PROGRAM@"
+// into the program's script and "@DOXVIEW_PAGE@" into the page's.
+// Nothing, with the reason, when a marker is missing or a script holds
+// what would end its element early.
 std::optional<std::string> buildPage(const PageParts& parts, std::string* reason);

@@ -70,18 +70,14 @@
       this.notice = document.getElementById('notice');
       this.printout = document.getElementById('printout');
       this.areas = pageAreas();
-      this.cells = [];
-      for (let row = 0; row < rows; ++row) {
-        const line = document.createElement('div');
-        for (let column = 0; column < columns; ++column) {
-          const cell = document.createElement('span');
-          cell.textContent = ' ';
-          cell.className = 'f7 b0';
-          line.appendChild(cell);
-          this.cells.push(cell);
-        }
-        this.screen.appendChild(line);
-      }
+      this.wasm = decodeBase64(document.getElementById('program').textContent);
+      // The program compiles while the grid is made; it starts only after.
+      this.run();
+      // The grid in one piece of markup, which the browser takes in far
+      // faster than two thousand elements made one by one.
+      const line = '<div>' + '<span class="f7 b0"> </span>'.repeat(columns) + '</div>';
+      this.screen.innerHTML = line.repeat(rows);
+      this.cells = Array.from(this.screen.querySelectorAll('span'));
       this.looks = [];
       for (let attr = 0; attr < 256; ++attr)
         this.looks.push('f' + (attr & 15) + ' b' + (attr >> 4 & 7) + (attr & 128 ? ' k' : ''));
@@ -89,9 +85,6 @@
       // A turn of the browser without a timer's least delay.
       this.turn = new MessageChannel();
       this.turn.port1.onmessage = () => this.wake();
-      this.fit();
-      document.fonts.ready.then(() => this.fit());
-      addEventListener('resize', () => this.fit());
       addEventListener('keydown', (event) => this.onKey(event));
       addEventListener('wheel', (event) => this.onWheel(event), {passive: false});
       addEventListener('touchstart', (event) => this.onTouchStart(event), {passive: false});
@@ -100,14 +93,10 @@
       addEventListener('mousedown', () => this.onTap());
     }
 
-    // The grid as large as the window allows, keeping its 80x25 shape.
-    fit() {
-      this.screen.style.fontSize = '20px';
-      const box = this.screen.getBoundingClientRect();
-      const scale = Math.min(innerWidth / box.width, innerHeight / box.height);
-      this.screen.style.fontSize = Math.max(4, Math.floor(20 * scale * 10) / 10) + 'px';
-      this.rowHeight = this.screen.getBoundingClientRect().height / rows;
-    }
+    // The height of a row on the screen now; the style sheet sizes the
+    // grid to the window, so it is only measured when a finger or the
+    // wheel needs it, never before the first cells are set.
+    get rowHeight() { return this.screen.getBoundingClientRect().height / rows; }
 
     run() {
       this.keys = [];
@@ -117,7 +106,7 @@
       this.running = true;
       this.notice.hidden = true;
       const areas = this.areas;
-      doxviewProgram({page: this, noInitialRun: true}).then((program) => {
+      doxviewProgram({page: this, noInitialRun: true, wasmBinary: this.wasm}).then((program) => {
         for (const name in areas) fillArea(program.HEAPU8, areas[name]);
         this.program = program;
         program.callMain([]);
@@ -289,5 +278,4 @@
   }
 
   window.doxview = new Page();
-  window.doxview.run();
 })();
