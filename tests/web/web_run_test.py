@@ -149,8 +149,9 @@ class Viewer(WebTest):
         before = page.shows()
         page.key("ArrowDown")
         shows = page.evaluate("window.doxview.shows.slice(%d).map(s => s.cells)" % before)
-        # The page moved one line: the document rows and the figure, not the status bar's frame.
-        self.assertLessEqual(sum(shows), 22 * 80 + 3)
+        # The rows moved as they are; only the new line and the figure are written.
+        self.assertLessEqual(sum(shows), 80 + 3)
+        self.assertEqual(shows[0], 0)
         shown = page.shows()
         page.key("x", changes=False)  # no key of the viewer: nothing is touched
         self.assertEqual(page.shows(), shown)

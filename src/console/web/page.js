@@ -130,8 +130,29 @@
       }
       if (cursor >= 0) this.cells[cursor].classList.add('cur');
       this.cursor = cursor;
-      this.shows.push({time: performance.now(), cells: changes.length});
+      this.recordShow(changes.length);
+    }
+
+    // When the grid changed and how many cells were written, rows moved
+    // counting none, for the benchmark and the tests.
+    recordShow(cells) {
+      this.shows.push({time: performance.now(), cells});
       if (this.shows.length > 1000) this.shows.shift();
+    }
+
+    // The rows' elements in a new order, as the program worked it out;
+    // the cursor comes down, for the next showing to put it where it is.
+    moveRows(order) {
+      if (this.cursor >= 0) this.cells[this.cursor].classList.remove('cur');
+      this.cursor = -1;
+      const lines = Array.from(this.screen.children);
+      this.screen.replaceChildren(...Array.from(order, (row) => lines[row]));
+      const cells = this.cells.slice();
+      order.forEach((from, to) => {
+        for (let column = 0; column < columns; ++column)
+          this.cells[to * columns + column] = cells[from * columns + column];
+      });
+      this.recordShow(0);
     }
 
     nextByte() { return this.keys.length > 0 ? this.keys.shift() : -1; }

@@ -6,6 +6,9 @@ mergeInto(LibraryManager.library, {
   doxPageShow: function (changes, count, cursor) {
     Module['page'].show(HEAPU32.subarray(changes >> 2, (changes >> 2) + count), cursor);
   },
+  doxPageMoveRows: function (order) {
+    Module['page'].moveRows(HEAP32.subarray(order >> 2, (order >> 2) + 25));
+  },
   doxPageNextByte: function () { return Module['page'].nextByte(); },
   doxPageByteWaiting: function () { return Module['page'].keys.length > 0; },
   doxPageMotionWaiting: function () { return Module['page'].motion !== 0; },

@@ -36,6 +36,17 @@ bool WebConsole::motionPending() const { return doxPageMotionWaiting() != 0; }
 
 std::uint64_t WebConsole::nowMs() const { return static_cast<std::uint64_t>(emscripten_get_now()); }
 
+// Whole rows moved are moved on the page as elements, which costs far less
+// than writing every cell of them again; the cursor is taken down with
+// them and shown again where it stands.
+void WebConsole::rectMoved(const MovedRect& move) {
+  const std::optional<RowOrder> order = rowOrderOf(move);
+  if (!order) return;
+  doxPageMoveRows(order->data());
+  shown_.rowsMoved(*order);
+  cursorShown_ = -1;
+}
+
 void WebConsole::bell() { doxPageBell(); }
 
 void WebConsole::writeStdout(std::string_view text) { output_ += text; }

@@ -13,6 +13,7 @@ class WebConsole : public PolledDevice {
   void bell() override;
   void writeStdout(std::string_view text) override;
   [[noreturn]] void exit(int status) override;
+  void rectMoved(const MovedRect& move) override;
   bool mouseAvailable() override;
   bool mouseReset() override;
   int takeMouseMotion() override;
