@@ -64,6 +64,26 @@
     return '';
   }
 
+  // The places of a longest run of values rising through `order`, not
+  // necessarily next to each other: the rows that can stay where they are.
+  function longestRising(order) {
+    const length = [], before = [];
+    let end = -1;
+    order.forEach((value, at) => {
+      length[at] = 1;
+      before[at] = -1;
+      for (let i = 0; i < at; ++i)
+        if (order[i] < value && length[i] + 1 > length[at]) {
+          length[at] = length[i] + 1;
+          before[at] = i;
+        }
+      if (end < 0 || length[at] > length[end]) end = at;
+    });
+    const places = new Set();
+    for (let at = end; at >= 0; at = before[at]) places.add(at);
+    return places;
+  }
+
   class Page {
     constructor() {
       this.screen = document.getElementById('screen');
@@ -140,13 +160,19 @@
       if (this.shows.length > 1000) this.shows.shift();
     }
 
-    // The rows' elements in a new order, as the program worked it out;
-    // the cursor comes down, for the next showing to put it where it is.
+    // The rows' elements in a new order, as the program worked it out.
+    // Only the elements out of order are taken out and put back, as each
+    // element put back is styled and laid out afresh: for a line step, one.
+    // The cursor comes down, for the next showing to put it where it is.
     moveRows(order) {
       if (this.cursor >= 0) this.cells[this.cursor].classList.remove('cur');
       this.cursor = -1;
       const lines = Array.from(this.screen.children);
-      this.screen.replaceChildren(...Array.from(order, (row) => lines[row]));
+      const staying = longestRising(order);
+      order.forEach((row, at) => { if (!staying.has(at)) lines[row].remove(); });
+      order.forEach((row, at) => {
+        if (!staying.has(at)) this.screen.insertBefore(lines[row], this.screen.children[at] || null);
+      });
       const cells = this.cells.slice();
       order.forEach((from, to) => {
         for (let column = 0; column < columns; ++column)
