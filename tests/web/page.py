@@ -19,12 +19,15 @@ CTRL = 2
 
 
 class ReaderPage:
-    def __init__(self, browser: Browser, url, width=1280, height=720):
+    def __init__(self, browser: Browser, url, width=1280, height=720, before=""):
+        """`before` runs in the page before its own scripts, as a browser
+        that lacks something would have it."""
         self.browser = browser
         self.target = browser.open_tab(width, height)
         # The print dialog would wait for a user: the page's call is counted.
         browser.send("Page.addScriptToEvaluateOnNewDocument", {
-            "source": "window.printCalls = 0; window.print = () => { ++window.printCalls; };"})
+            "source": "window.printCalls = 0; window.print = () => { ++window.printCalls; };" +
+                      before})
         browser.send("Page.navigate", {"url": url})
         self.wait_shown()
 

@@ -195,6 +195,18 @@ class Export(WebTest):
         self.assertEqual(saved.read_bytes(), pathlib.Path(linux, "ASCII.DOX").read_bytes())
 
 
+    def test_a_browser_without_downloads_ends_the_reader_as_a_failed_export(self):
+        page = self.open(before="delete HTMLAnchorElement.prototype.download;")
+        page.key("ArrowDown")
+        page.key("Enter")
+        page.browser.wait_for("!window.doxview.running")
+        self.assertEqual(page.evaluate("window.doxview.status"), 255)
+        self.assertEqual(page.evaluate("document.getElementById('notice').textContent"),
+                         "ERROR: Cannot create ASCII.DOX: this browser offers no downloads\n"
+                         "The reader has ended. Press a key or tap to start it again.")
+        self.assertEqual(page.text(), [" " * 80] * 25)
+
+
 class Printing(WebTest):
     def test_the_whole_document_goes_to_the_print_dialog_in_its_glyphs(self):
         page = self.open()
@@ -206,6 +218,17 @@ class Printing(WebTest):
         sheets = page.evaluate("[...document.querySelectorAll('#printout pre')].map(p => p.textContent)")
         lines = DOCUMENT.read_text(encoding="utf-8").splitlines()
         self.assertEqual(sheets, ["".join(line.rstrip("\r") + "\n" for line in lines)])
+
+    def test_a_browser_without_a_print_dialog_has_a_printer_not_ready(self):
+        page = self.open(before="window.print = undefined;")
+        page.key("Enter")
+        before = page.text()
+        page.key("F2", settle=False)
+        page.browser.wait_for("window.doxview.cells.slice(11 * 80, 12 * 80)"
+                              ".map(c => c.textContent).join('').includes('Printer not ready!')")
+        page.settle(0)  # the message box's time out
+        self.assertEqual(page.text(), before)
+        self.assertEqual(page.evaluate("document.getElementById('printout').textContent"), "")
 
     def test_printout_shows_only_when_printed(self):
         page = self.open()
