@@ -19,11 +19,14 @@ CTRL = 2
 
 
 class ReaderPage:
-    def __init__(self, browser: Browser, url, width=1280, height=720, before=""):
+    def __init__(self, browser: Browser, url, width=1280, height=720, before="", network=False):
         """`before` runs in the page before its own scripts, as a browser
-        that lacks something would have it."""
+        that lacks something would have it; with `network` the browser's
+        requests are among its events."""
         self.browser = browser
         self.target = browser.open_tab(width, height)
+        if network:
+            browser.send("Network.enable")
         # The print dialog would wait for a user: the page's call is counted.
         browser.send("Page.addScriptToEvaluateOnNewDocument", {
             "source": "window.printCalls = 0; window.print = () => { ++window.printCalls; };" +

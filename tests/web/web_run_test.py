@@ -6,12 +6,15 @@ Each group of tests shares one browser, which the group ends whatever
 happens; each test opens the page in a tab of its own.
 """
 
+import functools
+import http.server
 import json
 import os
 import pathlib
 import shutil
 import subprocess
 import tempfile
+import threading
 import unittest
 
 from browser import Browser
@@ -87,6 +90,21 @@ class StartScreen(WebTest):
     def test_start_screen_is_the_terminal_readers_cell_for_cell(self):
         page = self.open()
         self.assertSameScreen(page, terminal_screens([])[0], "start screen")
+
+    def test_served_by_a_web_server_it_asks_for_nothing_but_itself(self):
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(PAGE.parent))
+        handler.log_message = lambda *args: None
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        browser.events.clear()
+        url = "http://127.0.0.1:%d/%s" % (server.server_address[1], PAGE.name)
+        page = self.open(url, network=True)
+        self.assertSameScreen(page, terminal_screens([])[0], "start screen over HTTP")
+        asked = [event["params"]["request"]["url"] for event in browser.events
+                 if event["method"] == "Network.requestWillBeSent"]
+        self.assertEqual([address for address in asked if not address.startswith("data:")], [url])
 
     def test_title_is_the_documents_first_line_with_text(self):
         page = self.open()
@@ -279,7 +297,8 @@ class Packed(WebTest):
         self.assertEqual(rows[7].rstrip(), "\u2554\u2550\u2557 Chapter 1")
         self.assertTrue(rows[1].endswith("% Read 100 "))
         # The page served by a web server runs alike: it needs nothing else.
-        self.assertEqual(page.evaluate("document.querySelectorAll('script[src], link').length"), 0)
+        self.assertEqual(page.evaluate("document.querySelectorAll('script[src], link[href^=http]')"
+                                       ".length"), 0)
 
 
 if __name__ == "__main__":
