@@ -68,10 +68,20 @@ def pc_defaults(look):
 
 
 class WebTest(unittest.TestCase):
-    def open(self, url=None, **size):
-        page = ReaderPage(browser, url or PAGE.as_uri(), **size)
+    def open(self, url=None, **options):
+        first = len(browser.events)
+        page = ReaderPage(browser, url or PAGE.as_uri(), **options)
         self.addCleanup(page.close)
+        self.addCleanup(self.assertNoScriptErrors, first)
         return page
+
+    def assertNoScriptErrors(self, first):
+        """Nothing the page's scripts threw went unhandled, the program's end
+        included."""
+        browser.evaluate("0")  # the events sent before it are in
+        thrown = [event["params"]["exceptionDetails"] for event in browser.events[first:]
+                  if event["method"] == "Runtime.exceptionThrown"]
+        self.assertEqual(thrown, [])
 
     def assertSameScreen(self, page, terminal, what):
         """The page's cells as the terminal's: every character, and every

@@ -198,7 +198,12 @@
         if (this.waiter !== resume) return;
         this.waiter = null;
         clearTimeout(timer);
-        wakeUp();
+        try {
+          wakeUp();
+        } catch (error) {
+          // The program's end unwinds it with this; the page has been told.
+          if (!(error && error.name === 'ExitStatus')) throw error;
+        }
       };
       this.waiter = resume;
       this.waitingForUser = timeout < 0;
