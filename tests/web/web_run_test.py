@@ -68,17 +68,18 @@ def pc_defaults(look):
 
 
 class WebTest(unittest.TestCase):
+    def setUp(self):
+        self.addCleanup(self.assertNoScriptErrors, len(browser.events))
+
     def open(self, url=None, **options):
-        first = len(browser.events)
         page = ReaderPage(browser, url or PAGE.as_uri(), **options)
         self.addCleanup(page.close)
-        self.addCleanup(self.assertNoScriptErrors, first)
         return page
 
     def assertNoScriptErrors(self, first):
-        """Nothing the page's scripts threw went unhandled, the program's end
+        """Nothing the pages' scripts threw went unhandled, the program's end
         included."""
-        browser.evaluate("0")  # the events sent before it are in
+        browser.send("Target.getTargets", session=False)  # the events sent before it are in
         thrown = [event["params"]["exceptionDetails"] for event in browser.events[first:]
                   if event["method"] == "Runtime.exceptionThrown"]
         self.assertEqual(thrown, [])
