@@ -292,6 +292,20 @@ class End(WebTest):
         self.assertTrue(page.evaluate("document.getElementById('notice').hidden"))
 
 
+    def test_a_tap_starts_it_again(self):
+        page = self.open()
+        page.key("Enter")
+        page.key("Escape")
+        page.key("q")
+        page.browser.wait_for("!window.doxview.running")
+        start = page.shows()
+        point = [{"x": 300, "y": 300}]
+        browser.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        page.wait_shown(after=start)
+        self.assertIn("Use our own viewer", page.text()[17])
+
+
 class Packed(WebTest):
     def test_a_packed_page_shows_its_own_document(self):
         work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-packed-"))

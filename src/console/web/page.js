@@ -53,11 +53,15 @@
   // The document's first line with more than blanks, from the image's line
   // table: a 32-bit table offset, a 16-bit line count, the lines each ended
   // by a NUL, then a 32-bit offset per line; offsets count in 16 bits.
+  // An area that holds no such image (another form of it, say) gives none.
   function firstLine(image, glyphs) {
     const low16 = (at) => image[at] | image[at + 1] << 8;
+    if (image.length < 6) return '';
     const table = low16(0), count = low16(4);
+    if (table < 6 || table + 4 * count > image.length) return '';
     for (let i = 0; i < count; ++i) {
-      let at = low16((table + 4 * i) & 0xFFFF), text = '';
+      let at = low16(table + 4 * i), text = '';
+      if (at < 6 || at >= table) return '';
       for (; at < image.length && image[at] !== 0; ++at) text += glyphs[image[at]];
       if (text.trim() !== '') return text.trim();
     }
