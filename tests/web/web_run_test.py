@@ -248,6 +248,22 @@ class Printing(WebTest):
         lines = DOCUMENT.read_text(encoding="utf-8").splitlines()
         self.assertEqual(sheets, ["".join(line.rstrip("\r") + "\n" for line in lines)])
 
+    def test_ctrl_x_while_printing_stops_after_the_line_being_sent(self):
+        page = self.open()
+        page.key("Enter")
+        # The printing gives the browser its turn after every line, when the
+        # key comes in; long before the last of the document's lines.
+        page.key("F2", settle=False)
+        page.key("x", modifiers=CTRL)
+        sheets = page.evaluate("[...document.querySelectorAll('#printout pre')].map(p => p.textContent)")
+        lines = DOCUMENT.read_text(encoding="utf-8").splitlines()
+        self.assertEqual(len(sheets), 1)
+        printed = sheets[0].split("\n")
+        self.assertEqual(printed[-1], "")  # the form feed after a whole line
+        self.assertGreaterEqual(len(printed) - 1, 1)
+        self.assertLess(len(printed) - 1, len(lines))
+        self.assertEqual(printed[:-1], lines[:len(printed) - 1])
+
     def test_a_browser_without_a_print_dialog_has_a_printer_not_ready(self):
         page = self.open(before="window.print = undefined;")
         page.key("Enter")
