@@ -26,8 +26,7 @@ std::size_t lineEnds(std::string_view text) {
 void checkImage(const std::vector<std::string>& lines) {
   const std::vector<std::uint8_t> image = buildDocumentImage(lines);
   FUZZ_CHECK(image.size() == documentImageSizeOf(lines));
-  FUZZ_CHECK(image.size() <= maxImageSize);
-  readDocumentHeaderFrom(image.data());
+  readDocumentHeaderFrom(image.data(), image.size());
   FUZZ_CHECK(lineCount == lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     FUZZ_CHECK(lines[i].size() <= maxLineLength);
@@ -46,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Diagnostic& refusal : document.diagnostics.refusals) {
     FUZZ_CHECK(refusal.line >= 1 && refusal.line <= lineEnds(text) + 1);
     FUZZ_CHECK(!refusal.reason.empty());
-    FUZZ_CHECK(!fit || refusal.kind == invalidUtf8 || refusal.kind == imageTooLarge);
+    FUZZ_CHECK(!fit || refusal.kind == invalidUtf8);
     FUZZ_CHECK(!documentHint(refusal.kind, 1).empty());
   }
   for (const Diagnostic& warning : document.diagnostics.warnings)

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choice = input.byte();  // bits 0-2: the areas laid; bit 3: a byte changed
   const std::size_t changeAt = input.word();
   const std::pair<std::string_view, std::size_t> areas[] = {
-      {documentAreaName, documentAreaCapacity},
+      {documentAreaName, maxDocumentImageSize},
       {chooserAreaName, screenAreaCapacity},
       {closingAreaName, screenAreaCapacity}};
   std::string page = "<!DOCTYPE html>\n";
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(choice & 1 << i)) continue;
     const std::string_view content = input.bytes(input.byte());
     laid[i].assign(content.begin(), content.end());
-    page += pageAreaElement(areas[i].first, areas[i].second, laid[i]);
+    page += pageAreaElement(areas[i].first, areas[i].second, laid[i], laid[i].size());
   }
   page += input.rest();
   const bool intact = (choice & 7) == 7 && !(choice & 8);
@@ -54,10 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Bytes held[3];
   for (std::size_t i = 0; i < 3; ++i) {
     held[i] = file->content(kinds[i]);
-    FUZZ_CHECK(held[i].size() <= areas[i].second);
+    FUZZ_CHECK(held[i].size() <= file->capacity(kinds[i]));
   }
   const Bytes filler(input.word() % 64, 0xC9);
-  file->fill(AreaKind::chooser, filler);
+  file->fill(AreaKind::chooser, filler, filler.size());
   FUZZ_CHECK(file->content(AreaKind::chooser) == filler);
   FUZZ_CHECK(file->content(AreaKind::document) == held[0]);
   FUZZ_CHECK(file->content(AreaKind::closing) == held[2]);

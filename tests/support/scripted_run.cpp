@@ -31,7 +31,7 @@ void freshProgram(ScriptedConsole& device) {
 
 void useDocument(const std::vector<std::string>& lines) {
   documentBytes = buildDocumentImage(lines);
-  readDocumentHeaderFrom(documentBytes.data());
+  readDocumentHeaderFrom(documentBytes.data(), documentBytes.size());
 }
 
 std::vector<std::string> numberedLines(int count) {

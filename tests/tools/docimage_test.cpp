@@ -15,6 +15,7 @@
 #include "common/embedded_area.h"
 #include "common/image_builder.h"
 #include "console/cp437.h"
+#include "docimage/document_limits.h"
 #include "docimage/document_text.h"
 #include "docimage/image_source.h"
 #include "docimage/line_wrap.h"
@@ -176,8 +177,9 @@ TEST(DocumentTextTest, MultiByteCharactersCountOnceTowardsTheLength) {
   EXPECT_EQ(refusalOf(eighty + "─").reason, "the line is 81 characters long, more than 80");
 }
 
-// 13,106 empty lines take 6 + 13,106 x 5 = 65,536 bytes: the largest image.
-TEST(DocumentTextTest, ImageSizeLimit) {
+// 13,106 empty lines take 6 + 13,106 x 5 = 65,536 bytes: the largest image
+// with 16-bit offsets, built as ever; its size is no refusal of the text.
+TEST(DocumentTextTest, LargestNarrowImage) {
   const std::string fullest(13106, '\n');
   const Lines lines = linesOf(fullest);
   ASSERT_EQ(lines.size(), 13106u);
@@ -185,19 +187,8 @@ TEST(DocumentTextTest, ImageSizeLimit) {
   ASSERT_EQ(image.size(), 65536u);
   EXPECT_EQ(image[4] | image[5] << 8, 13106);
   EXPECT_EQ(image[65532] | image[65533] << 8, 6 + 13105) << "the last line's table entry";
-
-  const Diagnostic oneByteOver = refusalOf("x" + fullest);
-  EXPECT_EQ(oneByteOver.line, 13106u);
-  EXPECT_EQ(oneByteOver.reason, "the document image would be 65,537 bytes, more than 65,536");
-
-  const Diagnostic longer = refusalOf(fullest + std::string(500, '\n'));
-  EXPECT_EQ(longer.line, 13107u) << "the line that passes the limit";
-  EXPECT_EQ(longer.reason, "the document image would be 68,036 bytes, more than 65,536");
-
-  const DocumentText both = readDocumentText(fullest + "\n\n\x01");
-  ASSERT_EQ(both.diagnostics.refusals.size(), 2u);
-  EXPECT_EQ(both.diagnostics.refusals[0].line, 13109u) << "the bad line first";
-  EXPECT_EQ(both.diagnostics.refusals[1].kind, imageTooLarge) << "then the size";
+  EXPECT_EQ(image[65534] | image[65535], 0);
+  EXPECT_EQ(linesOf("x" + fullest).size(), 13106u);
 }
 
 // Each warning as "line: reason".
@@ -285,17 +276,15 @@ TEST(FitTest, LookAlikes) {
 }
 
 TEST(FitTest, RefusesOnlyWhatItCannotMend) {
-  const DocumentText tooLarge = readDocumentText("\xE2\x80\x9C" + std::string(13106, '\n'), true);
-  ASSERT_EQ(tooLarge.diagnostics.refusals.size(), 1u);
-  EXPECT_EQ(tooLarge.diagnostics.refusals[0].line, 13106u);
-  EXPECT_EQ(tooLarge.diagnostics.refusals[0].reason,
-            "the document image would be 65,537 bytes, more than 65,536");
-
-  // A wrapped line counts as the lines it became.
-  const DocumentText wrapped =
-      readDocumentText(std::string(13105, '\n') + std::string(81, 'x'), true);
+  // A wrapped line counts as the lines it became: 32,766 lines and one
+  // wrapped in two are one line over the limit.
+  DocumentText wrapped = readDocumentText(std::string(32766, '\n') + std::string(81, 'x'), true);
+  ASSERT_FALSE(wrapped.diagnostics.refused());
+  ASSERT_EQ(wrapped.lines.size(), 32768u);
+  checkDocumentLimits(32766 + 81, wrapped.lines, wrapped.diagnostics);
   ASSERT_EQ(wrapped.diagnostics.refusals.size(), 1u);
-  EXPECT_EQ(wrapped.diagnostics.refusals[0].line, 13106u);
+  EXPECT_EQ(wrapped.diagnostics.refusals[0].reason,
+            "the document has 32,768 lines, 1 over the limit of 32,767");
 
   const DocumentText latin1 = readDocumentText("caf\xE9\n\xE9t\xE9", true);
   ASSERT_EQ(latin1.diagnostics.refusals.size(), 2u) << "one a line";

@@ -130,6 +130,29 @@ Bytes fakeReader() {
   return file;
 }
 
+// A reader built before larger documents has a document area of 65,536
+// bytes: found as such, for documents within it; one of another size, or
+// one whose length passes it, is no reader's.
+TEST(ReaderAreas, FindsTheNarrowDocumentAreaOfAnOlderReader) {
+  const auto readerWith = [](const Bytes& document) {
+    Bytes file = areaBytes<screenAreaCapacity>(closingAreaName, {});
+    file.insert(file.end(), document.begin(), document.end());
+    const Bytes chooser = areaBytes<screenAreaCapacity>(chooserAreaName, {});
+    file.insert(file.end(), chooser.begin(), chooser.end());
+    return file;
+  };
+  const Bytes older = readerWith(areaBytes<narrowImageSize>(documentAreaName, {6, 0, 0, 0, 0, 0}));
+  const auto areas = findReaderAreas(older);
+  ASSERT_TRUE(areas);
+  EXPECT_EQ(areas->document.capacity, narrowImageSize);
+  EXPECT_EQ(documentInArea(older, areas->document), (Bytes{6, 0, 0, 0, 0, 0}));
+
+  Bytes tooLong = older;
+  tooLong[areas->document.content - 4 + 2] = 1;  // a length of 65,536 + 6
+  EXPECT_FALSE(findReaderAreas(tooLong));
+  EXPECT_FALSE(findReaderAreas(readerWith(areaBytes<70000>(documentAreaName, {}))));
+}
+
 TEST(ReaderAreas, FindsEachAreaAndFillsItAsTheBuildLaysItOut) {
   Bytes file = fakeReader();
   const auto areas = findReaderAreas(file);
@@ -237,11 +260,11 @@ TEST_F(PackTool, PackingTheBuildsOwnFilesGivesTheBuildsReader) {
   const Bytes picture = buildPictureFile(start, PictureRole::chooser, 0x07).data;
   EXPECT_EQ(areaContent(other, areas->chooser), picture);
   EXPECT_EQ(areaContent(other, areas->closing), areaContent(original, areas->closing));
-  EXPECT_EQ(printed, "documentImage: 4 lines, " + std::to_string(image.size()) + " bytes from " +
-                         book + "\nchooserScreen: " + std::to_string(picture.size()) +
-                         " bytes from " + start + "\nclosingScreen: " +
-                         std::to_string(areaContent(original, areas->closing).size()) +
-                         " bytes kept from doxview\nother written\n");
+  // In the publisher's words: the lines and the bytes of the files given.
+  EXPECT_EQ(printed, "document: 4 lines, " + std::to_string(fs::file_size(book)) + " bytes from " +
+                         book + "\nstart picture: " + std::to_string(fs::file_size(start)) +
+                         " bytes from " + start +
+                         "\nclosing picture: kept from doxview\nother written\n");
   EXPECT_EQ(errors, "");
 
   std::vector<std::string> asBuilt{"--document", DOXVIEW_DOCUMENT, "--chooser-picture",

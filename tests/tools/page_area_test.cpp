@@ -38,20 +38,26 @@ TEST(PageArea, TellsAPageFromAnExecutable) {
   EXPECT_FALSE(isPage(""));
 }
 
+// An element whose length is its content's, as for all but a document held
+// as a stream.
+std::string element(std::string_view name, std::size_t capacity, const Bytes& content) {
+  return pageAreaElement(name, capacity, content, content.size());
+}
+
 std::string pageWith(const std::string& areas) {
   return "<!DOCTYPE html>\n<p>before</p>\n" + areas + "\n<p>after</p>\n";
 }
 
 std::string threeAreas(const Bytes& document) {
-  return pageAreaElement(documentAreaName, documentAreaCapacity, document) +
-         pageAreaElement(chooserAreaName, screenAreaCapacity, {0x18}) +
-         pageAreaElement(closingAreaName, screenAreaCapacity, {1, 2, 3});
+  return element(documentAreaName, documentAreaCapacity, document) +
+         element(chooserAreaName, screenAreaCapacity, {0x18}) +
+         element(closingAreaName, screenAreaCapacity, {1, 2, 3});
 }
 
 TEST(PageArea, AnElementCarriesItsAreaWithoutTheZeros) {
   const Bytes content{6, 0, 0, 0, 0, 0};
   const std::string page = pageWith(threeAreas(content));
-  const auto area = findPageArea(page, documentAreaName, documentAreaCapacity);
+  const auto area = findPageArea(page, documentAreaName, maxDocumentImageSize);
   ASSERT_TRUE(area);
   EXPECT_EQ(area->content, content);
   EXPECT_EQ(page.substr(area->begin, 8), "<script ");
@@ -60,16 +66,28 @@ TEST(PageArea, AnElementCarriesItsAreaWithoutTheZeros) {
   EXPECT_LT(area->end - area->begin, 200u);
 }
 
+// A document held as a stream: the length is the image's, the bytes held
+// the stream's, fewer.
+TEST(PageArea, ALengthOverTheBytesHeldIsTheDocumentsStream) {
+  const Bytes stream{0x78, 0x9C, 1, 2, 3};
+  const std::string page = pageWith(pageAreaElement(documentAreaName, 409600, stream, 70000));
+  const auto area = findPageArea(page, documentAreaName, maxDocumentImageSize);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->content, stream);
+  EXPECT_EQ(area->length, 70000u);
+  EXPECT_EQ(area->capacity, 409600u);
+}
+
 TEST(PageArea, AnythingButOneWholeElementOfTheAreaIsNone) {
-  const std::string good = pageAreaElement(closingAreaName, screenAreaCapacity, {1, 2, 3});
+  const std::string good = element(closingAreaName, screenAreaCapacity, {1, 2, 3});
   const std::string start = good.substr(0, good.find('>') + 1);
   const std::string text = good.substr(start.size(), good.size() - start.size() - 9);
   Bytes area = *base64Decode(text);
-  auto element = [&](const Bytes& bytes) { return start + base64Encode(bytes) + "</script>"; };
+  auto wrapped = [&](const Bytes& bytes) { return start + base64Encode(bytes) + "</script>"; };
   auto changed = [&](std::size_t at, std::uint8_t value) {
     Bytes bytes = area;
     bytes[at] = value;
-    return element(bytes);
+    return wrapped(bytes);
   };
   Bytes longer = area;
   longer.push_back(0);
@@ -77,16 +95,16 @@ TEST(PageArea, AnythingButOneWholeElementOfTheAreaIsNone) {
       {"no element", "<p></p>"},
       {"twice", good + good},
       {"head tag broken", changed(0, area[0] ^ 1)},
-      {"capacity not the area's", changed(16, area[16] ^ 1)},
-      {"length over the content", changed(20, 4)},
+      {"length over the most", changed(20, 21)},
       {"tail tag broken", changed(area.size() - 1, area.back() ^ 1)},
-      {"bytes after the tail tag", element(longer)},
+      {"bytes after the tail tag", wrapped(longer)},
       {"not base64", start + "@@@@</script>"},
       {"never closed", start + text},
-      {"another area's element", pageAreaElement(chooserAreaName, screenAreaCapacity, {1})},
+      {"another area's element", element(chooserAreaName, screenAreaCapacity, {1})},
+      {"more bytes than the capacity", element(closingAreaName, 2, {1, 2, 3})},
   };
   for (const auto& [what, page] : cases)
-    EXPECT_FALSE(findPageArea(pageWith(page), closingAreaName, screenAreaCapacity)) << what;
+    EXPECT_FALSE(findPageArea(pageWith(page), closingAreaName, 20)) << what;
 }
 
 TEST(ReaderFile, ReadsAndFillsAPageAsAnExecutable) {
@@ -97,8 +115,8 @@ TEST(ReaderFile, ReadsAndFillsAPageAsAnExecutable) {
   EXPECT_EQ(file->content(AreaKind::closing), (Bytes{1, 2, 3}));
 
   const Bytes document(5000, 'x');
-  file->fill(AreaKind::document, document);
-  file->fill(AreaKind::closing, {9});
+  file->fill(AreaKind::document, document, document.size());
+  file->fill(AreaKind::closing, {9}, 1);
   EXPECT_EQ(file->content(AreaKind::document), document);
   EXPECT_EQ(file->content(AreaKind::chooser), (Bytes{0x18}));
   EXPECT_EQ(file->content(AreaKind::closing), (Bytes{9}));
@@ -107,14 +125,14 @@ TEST(ReaderFile, ReadsAndFillsAPageAsAnExecutable) {
   EXPECT_TRUE(packed.ends_with("\n<p>after</p>\n"));
 
   // Filled back, the page is the one it was, byte for byte.
-  file->fill(AreaKind::document, {6, 0, 0, 0, 0, 0});
-  file->fill(AreaKind::closing, {1, 2, 3});
+  file->fill(AreaKind::document, {6, 0, 0, 0, 0, 0}, 6);
+  file->fill(AreaKind::closing, {1, 2, 3}, 3);
   EXPECT_EQ(file->bytes(), Bytes(text.begin(), text.end()));
 }
 
 TEST(ReaderFile, APageWithoutEveryAreaIsNoReader) {
-  const std::string two = pageAreaElement(documentAreaName, documentAreaCapacity, {}) +
-                          pageAreaElement(chooserAreaName, screenAreaCapacity, {});
+  const std::string two = element(documentAreaName, documentAreaCapacity, {}) +
+                          element(chooserAreaName, screenAreaCapacity, {});
   const std::string page = pageWith(two);
   EXPECT_FALSE(ReaderFile::of(Bytes(page.begin(), page.end())));
 }
@@ -128,7 +146,8 @@ TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
       {'w', 'a'},
       {6, 0, 0, 0, 0, 0},
       {0x18},
-      {1, 2, 3}};
+      {1, 2, 3},
+      6};
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   ASSERT_TRUE(page) << reason;

@@ -248,21 +248,19 @@ class Printing(WebTest):
         lines = DOCUMENT.read_text(encoding="utf-8").splitlines()
         self.assertEqual(sheets, ["".join(line.rstrip("\r") + "\n" for line in lines)])
 
-    def test_ctrl_x_while_printing_stops_after_the_line_being_sent(self):
+    def test_ctrl_x_before_printing_stops_it_after_the_first_line(self):
         page = self.open()
         page.key("Enter")
-        # The printing gives the browser its turn after every line, when the
-        # key comes in; long before the last of the document's lines.
-        page.key("F2", settle=False)
-        page.key("x", modifiers=CTRL)
+        # Both keys in one turn of the page, so that Ctrl-X waits before the
+        # first line is sent.
+        before = page.shows()
+        page.evaluate("for (const init of [{key: 'F2'}, {key: 'x', ctrlKey: true}])"
+                      " dispatchEvent(new KeyboardEvent('keydown', init));")
+        page.settle(before)
         sheets = page.evaluate("[...document.querySelectorAll('#printout pre')].map(p => p.textContent)")
-        lines = DOCUMENT.read_text(encoding="utf-8").splitlines()
-        self.assertEqual(len(sheets), 1)
-        printed = sheets[0].split("\n")
-        self.assertEqual(printed[-1], "")  # the form feed after a whole line
-        self.assertGreaterEqual(len(printed) - 1, 1)
-        self.assertLess(len(printed) - 1, len(lines))
-        self.assertEqual(printed[:-1], lines[:len(printed) - 1])
+        first = DOCUMENT.read_text(encoding="utf-8").splitlines()[0]
+        self.assertEqual(sheets, [first + "\n"])
+        self.assertEqual(page.evaluate("window.printCalls"), 1)
 
     def test_a_browser_without_a_print_dialog_has_a_printer_not_ready(self):
         page = self.open(before="window.print = undefined;")
@@ -337,9 +335,27 @@ class Packed(WebTest):
         self.assertEqual(rows[5].rstrip(), "The Packed Book")
         self.assertEqual(rows[7].rstrip(), "\u2554\u2550\u2557 Chapter 1")
         self.assertTrue(rows[1].endswith("% Read 100 "))
-        # The page served by a web server runs alike: it needs nothing else.
+        # The page asks for nothing outside itself.
         self.assertEqual(page.evaluate("document.querySelectorAll('script[src], link[href^=http]')"
                                        ".length"), 0)
+
+    def test_a_large_document_is_carried_as_a_stream_and_inflated_by_the_browser(self):
+        work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-large-"))
+        self.addCleanup(shutil.rmtree, work)
+        lines = ["Large Book"] + ["Line %05d of a document too large for one image." % n
+                                  for n in range(1, 3001)]
+        (work / "large.txt").write_text("\n".join(lines) + "\n", encoding="utf-8")
+        subprocess.run([PACK_TOOL, "--document", str(work / "large.txt"), "-o",
+                        str(work / "large.html"), str(PAGE)], check=True, capture_output=True)
+        # Far smaller than its text: the stream is what the page carries.
+        self.assertLess((work / "large.html").stat().st_size, PAGE.stat().st_size + 60000)
+        page = self.open((work / "large.html").as_uri())
+        page.browser.wait_for("document.title === 'Large Book'")
+        page.key("Enter")
+        self.assertEqual(page.text()[3].rstrip(), "Large Book")
+        page.key("End")
+        self.assertEqual(page.text()[24].rstrip(), lines[-1])
+        self.assertTrue(page.text()[1].endswith("% Read 100 "))
 
 
 if __name__ == "__main__":

@@ -37,16 +37,6 @@ std::string controlName(char32_t c) {
   return codePoint(c);
 }
 
-std::string withThousands(std::size_t n) {
-  const std::string digits = std::to_string(n);
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
-
 // Adds `item` to a list of distinct items.
 void note(std::vector<std::string>& list, const std::string& item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -190,23 +180,12 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 DocumentText readDocumentText(std::string_view text, bool fit) {
   if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
   DocumentText document;
-  std::size_t size = documentImageSizeOf(document.lines);
-  std::size_t firstLineOver = 0;  // where the image passes the limit, reported once all is read
   std::size_t number = 0;
   for (const std::string_view raw : splitLines(text)) {
     ++number;
-    for (std::string& line : LineReader(number, fit, document.diagnostics).read(raw)) {
-      size += lineImageSize(line);
+    for (std::string& line : LineReader(number, fit, document.diagnostics).read(raw))
       document.lines.push_back(std::move(line));
-    }
-    if (size > maxImageSize && firstLineOver == 0) firstLineOver = number;
   }
-  if (firstLineOver != 0)
-    document.diagnostics.refusals.push_back(
-        {firstLineOver, 0,
-         "the document image would be " + withThousands(size) + " bytes, more than " +
-             withThousands(maxImageSize),
-         imageTooLarge});
   return document;
 }
 
@@ -224,8 +203,11 @@ std::string documentHint(int kind, std::size_t count) {
     case lineTooLong:
       return counted(count, "line is", "lines are") +
              " longer than 80 characters: wrap " + them + ", or use --fit";
-    case imageTooLarge:
-      return "the reader carries at most 65,536 bytes of document image: shorten the text";
+    case documentTooLarge:
+      return "the reader carries at most 1,048,576 bytes of text in 32,767 lines, whose image "
+             "fits its area: shorten the text";
+    case emptyDocument:
+      return "write the text the reader is to show";
   }
   return {};
 }

@@ -7,14 +7,13 @@
 //
 // Text the reader cannot carry is refused, never changed: invalid UTF-8, a
 // character without a code page 437 form, a control character (NUL among
-// them), a line over 80 characters, and an image over 65,536 bytes. Every
-// refusal of the text is found in one reading.
+// them), a line over 80 characters. Every refusal of the text is found in
+// one reading; the limits of size come after (docimage/document_limits.h).
 //
 // Fitting makes an ordinary text fit instead, each change a warning on its
 // line: a long line is wrapped, a character without a form gets its plain
 // look-alike (or "?"), a form feed becomes an empty line and other control
-// characters are dropped. Invalid UTF-8 and an image still too large stay
-// refused.
+// characters are dropped. Invalid UTF-8 stays refused.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +24,14 @@
 #include "toolbox/diagnostics.h"
 
 // The kinds of refusal, for the hints.
-enum TextRefusal : int { invalidUtf8, noCp437Form, controlCharacter, lineTooLong, imageTooLarge };
+enum TextRefusal : int {
+  invalidUtf8,
+  noCp437Form,
+  controlCharacter,
+  lineTooLong,
+  documentTooLarge,  // docimage/document_limits.h
+  emptyDocument,
+};
 
 struct DocumentText {
   // Whole only when nothing is refused; with refusals, the lines as far as

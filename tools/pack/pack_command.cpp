@@ -24,9 +24,18 @@ const char packHelp[] =
     "  --help                  show this help\n"
     "  --version               show the version\n"
     "\n"
-    "What is not given keeps READER's own. READER itself is never changed; OUT\n"
-    "gets READER's permission bits. Exit status: 0 when OUT is written, 1 when\n"
-    "an input is refused (nothing is written), 2 on a usage error.\n";
+    "The document: at most 1,048,576 bytes of text in at most 32,767 lines, each\n"
+    "line at most 80 characters, every character one of code page 437's (--fit\n"
+    "wraps long lines and writes the others as look-alikes); not empty.\n"
+    "The pictures: at most 80 columns by 25 rows; the start picture's two\n"
+    "labels on rows 18 and 19, columns 28 to 49, where the selection bar paints.\n"
+    "\n"
+    "What is not given keeps READER's own. READER itself is never changed. OUT\n"
+    "is always a new file with READER's permission bits; an OUT that is not a\n"
+    "regular file (a directory, device, fifo or socket) is refused and left as\n"
+    "it is, and a symbolic link is replaced, not what it points at. Exit status:\n"
+    "0 when OUT is written, 1 when an input or OUT is refused (nothing is\n"
+    "written), 2 on a usage error. See doxview-pack(1).\n";
 
 namespace {
 

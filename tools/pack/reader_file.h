@@ -18,9 +18,14 @@ class ReaderFile {
   // The reader in `bytes`, or nothing when it lacks any of the areas.
   static std::optional<ReaderFile> of(std::vector<std::uint8_t> bytes);
 
+  std::size_t capacity(AreaKind kind) const;
+  std::size_t length(AreaKind kind) const;  // as the area gives it
   std::vector<std::uint8_t> content(AreaKind kind) const;
-  // `content` is at most the area's capacity.
-  void fill(AreaKind kind, const std::vector<std::uint8_t>& content);
+  // The document image, inflated where the area holds it as a stream;
+  // nothing when it is damaged.
+  std::optional<std::vector<std::uint8_t>> documentImage() const;
+  // `content`, at most the capacity, with the area's length `length`.
+  void fill(AreaKind kind, const std::vector<std::uint8_t>& content, std::size_t length);
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
  private:

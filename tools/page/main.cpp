@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   if (document.refused || !picture(arg[5], PictureRole::chooser, &parts.chooser) ||
       !picture(arg[6], PictureRole::closing, &parts.closing))
     return 1;
-  parts.document = std::move(document.image);
+  parts.document = std::move(document.areaContent);
+  parts.documentLength = document.image.size();
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   if (!page) return refuse("doxview-page: " + reason);

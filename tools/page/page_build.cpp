@@ -34,9 +34,12 @@ std::optional<std::string> buildPage(const PageParts& parts, std::string* reason
     return std::nullopt;
   }
   const std::string areas =
-      pageAreaElement(documentAreaName, documentAreaCapacity, parts.document) + "\n" +
-      pageAreaElement(chooserAreaName, screenAreaCapacity, parts.chooser) + "\n" +
-      pageAreaElement(closingAreaName, screenAreaCapacity, parts.closing);
+      pageAreaElement(documentAreaName, documentAreaCapacity, parts.document,
+                      parts.documentLength) +
+      "\n" +
+      pageAreaElement(chooserAreaName, screenAreaCapacity, parts.chooser, parts.chooser.size()) +
+      "\n" +
+      pageAreaElement(closingAreaName, screenAreaCapacity, parts.closing, parts.closing.size());
   // Each marker stands once in the frame; one that a script put in again
   // would be found twice.
   std::string page = parts.frame;

@@ -13,7 +13,8 @@ struct PageParts {
   std::string frame;  // the HTML with the marker lines below
   std::string program, script;
   std::vector<std::uint8_t> wasm;
-  std::vector<std::uint8_t> document, chooser, closing;
+  std::vector<std::uint8_t> document, chooser, closing;  // what each area holds
+  std::size_t documentLength = 0;                        // the document area's length: the image's
 };
 
 // The frame with "@DOXVIEW_AREAS@" turned into the area elements,

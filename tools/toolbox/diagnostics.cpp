@@ -46,3 +46,13 @@ std::string diagnosticReport(const std::string& file, const Diagnostics& diagnos
       report += file + ": " + text + "\n";
   return report;
 }
+
+std::string withThousands(std::size_t n) {
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}

@@ -34,3 +34,6 @@ std::string diagnosticReport(const std::string& file, const Diagnostics& diagnos
 
 // "1 line" or "12 lines".
 std::string counted(std::size_t count, const std::string& one, const std::string& many);
+
+// "1,048,576": a number a publisher reads at a glance.
+std::string withThousands(std::size_t n);

@@ -27,22 +27,21 @@ std::size_t numberAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return n;
 }
 
-// The content of an area's layout, when it holds the tags of `name`, the
-// capacity and a length within it, and nothing after the tail tag.
-std::optional<std::vector<std::uint8_t>> areaContentOf(const std::vector<std::uint8_t>& area,
-                                                       std::string_view name,
-                                                       std::size_t capacity) {
+// The area in an element's layout, when it holds the tags of `name`, no
+// more bytes than its capacity and a length of at most `maxLength`.
+std::optional<PageArea> areaOf(const std::vector<std::uint8_t>& area, std::string_view name,
+                               std::size_t maxLength) {
   const auto head = areaTag(name, false), tail = areaTag(name, true);
   if (area.size() < areaContentOffset + areaTagSize) return std::nullopt;
   if (!std::equal(head.begin(), head.end(), area.begin())) return std::nullopt;
-  if (numberAt(area, areaTagSize) != capacity) return std::nullopt;
-  const std::size_t length = numberAt(area, areaTagSize + areaNumberSize);
-  if (length > capacity || area.size() != areaContentOffset + length + areaTagSize)
-    return std::nullopt;
-  const auto content = area.begin() + areaContentOffset;
-  if (!std::equal(tail.begin(), tail.end(), content + static_cast<std::ptrdiff_t>(length)))
-    return std::nullopt;
-  return std::vector<std::uint8_t>(content, content + static_cast<std::ptrdiff_t>(length));
+  if (!std::equal(tail.begin(), tail.end(), area.end() - areaTagSize)) return std::nullopt;
+  PageArea found{0,
+                 0,
+                 numberAt(area, areaTagSize),
+                 numberAt(area, areaTagSize + areaNumberSize),
+                 {area.begin() + areaContentOffset, area.end() - areaTagSize}};
+  if (found.content.size() > found.capacity || found.length > maxLength) return std::nullopt;
+  return found;
 }
 
 }  // namespace
@@ -58,18 +57,18 @@ bool isPage(std::string_view file) {
 }
 
 std::string pageAreaElement(std::string_view name, std::size_t capacity,
-                            const std::vector<std::uint8_t>& content) {
+                            const std::vector<std::uint8_t>& content, std::size_t length) {
   const auto head = areaTag(name, false), tail = areaTag(name, true);
   std::vector<std::uint8_t> area(head.begin(), head.end());
   appendNumber(area, capacity);
-  appendNumber(area, content.size());
+  appendNumber(area, length);
   area.insert(area.end(), content.begin(), content.end());
   area.insert(area.end(), tail.begin(), tail.end());
   return elementStart(name) + base64Encode(area) + std::string(elementEnd);
 }
 
 std::optional<PageArea> findPageArea(std::string_view page, std::string_view name,
-                                     std::size_t capacity) {
+                                     std::size_t maxLength) {
   const std::string start = elementStart(name);
   const std::size_t begin = page.find(start);
   if (begin == std::string_view::npos || page.find(start, begin + 1) != std::string_view::npos)
@@ -80,9 +79,12 @@ std::optional<PageArea> findPageArea(std::string_view page, std::string_view nam
   const std::optional<std::vector<std::uint8_t>> area =
       base64Decode(page.substr(text, close - text));
   if (!area) return std::nullopt;
-  std::optional<std::vector<std::uint8_t>> content = areaContentOf(*area, name, capacity);
-  if (!content) return std::nullopt;
-  return PageArea{begin, close + elementEnd.size(), std::move(*content)};
+  std::optional<PageArea> found = areaOf(*area, name, maxLength);
+  if (found) {
+    found->begin = begin;
+    found->end = close + elementEnd.size();
+  }
+  return found;
 }
 
 std::string base64Encode(const std::vector<std::uint8_t>& bytes) {

@@ -1,7 +1,10 @@
 // The areas of the reader as a web page carries them. A page is text, and
 // the program in it keeps no area's zeros, so each area stands in the page
 // as an element of its own: the area's layout (common/embedded_area.h) with
-// the content's length only, no zeros after it, in base64:
+// the bytes the area holds only, no zeros after them, in base64. The
+// length field is the area's own: the content's, or for a document held as
+// a stream the image's, the stream being what lies between it and the tail
+// tag:
 //
 //   <script type="application/x-doxview-area" id="NAME">BASE64</script>
 //
@@ -22,18 +25,19 @@
 bool isPage(std::string_view file);
 
 std::string pageAreaElement(std::string_view name, std::size_t capacity,
-                            const std::vector<std::uint8_t>& content);
+                            const std::vector<std::uint8_t>& content, std::size_t length);
 
 struct PageArea {
   std::size_t begin, end;  // the element in the page, from "<script" to past "</script>"
-  std::vector<std::uint8_t> content;
+  std::size_t capacity, length;
+  std::vector<std::uint8_t> content;  // the bytes held
 };
 
-// The one element that carries the area named `name` of `capacity` bytes,
-// with the tags of that name and a content within the capacity; nothing
-// when there is no such element or more than one.
+// The one element that carries the area named `name`, with the tags of
+// that name, a capacity of at least the bytes it holds and a length of at
+// most `maxLength`; nothing when there is no such element or more than one.
 std::optional<PageArea> findPageArea(std::string_view page, std::string_view name,
-                                     std::size_t capacity);
+                                     std::size_t maxLength);
 
 std::string base64Encode(const std::vector<std::uint8_t>& bytes);
 std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text);

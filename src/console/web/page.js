@@ -28,19 +28,26 @@
   }
 
   // Each area the page carries is the area as the program holds it without
-  // its zeros: head tag (16 bytes), capacity, length (4 each), the content,
-  // tail tag. It goes into the program's area with the same head tag, as the
-  // packer puts content into an executable's area.
+  // its zeros: head tag (16 bytes), capacity, length (4 each), the bytes it
+  // holds, tail tag. It goes into the program's area with the same head tag,
+  // as the packer puts content into an executable's area.
+  const held = (area) => area.subarray(24, area.length - 16);
+
   function fillArea(heap, area) {
-    const length = number32(area, 20);
-    if (area.length !== 24 + length + 16) throw new Error('an area of the page is damaged');
     const at = indexOfBytes(heap, area.subarray(0, 16));
     if (at < 0) throw new Error('an area of the page has no place in the program');
-    const capacity = number32(heap, at + 16);
-    if (capacity !== number32(area, 16) || length > capacity)
+    const capacity = number32(heap, at + 16), content = held(area);
+    if (capacity !== number32(area, 16) || content.length > capacity)
       throw new Error('an area of the page does not fit the program');
-    heap.set(area.subarray(16, 24 + length), at + 16);
-    heap.fill(0, at + 24 + length, at + 24 + capacity);
+    heap.set(area.subarray(16, 24 + content.length), at + 16);
+    heap.fill(0, at + 24 + content.length, at + 24 + capacity);
+  }
+
+  // The document image an area holds: as it is up to 65,536 bytes, above
+  // that a zlib stream, its line table left out (the title needs none).
+  async function documentIn(area) {
+    if (number32(area, 20) <= 65536) return held(area);
+    return (await inflated(held(area))) || new Uint8Array(0);
   }
 
   function pageAreas() {
@@ -50,20 +57,24 @@
     return areas;
   }
 
-  // The document's first line with more than blanks, from the image's line
-  // table: a 32-bit table offset, a 16-bit line count, the lines each ended
-  // by a NUL, then a 32-bit offset per line; offsets count in 16 bits.
-  // An area that holds no such image (another form of it, say) gives none.
+  // The document's first line with more than blanks: the image is a
+  // 32-bit offset of its line table, a 16-bit line count, then the lines,
+  // each ended by a NUL, from byte 6 up to the table. An image that is not
+  // of this form gives none.
   function firstLine(image, glyphs) {
-    const low16 = (at) => image[at] | image[at + 1] << 8;
     if (image.length < 6) return '';
-    const table = low16(0), count = low16(4);
-    if (table < 6 || table + 4 * count > image.length) return '';
-    for (let i = 0; i < count; ++i) {
-      let at = low16(table + 4 * i), text = '';
-      if (at < 6 || at >= table) return '';
-      for (; at < image.length && image[at] !== 0; ++at) text += glyphs[image[at]];
-      if (text.trim() !== '') return text.trim();
+    const table = number32(image, 0), count = image[4] | image[5] << 8;
+    if (table < 6 || table > image.length) return '';
+    let text = '';
+    for (let at = 6, line = 0; at < table && line < count; ++at) {
+      if (image[at] !== 0) {
+        text += glyphs[image[at]];
+      } else if (text.trim() !== '') {
+        return text.trim();
+      } else {
+        text = '';
+        ++line;
+      }
     }
     return '';
   }
@@ -86,6 +97,30 @@
     const places = new Set();
     for (let at = end; at >= 0; at = before[at]) places.add(at);
     return places;
+  }
+
+  // The bytes a zlib stream gives, or null when it is damaged. The stream
+  // ends itself, but the browser takes the zeros after it for damage: they
+  // are left out, and as many as four given back in turn, for the zeros
+  // the stream's own check may end in.
+  async function inflated(stream) {
+    let end = stream.length;
+    while (end > 0 && stream[end - 1] === 0) --end;
+    for (let zeros = 0; zeros <= 4 && end + zeros <= stream.length; ++zeros) {
+      const whole = await inflatedWhole(stream.subarray(0, end + zeros));
+      if (whole) return whole;
+    }
+    return null;
+  }
+
+  async function inflatedWhole(stream) {
+    try {
+      const reply = new Response(new Blob([stream]).stream()
+                                     .pipeThrough(new DecompressionStream('deflate')));
+      return new Uint8Array(await reply.arrayBuffer());
+    } catch (error) {
+      return null;
+    }
   }
 
   class Page {
@@ -139,10 +174,12 @@
 
     start(glyphs) {
       this.glyphs = Array.from(glyphs);
-      const document_ = this.areas.documentImage;
-      const title = document_ ? firstLine(document_.subarray(24, 24 + number32(document_, 20)),
-                                          this.glyphs) : '';
-      if (title) document.title = title;
+      const area = this.areas.documentImage;
+      if (!area) return;
+      documentIn(area).then((image) => {
+        const title = firstLine(image, this.glyphs);
+        if (title) document.title = title;
+      });
     }
 
     show(changes, cursor) {
@@ -184,6 +221,8 @@
       });
       this.recordShow(0);
     }
+
+    inflate(stream) { return inflated(stream); }
 
     nextByte() { return this.keys.length > 0 ? this.keys.shift() : -1; }
 

@@ -18,6 +18,16 @@ mergeInto(LibraryManager.library, {
   doxPageWait: function (timeout) {
     return Asyncify.handleSleep(function (wakeUp) { Module['page'].whenInput(wakeUp, timeout); });
   },
+  // The stream inflated by the browser, the program suspended meanwhile.
+  doxPageInflate: function (stream, streamSize, out, room) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module['page'].inflate(HEAPU8.slice(stream, stream + streamSize)).then(function (image) {
+        if (!image) return wakeUp(-1);
+        HEAPU8.set(image.subarray(0, Math.min(image.length, room)), out);
+        wakeUp(image.length);
+      });
+    });
+  },
   doxPageBell: function () { Module['page'].bell(); },
   doxPageEnded: function (status, output) { Module['page'].ended(status, UTF8ToString(output)); },
   doxPageCanPrint: function () { return typeof window.print === 'function'; },
