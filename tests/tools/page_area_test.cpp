@@ -151,11 +151,17 @@ TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   ASSERT_TRUE(page) << reason;
-  EXPECT_NE(page->find("<script>var program = 1;</script>d2E=<script>var page = 2;</script>"),
+  EXPECT_NE(page->find("<script>var program = 1;</script>d2E=<script>var page = 2;\n</script>"),
             std::string::npos);
   const std::optional<ReaderFile> file = ReaderFile::of(Bytes(page->begin(), page->end()));
   ASSERT_TRUE(file);
   EXPECT_EQ(file->content(AreaKind::closing), (Bytes{1, 2, 3}));
+}
+
+TEST(PageBuild, ThePagesScriptGoesWithoutItsCommentLinesAndBlankLines) {
+  EXPECT_EQ(withoutCommentLines("// why\n'use strict';\n\n  // more\n  f(); // kept\n\t\n"
+                                "  x = '//';\ny"),
+            "'use strict';\n  f(); // kept\n  x = '//';\ny\n");
 }
 
 TEST(PageBuild, RefusesAFrameWithoutItsMarkersAndAScriptThatEndsItsElement) {

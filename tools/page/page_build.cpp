@@ -45,8 +45,22 @@ std::optional<std::string> buildPage(const PageParts& parts, std::string* reason
   std::string page = parts.frame;
   if (!replaceMarker(page, "@DOXVIEW_AREAS@", areas, reason) ||
       !replaceMarker(page, "@DOXVIEW_WASM@", base64Encode(parts.wasm), reason) ||
-      !replaceMarker(page, "@DOXVIEW_PAGE@", parts.script, reason) ||
+      !replaceMarker(page, "@DOXVIEW_PAGE@", withoutCommentLines(parts.script), reason) ||
       !replaceMarker(page, "@DOXVIEW_PROGRAM@", parts.program, reason))
     return std::nullopt;
   return page;
+}
+
+std::string withoutCommentLines(std::string_view script) {
+  std::string kept;
+  while (!script.empty()) {
+    const std::size_t end = script.find('\n');
+    const std::string_view line = script.substr(0, end);
+    script.remove_prefix(end == std::string_view::npos ? script.size() : end + 1);
+    const std::size_t text = line.find_first_not_of(" \t\r");
+    if (text == std::string_view::npos || line.substr(text).starts_with("//")) continue;
+    kept.append(line);
+    kept += '\n';
+  }
+  return kept;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct PageParts {
@@ -23,3 +24,8 @@ struct PageParts {
 // Nothing, with the reason, when a marker is missing or a script holds
 // what would end its element early.
 std::optional<std::string> buildPage(const PageParts& parts, std::string* reason);
+
+// The page's script as the page carries it: without its lines that hold
+// nothing but a comment, and without its blank lines, which every reader's
+// browser would fetch for nothing. Every other line as it is.
+std::string withoutCommentLines(std::string_view script);
