@@ -39,9 +39,13 @@ void checkImage(const std::vector<std::string>& lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzData input(data, size);
-  const bool fit = input.byte() & 1;
+  const std::uint8_t choice = input.byte();
+  const bool fit = choice & 1;
+  constexpr TextEncoding encodings[] = {TextEncoding::utf8, TextEncoding::cp437,
+                                        TextEncoding::latin1};
+  const TextEncoding encoding = encodings[(choice >> 1) % 3];
   const std::string_view text = input.rest();
-  const DocumentText document = readDocumentText(text, fit);
+  const DocumentText document = readDocumentText(text, fit, encoding);
   for (const Diagnostic& refusal : document.diagnostics.refusals) {
     FUZZ_CHECK(refusal.line >= 1 && refusal.line <= lineEnds(text) + 1);
     FUZZ_CHECK(!refusal.reason.empty());
@@ -50,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const Diagnostic& warning : document.diagnostics.warnings)
     FUZZ_CHECK(fit && warning.line >= 1 && warning.line <= lineEnds(text) + 1);
+  for (const Summary& summary : document.diagnostics.summaries) {
+    FUZZ_CHECK(fit && !summary.lines.empty() && summary.lines.size() <= linesNamedAtMost);
+    for (const std::size_t line : summary.lines) FUZZ_CHECK(line >= 1 && line <= lineEnds(text) + 1);
+  }
   if (!document.diagnostics.refused()) checkImage(document.lines);
   return 0;
 }

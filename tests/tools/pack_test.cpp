@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/embedded_area.h"
+#include "common/image_builder.h"
 #include "docimage/document_build.h"
 #include "pack/pack_command.h"
 #include "pack/reader_areas.h"
@@ -66,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{{"--closing-picture", "a", "--closing-picture=b", "r"},
                                 "--closing-picture given twice"},
                     CommandCase{{"--fits", "r"}, "unknown option --fits"},
-                    CommandCase{{"-x", "r"}, "unknown option -x"}));
+                    CommandCase{{"-x", "r"}, "unknown option -x"},
+                    CommandCase{{"--encoding", "ebcdic", "r"}, "--encoding needs utf-8, cp437 or latin1"},
+                    CommandCase{{"r", "--encoding"}, "--encoding needs utf-8, cp437 or latin1"},
+                    CommandCase{{"--encoding=cp437", "--encoding", "latin1", "r"},
+                                "--encoding given twice"}));
 
 TEST(PackCommand, TakesEveryOptionInEitherFormAndOperandsAfterTheEnd) {
   const PackCommand command =
@@ -78,8 +83,18 @@ TEST(PackCommand, TakesEveryOptionInEitherFormAndOperandsAfterTheEnd) {
   EXPECT_EQ(options->chooserPicture, "start.ans");
   EXPECT_EQ(options->closingPicture, "-");
   EXPECT_TRUE(options->fit);
+  EXPECT_EQ(options->encoding, TextEncoding::utf8) << "unless told";
   EXPECT_EQ(options->output, "out");
   EXPECT_EQ(options->reader, "--reader");
+
+  const struct {
+    std::vector<std::string> args;
+    TextEncoding encoding;
+  } encodings[] = {{{"--encoding", "cp437", "r"}, TextEncoding::cp437},
+                   {{"--encoding=latin1", "r"}, TextEncoding::latin1},
+                   {{"--encoding=UTF-8", "r"}, TextEncoding::utf8}};
+  for (const auto& c : encodings)
+    EXPECT_EQ(std::get<PackOptions>(parsePackCommand(c.args)).encoding, c.encoding) << c.args[0];
 }
 
 TEST(PackCommand, HelpAndVersionWinOverAnythingBeforeTheEnd) {
@@ -354,6 +369,36 @@ TEST_F(PackTool, FitsTheDocumentWhenAsked) {
   EXPECT_EQ(errors, fitted.report);
   const Bytes packed = fileBytes(directory / "out");
   EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->document), fitted.image);
+}
+
+// --fit cuts a picture wider than the screen as the build's DOXVIEW_FIT does.
+TEST_F(PackTool, FitsAWidePictureWhenAsked) {
+  const std::string art = fixture("picture/too_wide.ans");
+  EXPECT_EQ(run({"-o", "out", "--closing-picture", art, "doxview"}), 1);
+  ASSERT_EQ(run({"--fit", "-o", "out", "--closing-picture", art, "doxview"}), 0) << errors;
+  const PictureBuild fitted = buildPictureFile(art, PictureRole::closing, 0x07, {true, {}});
+  EXPECT_EQ(errors, fitted.report);
+  EXPECT_NE(errors.find("the art is 81 columns wide; it is cut after column 80"), std::string::npos);
+  const Bytes packed = fileBytes(directory / "out");
+  EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->closing), fitted.data);
+}
+
+// A Latin-1 text is refused as UTF-8, with a hint naming --encoding, and
+// packed as the build packs it when its encoding is named.
+TEST_F(PackTool, ReadsTheDocumentInTheEncodingItIsTold) {
+  const fs::path text = directory / "latin1.txt";
+  std::ofstream(text, std::ios::binary) << "Caf\xE9 cr\xE8me\r\n\xA9 2024\n";
+  EXPECT_EQ(run({"-o", "out", "--document", text.string(), "doxview"}), 1);
+  EXPECT_NE(errors.find("--encoding cp437 or --encoding latin1"), std::string::npos) << errors;
+  ASSERT_EQ(run({"--encoding", "latin1", "--fit", "-o", "out", "--document", text.string(),
+                 "doxview"}),
+            0)
+      << errors;
+  const DocumentBuild latin1 = buildDocumentFile(text.string(), true, documentAreaCapacity, TextEncoding::latin1);
+  ASSERT_FALSE(latin1.refused);
+  const Bytes packed = fileBytes(directory / "out");
+  EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->document),
+            buildDocumentImage({"Caf\x82 cr\x8Ame", "(C) 2024"}));
 }
 
 TEST_F(PackTool, HelpAndVersionGoToStandardOutput) {

@@ -6,14 +6,15 @@
 #include "docimage/image_packing.h"
 #include "toolbox/tool_files.h"
 
-DocumentBuild buildDocumentFile(const std::string& path, bool fit, std::size_t capacity) {
+DocumentBuild buildDocumentFile(const std::string& path, bool fit, std::size_t capacity,
+                                TextEncoding encoding) {
   DocumentBuild build;
   const InputFile input = readInputFile(path);
   if (!input.bytes) {
     build.report = input.failure + "\n";
     return build;
   }
-  DocumentText document = readDocumentText(*input.bytes, fit);
+  DocumentText document = readDocumentText(*input.bytes, fit, encoding);
   checkDocumentLimits(input.bytes->size(), document.lines, document.diagnostics);
   if (!document.diagnostics.refused()) {
     build.image = buildDocumentImage(document.lines);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/embedded_area.h"
+#include "docimage/text_encoding.h"
 
 struct DocumentBuild {
   bool refused = true;
@@ -21,6 +22,7 @@ struct DocumentBuild {
 
 // `fit` makes an ordinary text fit instead of refusing it
 // (docimage/document_text.h); the area content must fit `capacity`, the
-// document area of the reader it goes into.
+// document area of the reader it goes into; the text is in `encoding`.
 DocumentBuild buildDocumentFile(const std::string& path, bool fit,
-                                std::size_t capacity = documentAreaCapacity);
+                                std::size_t capacity = documentAreaCapacity,
+                                TextEncoding encoding = TextEncoding::utf8);

@@ -38,24 +38,24 @@ struct AreaJob {
   AreaKind kind;
   std::optional<PictureRole> picture;  // none for the document
   std::vector<std::uint8_t> content;
-  std::size_t length = 0;  // the area's length: the content's, or the document image's
+  std::size_t length = 0;     // the area's length: the content's, or the document image's
   std::size_t lineCount = 0;  // the document's
   std::size_t fileSize = 0;   // the bytes of the file given
 };
 
 // Builds the job's content from its file as the build does, and tells what
 // the build tells of it; false when the file is refused.
-bool prepare(AreaJob& job, bool fit, std::size_t capacity) {
+bool prepare(AreaJob& job, const PackOptions& options, std::size_t capacity) {
   bool refused;
   std::string told;
   if (job.picture) {
-    PictureBuild build = buildPictureFile(*job.input, *job.picture, startAttr);
+    PictureBuild build = buildPictureFile(*job.input, *job.picture, startAttr, {options.fit, {}});
     refused = build.refused;
     told = build.report;
     job.content = std::move(build.data);
     job.length = job.content.size();
   } else {
-    DocumentBuild build = buildDocumentFile(*job.input, fit, capacity);
+    DocumentBuild build = buildDocumentFile(*job.input, options.fit, capacity, options.encoding);
     refused = build.refused;
     told = build.report;
     job.content = std::move(build.areaContent);
@@ -142,7 +142,7 @@ int runPack(const PackOptions& options) {
   bool accepted = true;
   for (AreaJob& job : jobs) {
     if (job.input)
-      accepted = prepare(job, options.fit, file->capacity(job.kind)) && accepted;
+      accepted = prepare(job, options, file->capacity(job.kind)) && accepted;
     else
       keep(job, *file);
   }

@@ -5,14 +5,15 @@
 #include "picture/crunch.h"
 #include "toolbox/tool_files.h"
 
-PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAttr cleared) {
+PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAttr cleared,
+                              ArtOptions options) {
   PictureBuild build;
   const InputFile input = readInputFile(path);
   if (!input.bytes) {
     build.report = input.failure + "\n";
     return build;
   }
-  ArtReading art = readAnsiArt({input.bytes->begin(), input.bytes->end()}, cleared);
+  ArtReading art = readAnsiArt({input.bytes->begin(), input.bytes->end()}, cleared, options);
   if (role == PictureRole::chooser && !art.diagnostics.refused())
     for (Diagnostic& warning : chooserLabelWarnings(art.picture))
       art.diagnostics.warnings.push_back(std::move(warning));
