@@ -138,8 +138,13 @@ class StartScreen(WebTest):
                                 ".getBoundingClientRect(); return [r.width, r.height]; })()")
             self.assertLessEqual(box[0], width)
             self.assertLessEqual(box[1], height)
-            # 80 cells of 0.6em beside 25 rows of 1.15em.
-            self.assertAlmostEqual(box[0] / box[1], 80 * 0.6 / (25 * 1.15), delta=0.02)
+            # 80 cells of some 0.6em beside 25 rows of 1.15em, each row a
+            # whole number of pixels.
+            self.assertAlmostEqual(box[0] / box[1], 80 * 0.6 / (25 * 1.15), delta=0.08)
+            rows = page.evaluate("[...document.getElementById('screen').children]"
+                                 ".map(row => row.getBoundingClientRect().height)")
+            self.assertEqual(len(set(rows)), 1)
+            self.assertEqual(rows[0], int(rows[0]))
             self.assertTrue(box[0] > width * 0.9 or box[1] > height * 0.9, (width, height, box))
 
 

@@ -186,8 +186,9 @@
       if (this.cursor !== undefined && this.cursor >= 0) this.cells[this.cursor].classList.remove('cur');
       for (const change of changes) {
         const cell = this.cells[change >>> 16];
-        cell.textContent = this.glyphs[change >> 8 & 255];
-        cell.className = this.looks[change & 255];
+        const ch = change >> 8 & 255;
+        cell.textContent = this.glyphs[ch];
+        cell.className = this.looks[change & 255] + (ch < 0x20 || ch > 0x7E ? ' w' : '');
       }
       if (cursor >= 0) this.cells[cursor].classList.add('cur');
       this.cursor = cursor;
