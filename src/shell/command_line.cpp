@@ -38,7 +38,8 @@ std::string helpText() {
          "directory, Enter runs the choice. The screen needs at least 80x24.\n"
          "\n"
          "Keys in the viewer:\n" +
-         keyLines(viewerKeys) + "Keys everywhere:\n" + keyLines(consoleOwnKeys()) +
+         keyLines(viewerKeys) +
+         (consoleOwnKeys().empty() ? "" : "Keys everywhere:\n" + keyLines(consoleOwnKeys())) +
          "\n"
          "doxview-pack makes a reader like this one around another text; see\n"
          "doxview-pack(1). The reader takes no arguments but --help and --version.\n";

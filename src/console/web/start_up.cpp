@@ -10,6 +10,9 @@
 #include "console/web/web_console.h"
 #include "console/web/web_printer.h"
 
+// A page passes no key of its own to the program.
+std::span<const KeyHelp> consoleOwnKeys() { return {}; }
+
 void consoleStartUp() {
   doxPageStart(glyphText().c_str());
   static std::optional<WebConsole> console;
