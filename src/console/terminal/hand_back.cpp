@@ -58,6 +58,10 @@ void handBackInHaste() {
   if (prepared == 0) return;
   const int savedErrno = errno;
   tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  // A terminal that takes nothing holds a queue full of the program's last
+  // frames, behind which the bytes that undo its modes would wait for ever:
+  // the queue goes, so that those bytes are the next the terminal shows.
+  if (terminalFd >= 0 && !terminalTakesOutput()) tcflush(terminalFd, TCOFLUSH);
   const long giveUp = nowMs() + boundMs;
   std::size_t done = 0;
   while (terminalFd >= 0 && done < byteCount) {

@@ -17,6 +17,7 @@ void prepareHandBack(const termios& shellModes, std::string_view bytes);
 // has, whatever holds the program up, it is not the terminal.
 bool terminalTakesOutput();
 
-// Async-signal-safe: puts the shell's modes back at once, then writes the
-// prepared bytes as far as the terminal takes them within a quarter second.
+// Async-signal-safe: puts the shell's modes back at once, discards the
+// output a terminal that takes none has queued, then writes the prepared
+// bytes as far as the terminal takes them within a quarter second.
 void handBackInHaste();
