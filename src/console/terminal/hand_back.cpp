@@ -23,11 +23,18 @@ termios modes{};
 char bytes[512];
 std::size_t byteCount = 0;
 volatile std::sig_atomic_t prepared = 0;
+volatile std::sig_atomic_t held = 1;
 
 long nowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// A terminal without job control has no foreground to lose.
+bool shellHasTerminal() {
+  const pid_t holder = tcgetpgrp(STDIN_FILENO);
+  return held == 0 || (holder >= 0 && holder != getpgrp());
 }
 
 }  // namespace
@@ -54,8 +61,10 @@ bool terminalTakesOutput() {
   return poll(&room, 1, 0) == 1 && (room.revents & POLLOUT) != 0;
 }
 
+void terminalHeld(bool isHeld) { held = isHeld ? 1 : 0; }
+
 void handBackInHaste() {
-  if (prepared == 0) return;
+  if (prepared == 0 || shellHasTerminal()) return;
   const int savedErrno = errno;
   tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   // A terminal that takes nothing holds a queue full of the program's last

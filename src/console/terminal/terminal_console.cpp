@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -54,6 +55,11 @@ void writeAll(int fd, std::string_view text) {
   }
 }
 
+bool inForeground() {
+  const pid_t holder = tcgetpgrp(STDIN_FILENO);
+  return holder < 0 || holder == getpgrp();
+}
+
 TerminalConsole::TerminalConsole(const TerminalTraits& traits)
     : traits_(traits),
       input_(STDIN_FILENO, traits.input),
@@ -67,10 +73,15 @@ TerminalConsole::TerminalConsole(const TerminalTraits& traits)
 // frame goes out in one write.
 void TerminalConsole::show() {
   serviceSignals();
+  if (away_) return;
   writeAll(STDOUT_FILENO, screen_.frame(videoCells, consoleState()));
 }
 
 void TerminalConsole::pumpInput(int timeoutMs) {
+  if (away_) {
+    waitWhileAway(timeoutMs);
+    return;
+  }
   input_.pump(timeoutMs);
   if (input_.hungUp()) endBy(SIGHUP);
 }
@@ -83,13 +94,49 @@ void TerminalConsole::serviceSignals() {
   if (pending.resized || pending.continued) resized();
 }
 
+void TerminalConsole::setAway(bool away) {
+  away_ = away;
+  terminalHeld(!away);
+}
+
+// While the terminal is the shell's, the input is the shell's too: only a
+// signal (the continue after fg, a request to end) is waited for. A job
+// already running in the background gets no signal when fg hands it the
+// terminal, so it also looks now and then whether it has it.
+void TerminalConsole::waitWhileAway(int timeoutMs) {
+  constexpr int foregroundLookMs = 100;
+  pollfd news{signalWakeDescriptor(), POLLIN, 0};
+  poll(&news, 1, timeoutMs < 0 ? foregroundLookMs : std::min(timeoutMs, foregroundLookMs));
+  comeBack();
+}
+
 // A stop from outside that could not be caught (SIGSTOP) gave the program no
 // chance to hand the terminal back, and the shell puts its own modes back
 // while the program is stopped: on the way back in the program's modes and
-// the mouse reports are asked for again.
+// the mouse reports are asked for again. Continued in the background (bg),
+// the program leaves the terminal to the shell until it has it again: a
+// change of modes from there would stop it, and its screen would land over
+// the shell's.
 void TerminalConsole::retake() {
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &traits_.program);
+  if (!inForeground()) {
+    setAway(true);
+  } else if (away_) {
+    comeBack();
+  } else {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &traits_.program);
+    if (mouseOn_) mouseReporting(true);
+  }
+}
+
+// The modes the shell has now are the ones to put back at the end.
+void TerminalConsole::comeBack() {
+  if (!away_ || !inForeground()) return;
+  tcgetattr(STDIN_FILENO, &traits_.found);
+  prepareHandBack(traits_.found, hasteBytes(traits_));
+  setAway(false);
+  enterTerminal();
   if (mouseOn_) mouseReporting(true);
+  resized();
 }
 
 void TerminalConsole::resized() {
@@ -101,17 +148,13 @@ void TerminalConsole::resized() {
 }
 
 // The shell gets its terminal back while the program is stopped; on the way
-// back in (or at once, when the system drops the stop) the program takes it
-// over again and draws everything anew.
+// back in the foreground (or at once, when the system drops the stop) the
+// program takes it over again and draws everything anew.
 void TerminalConsole::stop() {
-  const bool mouseWasOn = mouseOn_;
-  leaveTerminal();
+  if (!away_ && inForeground()) leaveTerminal();
+  setAway(true);
   stopByDefault(SIGTSTP);
-  tcgetattr(STDIN_FILENO, &traits_.found);
-  prepareHandBack(traits_.found, hasteBytes(traits_));
-  enterTerminal();
-  if (mouseWasOn) mouseReporting(true);
-  resized();
+  comeBack();
 }
 
 void TerminalConsole::enterTerminal() {
@@ -134,7 +177,7 @@ void TerminalConsole::leaveTerminal() {
     text += caps.clearScreen;
   writeAll(STDOUT_FILENO, text + caps.fullScreenOff);
   if (traits_.mouseCapable) writeAll(STDOUT_FILENO, mouseOffSequence);
-  mouseReporting(false);
+  input_.countMotion(false);
   // Waiting for the output to drain can be cut short by a signal; the modes
   // go back all the same.
   if (tcsetattr(STDIN_FILENO, TCSADRAIN, &traits_.found) != 0)
@@ -142,7 +185,7 @@ void TerminalConsole::leaveTerminal() {
 }
 
 void TerminalConsole::mouseReporting(bool on) {
-  if (on) writeAll(STDOUT_FILENO, mouseOnSequence);
+  if (on && !away_) writeAll(STDOUT_FILENO, mouseOnSequence);
   mouseOn_ = on;
   input_.countMotion(on);
 }
@@ -157,7 +200,10 @@ void TerminalConsole::endBy(int signo) {
   endBySignal(signo);
 }
 
+// A terminal that is the shell's was handed back at the stop, or is not the
+// program's to touch: it stays as the shell has it.
 void TerminalConsole::handBack(int status) {
+  if (away_ || !inForeground()) return;
   const bool normal = status == 0, fatal = status == 255;
   if (normal) writeAll(STDOUT_FILENO, screen_.frame(videoCells, consoleState()));
   leaveTerminal();
@@ -180,7 +226,7 @@ void TerminalConsole::handBack(int status) {
 // program next waits, so that typing ahead costs no frame per key.
 int TerminalConsole::readByte() {
   for (;;) {
-    if (input_.hasKey()) return input_.takeKey();
+    if (!away_ && input_.hasKey()) return input_.takeKey();
     show();
     pumpInput(-1);
   }
@@ -189,13 +235,13 @@ int TerminalConsole::readByte() {
 bool TerminalConsole::byteWaiting() {
   show();
   pumpInput(0);
-  return input_.hasKey();
+  return !away_ && input_.hasKey();
 }
 
 void TerminalConsole::waitForInput() {
   for (;;) {
     show();
-    if (input_.hasKey() || input_.hasMotion()) return;
+    if (!away_ && (input_.hasKey() || input_.hasMotion())) return;
     pumpInput(-1);
   }
 }
@@ -211,7 +257,9 @@ void TerminalConsole::delay(unsigned milliseconds) {
   }
 }
 
-void TerminalConsole::bell() { writeAll(STDOUT_FILENO, traits_.caps.bell); }
+void TerminalConsole::bell() {
+  if (!away_) writeAll(STDOUT_FILENO, traits_.caps.bell);
+}
 
 void TerminalConsole::writeStdout(std::string_view text) { stdoutText_ += text; }
 
@@ -231,7 +279,7 @@ bool TerminalConsole::mouseReset() {
 int TerminalConsole::takeMouseMotion() {
   serviceSignals();
   pumpInput(0);
-  return input_.takeMotion();
+  return away_ ? 0 : input_.takeMotion();
 }
 
 // A terminal reports the pointer by cells; there is no speed to set.

@@ -50,6 +50,9 @@ class TerminalConsole : public ConsoleDevice {
   void resized();
   void stop();
   void retake();
+  void comeBack();
+  void setAway(bool away);
+  void waitWhileAway(int timeoutMs);
   void enterTerminal();
   void leaveTerminal();
   void mouseReporting(bool on);
@@ -61,8 +64,15 @@ class TerminalConsole : public ConsoleDevice {
   InputReader input_;
   ScreenFlush screen_;
   std::string stdoutText_;  // written once the terminal is back in the shell's hands
-  bool mouseOn_ = false;
+  bool mouseOn_ = false;  // the program asked for the mouse, whether or not the terminal has it now
+  // The terminal is the shell's: the program handed it back at a stop, or
+  // was continued in the background. Nothing is drawn or read meanwhile.
+  bool away_ = false;
 };
+
+// Whether the program's process group has the terminal, as a job in the
+// foreground has it; a terminal without job control is always the program's.
+bool inForeground();
 
 // Writes all of `text` to `fd`, giving up when the descriptor fails, or
 // when the program is asked to end and the terminal takes nothing.
