@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "docimage/document_text.h"
-#include "docimage/image_builder.h"
+#include "common/image_builder.h"
 #include "docimage/image_source.h"
 #include "fuzz_data.h"
-#include "shell/document.h"
+#include "shell/embedded_document.h"
 
 namespace {
 

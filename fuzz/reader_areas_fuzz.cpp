@@ -12,7 +12,7 @@
 
 #include "fuzz_data.h"
 #include "pack/reader_areas.h"
-#include "shell/embedded_area.h"
+#include "common/embedded_area.h"
 
 namespace {
 

@@ -1,19 +1,13 @@
 // The printer services, passed on to the printer in use.
 #include "console/printer.h"
 
-#ifdef _WIN32
-#include "console/windows/spooler_printer.h"
-#else
-#include "console/posix/spooler_printer.h"
-#endif
-
 namespace {
 PrinterDevice* attached = nullptr;
 }  // namespace
 
 void printerAttach(PrinterDevice& device) { attached = &device; }
 
-PrinterDevice& printerDevice() { return attached ? *attached : spoolerPrinter(); }
+PrinterDevice& printerDevice() { return *attached; }
 
 std::uint8_t printerStatus() { return printerDevice().readStatus(); }
 std::uint8_t printerInitialise() { return printerDevice().initialise(); }

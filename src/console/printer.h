@@ -1,8 +1,9 @@
 // The printer: what stands in for the PC's first printer port. It answers
 // the port's two status calls with a status byte of the port's form and
 // takes the printed bytes as one job. Everything above this folder calls
-// these functions; which printer stands behind them is decided below here:
-// the system's print spooler unless another printer is attached.
+// these functions; which printer stands behind them is decided by the
+// device's start-up, which attaches one (the system's print spooler on a
+// terminal and on the Windows console), or by a test.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,7 @@ class PrinterDevice {
   virtual bool endJob() = 0;
 };
 
-// The printer in use; the spooler until something else is attached.
+// The printer in use. Start-up attaches one before anything prints.
 void printerAttach(PrinterDevice& device);
 PrinterDevice& printerDevice();
 

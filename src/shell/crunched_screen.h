@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "shell/embedded_area.h"
+#include "common/embedded_area.h"
 
 struct CrunchedScreen {
   const std::uint8_t* data;

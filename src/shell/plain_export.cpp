@@ -4,9 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "shell/document.h"
-#include "console/file_replacement.h"
-#include "shell/program.h"
+#include "common/document.h"
+#include "common/file_replacement.h"
 #include "textwin/textwin.h"
 
 namespace {
@@ -24,11 +23,10 @@ void say(const char* text, std::int16_t column, std::int16_t row) {
   writeTextColoured(&screenWindow, text, column, row, 15, 0);
 }
 
-bool writeDocument(FileReplacement* file, std::string* reason) {
+bool writeDocument(FileReplacement& file, std::string* reason) {
   for (std::int16_t i = 0; i < static_cast<std::int16_t>(lineCount); ++i) {
     const char* line = documentLine(i);
-    if (!writeReplacement(file, line, std::strlen(line), reason) ||
-        !writeReplacement(file, lineEnd, 2, reason))
+    if (!file.write(line, std::strlen(line), reason) || !file.write(lineEnd, 2, reason))
       return false;
   }
   return true;
@@ -39,13 +37,14 @@ bool writeDocument(FileReplacement* file, std::string* reason) {
 void exportPlainText() {
   FileReplacement file;
   std::string reason;
-  if (!beginReplacement(&file, fileName, &reason)) cannot("create", reason);
+  if (!file.begin(fileName, &reason)) cannot("create", reason);
   consoleClear();
   say("Creating ASCII DoX... ", 1, 1);
   // Only a file complete and on disk takes the name; anything less leaves
-  // the old one as it was and is not passed off as done.
-  if (!writeDocument(&file, &reason) || !finishReplacement(&file, &reason)) {
-    abandonReplacement(&file);
+  // the old one as it was and is not passed off as done. The fatal end
+  // leaves no scope, so the fresh file is abandoned here.
+  if (!writeDocument(file, &reason) || !file.finish(&reason)) {
+    file.abandon();
     cannot("write", reason);
   }
   say("All Done!", 23, 1);

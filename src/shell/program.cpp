@@ -2,18 +2,10 @@
 #include "shell/program.h"
 
 #include "shell/crunched_screen.h"
-#include "shell/document.h"
+#include "shell/embedded_document.h"
 #include "shell/start_chooser.h"
 #include "viewer/mouse.h"
-
-TextWindow* docWindow;
-TextWindow* statusWindow;
-
-void makeRunWindows(TextWindow* docRecord, TextWindow* statusRecord) {
-  docWindow = createWindow(docRecord, 0, 3, 80, 25, 14, 1, 0, 0);
-  statusWindow = createWindow(statusRecord, 0, 1, 80, 1, 0, 7, 0, 0);
-  if (docWindow == nullptr || statusWindow == nullptr) fatalError("ERROR: Not enuff memory!");
-}
+#include "viewer/view_windows.h"
 
 void showClosingScreen() {
   consoleSetWindow(1, 1, screenColumns, screenRows);

@@ -5,8 +5,8 @@
 
 #include "textwin/textwin.h"
 
-std::int16_t fieldFg = 14;
-std::int16_t fieldBg = 4;
+std::int16_t fieldFg = fieldFgAtStart;
+std::int16_t fieldBg = fieldBgAtStart;
 std::uint8_t lastFieldKey = 0;
 
 namespace {

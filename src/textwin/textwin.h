@@ -22,12 +22,13 @@ struct TextWindow {
   std::int16_t bottom;  // row of the bottom border, y + height + 1
   std::int16_t fg;
   std::int16_t bg;
-  std::int16_t spare;   // kept for the creator; nothing reads it
+  std::int16_t spare;   // the caller's own; the kit stores it and never reads it
   std::int16_t slot;    // save slot held by a framed panel, 0 for none
   std::int16_t cursor;  // cell of the next write without a position
   std::int16_t attr;    // makeAttr(fg, bg); its low byte goes into cells
 };
 
+constexpr std::int16_t defaultFillAtStart = 176;
 extern std::int16_t defaultFill;  // fill of writePadded when asked for 0
 
 // The whole screen, colours 0 on 1; its positions are screen positions.
@@ -120,6 +121,8 @@ bool hasNonPrintable(const char* text);
 
 // --- Line-input field -------------------------------------------------------
 
+constexpr std::int16_t fieldFgAtStart = 14;
+constexpr std::int16_t fieldBgAtStart = 4;
 extern std::int16_t fieldFg;
 extern std::int16_t fieldBg;
 extern std::uint8_t lastFieldKey;
@@ -131,3 +134,9 @@ bool editField(TextWindow* w, char* text, std::int16_t column, std::int16_t row,
 
 void messageBox(const char* text, std::int16_t column, std::int16_t row, std::int16_t fg,
                 std::int16_t bg, std::int16_t delayMs);
+
+// --- The kit's state --------------------------------------------------------
+
+// Every setting and the save-slot pool as a freshly started program finds
+// them, with screenWindow made and the backgrounds still held given back.
+void resetWindowKit();

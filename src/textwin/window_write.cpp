@@ -4,7 +4,7 @@
 
 #include "textwin/textwin.h"
 
-std::int16_t defaultFill = 176;
+std::int16_t defaultFill = defaultFillAtStart;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/printer.h"
-#include "shell/document.h"
+#include "common/document.h"
 #include "textwin/textwin.h"
 
 namespace {

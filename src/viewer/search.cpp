@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "shell/document.h"
-#include "shell/program.h"
+#include "common/document.h"
+#include "viewer/view_windows.h"
 #include "viewer/status_texts.h"
 #include "viewer/viewer.h"
 

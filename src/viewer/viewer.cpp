@@ -2,8 +2,8 @@
 // moves by line and by page, and the percentage read.
 #include "viewer/viewer.h"
 
-#include "shell/document.h"
-#include "shell/program.h"
+#include "common/document.h"
+#include "viewer/view_windows.h"
 #include "textwin/textwin.h"
 #include "viewer/mouse.h"
 #include "viewer/printing.h"

@@ -12,3 +12,7 @@ void scrollLineUp();
 void pageDown();
 void pageUp();
 void showPercentage(double value);
+
+// The viewer's and the search's state as a freshly started program finds
+// it, the run's two windows not yet made.
+void resetViewer();

@@ -1,4 +1,4 @@
-#include "shell/document.h"
+#include "shell/embedded_document.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "docimage/image_builder.h"
+#include "common/image_builder.h"
 #include "support/scripted_run.h"
 
 namespace {

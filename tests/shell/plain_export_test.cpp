@@ -59,7 +59,7 @@ void expectFailureScreen(const ExportRun& run) {
 
 class PlainExport : public testing::Test {
  protected:
-  ScratchDirectory directory;
+  ShellScratch directory;
 };
 
 // The file holds each line's bytes, box characters too, followed by CR LF.

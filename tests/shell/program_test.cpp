@@ -70,7 +70,7 @@ class WholeRun : public ProgramRun, public testing::WithParamInterface<RunCase> 
 
 TEST_P(WholeRun, EndsWithTheClosingPictureAndTheThankYouLine) {
   const RunCase& c = GetParam();
-  ScratchDirectory directory;
+  ShellScratch directory;
   KeyWatchConsole device;
   freshProgram(device);
   useDocument(numberedLines(40));
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A key typed ahead ends the closing picture at once: the export's wait
 // takes the first byte of an extended key, the closing picture the second.
 TEST_F(ProgramRun, KeyTypedAheadEndsTheClosingPicture) {
-  ScratchDirectory directory;
+  ShellScratch directory;
   ScriptedConsole device;
   freshProgram(device);
   useDocument(numberedLines(3));
@@ -131,7 +131,7 @@ TEST_F(ProgramRun, KeyTypedAheadEndsTheClosingPicture) {
 // The export's failure skips the closing picture, the thank-you line and
 // the mouse reset.
 TEST_F(ProgramRun, FailedExportEndsAtOnce) {
-  ScratchDirectory directory;
+  ShellScratch directory;
   std::filesystem::create_directory("ASCII.DOX");
   ScriptedConsole device;
   freshProgram(device);

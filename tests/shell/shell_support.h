@@ -20,7 +20,9 @@
 #include "console/scripted/scripted_console.h"
 #include "shell/crunched_screen.h"
 #include "shell/program.h"
+#include "viewer/view_windows.h"
 #include "textwin/heap.h"
+#include "support/scratch_directory.h"
 #include "support/scripted_run.h"
 
 // The screen as the user saw it when pressing each key (an extended key's
@@ -63,37 +65,9 @@ inline VideoCells pictureOn(TextAttr cleared, const CrunchedScreen& screen) {
 }
 
 // A fresh directory made the current one for the test's length.
-class ScratchDirectory {
+class ShellScratch : public ScratchDirectory {
  public:
-  ScratchDirectory() {
-    char* here = getcwd(nullptr, 0);
-    previous_ = here;
-    std::free(here);
-    std::string pattern = (std::filesystem::temp_directory_path() / "doxview-shell-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    if (chdir(path_.c_str()) != 0) std::abort();
-  }
-  ~ScratchDirectory() {
-    if (chdir(previous_.c_str()) != 0) std::abort();
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
-  // The names in the directory, sorted.
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-      found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
-
- private:
-  std::string previous_;
-  std::string path_;
+  ShellScratch() : ScratchDirectory("shell", entered) {}
 };
 
 inline std::string fileBytes(const std::string& name) {

@@ -77,7 +77,7 @@ class ChooserTest : public testing::TestWithParam<ChooserCase> {
 
 TEST_P(ChooserTest, BarFollowsTheKeysAndEnterRunsTheChoice) {
   const ChooserCase& c = GetParam();
-  ScratchDirectory directory;
+  ShellScratch directory;
   run(c.keys);
 
   ASSERT_EQ(device.atKey.size(), c.keys.size() + 1);
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ChooserCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, IgnoredKeysLeaveTheScreenAsItWas) {
-  ScratchDirectory directory;
+  ShellScratch directory;
   run(withIgnored({}, {enter}));
   for (std::size_t i = 1; i <= ignoredKeys.size(); ++i)
     ASSERT_EQ(0, std::memcmp(device.atKey[i].bytes, device.atKey[0].bytes, visibleCells * 2))
@@ -132,7 +132,7 @@ TEST_F(ChooserTest, IgnoredKeysLeaveTheScreenAsItWas) {
 }
 
 TEST_F(ChooserTest, ShowsThePictureOnABlackScreenWithTheBarOnTheViewer) {
-  ScratchDirectory directory;
+  ShellScratch directory;
   run({enter}, 0x5E);  // the chooser keeps the foreground and makes the background black
   const VideoCells expected = pictureOn(0x0E, chooserScreen());
   const VideoCells& shown = device.atKey[0];

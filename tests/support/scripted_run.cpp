@@ -4,13 +4,10 @@
 
 #include "console/printer.h"
 #include "console/scripted/scripted_printer.h"
-#include "docimage/image_builder.h"
-#include "shell/document.h"
-#include "shell/program.h"
-#include "textwin/heap.h"
+#include "common/image_builder.h"
+#include "common/document.h"
 #include "textwin/textwin.h"
-#include "viewer/mouse.h"
-#include "viewer/search.h"
+#include "viewer/view_windows.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -22,24 +19,12 @@ TextWindow docRecord, statusRecord;
 
 void freshProgram(ScriptedConsole& device) {
   attachScripted(device);
-  makeScreenWindow();
-  defaultFill = 176;
-  for (SaveSlot& slot : saveSlots) {
-    kitRelease(slot.buffer);
-    slot = SaveSlot{};
-  }
-  failNextAllocation(false);
-  fieldFg = 14;
-  fieldBg = 4;
-  lastFieldKey = 0;
+  resetWindowKit();
+  resetDocument();
+  resetViewer();
   // The viewer's two windows as the entry function creates them, for tests
   // that reach the viewer without the entry function.
   makeRunWindows(&docRecord, &statusRecord);
-  topLine = 0;
-  mousePresent = 0;
-  caseSensitive = 0;
-  searchInput[0] = '\0';
-  searchPattern[0] = '\0';
   printer = ScriptedPrinter{};
   printerAttach(printer);
 }

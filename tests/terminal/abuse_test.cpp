@@ -20,6 +20,7 @@
 #include "console/terminal/escape_sequences.h"
 #include "console/terminal/key_decoder.h"
 #include "pty_session.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -218,24 +219,6 @@ TEST(TerminalAbuse, ResizeStormWhilePaging) {
   leaveClosingPicture(session);
 }
 
-// A directory of its own for the files a run leaves (ASCII.DOX, the log).
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "doxview-abuse-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 std::string fileText(const std::filesystem::path& path) {
   std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -265,7 +248,7 @@ TEST(TerminalAbuse, WholeRunsUnderMemcheckWithoutErrorOrLeak) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "memcheck cannot run a program built with the address sanitizer";
 #endif
-  TemporaryDirectory directory;
+  ScratchDirectory directory("abuse");
   ASSERT_FALSE(directory.path().empty());
   const std::string viewerLog = (directory.path() / "viewer.log").string();
   {

@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "twin_run.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -41,8 +43,8 @@ class EmptyRoot : public testing::Test {
 #endif
     if (geteuid() != 0) GTEST_SKIP() << "making a root file system of its own (chroot) needs root";
     previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "doxview-root-XXXXXX").string();
-    root = mkdtemp(pattern.data());
+    scratch.emplace("root");
+    root = scratch->path();
     fs::copy_file(DOXVIEW_PROGRAM, root / "doxview");
     for (const fs::path& library : librariesOf(DOXVIEW_PROGRAM)) {
       fs::create_directories(root / library.parent_path().relative_path());
@@ -60,9 +62,9 @@ class EmptyRoot : public testing::Test {
   void TearDown() override {
     if (root.empty()) return;
     fs::current_path(previous);
-    fs::remove_all(root);
   }
 
+  std::optional<ScratchDirectory> scratch;  // made only where the test runs
   fs::path previous, root;
   TwinRun twin;
 };

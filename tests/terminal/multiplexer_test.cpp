@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -47,16 +48,10 @@ const MultiplexerCase multiplexers[] = {
 
 class Multiplexer : public testing::TestWithParam<MultiplexerCase> {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "doxview-mux-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-  }
-  void TearDown() override {
-    session.hangUp();
-    fs::remove_all(directory);
-  }
+  void TearDown() override { session.hangUp(); }
 
-  fs::path directory;
+  ScratchDirectory scratch{"mux"};
+  const fs::path& directory = scratch.path();
   PtySession session;
 };
 

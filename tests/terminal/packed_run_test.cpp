@@ -14,6 +14,7 @@
 #include "pty_session.h"
 #include "readers.h"
 #include "stand_in_spooler.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ std::string fixture(const std::string& name) {
 class PackedRun : public testing::TestWithParam<Reader> {
  protected:
   void SetUp() override {
-    previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "doxview-packed-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-    fs::current_path(directory);
     std::vector<std::string> command = GetParam().command;
     fs::copy_file(command.back(), "original");
     const std::string strip = std::string("'") + STRIP_PROGRAM + "' original && ";
@@ -49,8 +46,6 @@ class PackedRun : public testing::TestWithParam<Reader> {
     ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
   }
   void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(directory);
   }
 
   // The closing picture the reader kept, then the end of the run.
@@ -60,7 +55,8 @@ class PackedRun : public testing::TestWithParam<Reader> {
     EXPECT_EQ(session.waitExit(), 0);
   }
 
-  fs::path previous, directory;
+  ScratchDirectory scratch{"packed", ScratchDirectory::entered};
+  const fs::path& directory = scratch.path();
   StandInSpooler spooler;
   PtySession session;
 };

@@ -1,6 +1,8 @@
 // The readers the real-terminal runs start: the one built here and, where
-// the tests were configured with the release files, each of those. A test
-// that takes one as its parameter runs once for each.
+// the tests were configured with the release files, each of those; and the
+// Windows reader under Wine, a launcher of its own whose screen reads a
+// little differently. A test that takes one as its parameter runs once for
+// each.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,9 +11,14 @@
 #include <string>
 #include <vector>
 
+// How a reader's colours show on the terminal: as set, or with the
+// terminal's own default colours standing in for black and light grey.
+enum class ColourReading { exact, defaultsStandIn };
+
 struct Reader {
   std::string name;                  // a test name's suffix
   std::vector<std::string> command;  // the launcher's words, if any, then the executable
+  ColourReading colours = ColourReading::exact;
 };
 
 inline const std::vector<Reader>& readers() {
@@ -20,6 +27,15 @@ inline const std::vector<Reader>& readers() {
   };
   return all;
 }
+
+#ifdef WINE_PROGRAM
+// Wine's console leaves the colours it can to the terminal.
+inline const std::vector<Reader>& wineReaders() {
+  static const std::vector<Reader> all = {
+      {"windows_x86_64", {WINE_PROGRAM, WINDOWS_READER}, ColourReading::defaultsStandIn}};
+  return all;
+}
+#endif
 
 inline std::string readerName(const testing::TestParamInfo<Reader>& info) {
   return info.param.name;

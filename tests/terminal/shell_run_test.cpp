@@ -15,15 +15,15 @@
 
 #include "pty_session.h"
 #include "readers.h"
-#include "shell/document.h"
+#include "screen_reading.h"
+#include "shell/embedded_document.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Terminal colour numbers (red first) of the PC colours on these screens.
-constexpr int black = 0, blue = 4, lightGrey = 7, lightRed = 9, yellow = 11, lightBlue = 12,
-              lightCyan = 14, white = 15;
+using namespace terminalColour;
 
 // The built-in document as the export writes it: every line in code page
 // 437, each ending CR LF.
@@ -44,26 +44,9 @@ bool hasBlocks(const std::string& utf8) {
 // The program runs in a fresh directory, where it writes its ASCII.DOX.
 class ShellRun : public testing::Test {
  protected:
-  void SetUp() override {
-    previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "doxview-run-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-    fs::current_path(directory);
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(directory);
-  }
 
-  // True when `text` stands at (column, row) in the colours given.
   bool shows(int column, int row, const std::string& text, int fg, int bg) const {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const PtyCell cell = session.cell(column + static_cast<int>(i), row);
-      if (cell.ch != static_cast<unsigned char>(text[i]) || !cell.fg.isIndex(fg) ||
-          !cell.bg.isIndex(bg))
-        return false;
-    }
-    return true;
+    return showsText(session, column, row, text, fg, bg);
   }
   bool barOn(int row, int fg, int bg) const {
     for (int column = 28; column <= 49; ++column) {
@@ -81,7 +64,7 @@ class ShellRun : public testing::Test {
     session.send("\r");
   }
 
-  fs::path previous, directory;
+  ScratchDirectory directory{"run", ScratchDirectory::entered};
   PtySession session;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "twin_run.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -26,10 +27,6 @@ bool bottomRowBlank(const PtySession& session) {
 class SmallTerminal : public testing::Test {
  protected:
   void SetUp() override {
-    previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "doxview-small-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-    fs::current_path(directory);
     PtySession::Options options;
     options.env["PATH"] = "/nonexistent";  // the printer is never ready
     twin.reference.start({DOXVIEW_PROGRAM}, options);
@@ -37,8 +34,6 @@ class SmallTerminal : public testing::Test {
     twin.other.start({DOXVIEW_PROGRAM}, options);
   }
   void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(directory);
   }
 
   void send(const std::string& keys) { twin.send(keys); }
@@ -49,7 +44,8 @@ class SmallTerminal : public testing::Test {
     expectSameRows(what, bottomRowBlank(twin.reference) ? 1 : 2);
   }
 
-  fs::path previous, directory;
+  ScratchDirectory scratch{"small", ScratchDirectory::entered};
+  const fs::path& directory = scratch.path();
   TwinRun twin;
   PtySession& small = twin.other;
 };

@@ -10,12 +10,13 @@
 #include <fstream>
 #include <string>
 
+#include "support/scratch_directory.h"
+
 struct StandInSpooler {
-  std::filesystem::path root;
+  ScratchDirectory scratch{"standin"};
+  const std::filesystem::path& root = scratch.path();
 
   StandInSpooler() {
-    char dir[] = "/tmp/doxview-standin-XXXXXX";
-    root = mkdtemp(dir);
     writeScript("lpstat",
                 "#!/bin/sh\n"
                 "printf 'scheduler is running\\nsystem default destination: desk\\n'\n"
@@ -25,7 +26,6 @@ struct StandInSpooler {
                           (root / "job").string() + "'\nwhile [ ! -e '" +
                           (root / "gate").string() + "' ]; do sleep 0.01; done\n");
   }
-  ~StandInSpooler() { std::filesystem::remove_all(root); }
 
   // The PATH that finds these programs first.
   std::string path() const {

@@ -13,6 +13,7 @@
 #include "console/terminal/glyphs.h"
 #include "console/terminal/terminfo.h"
 #include "probe_session.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -109,13 +110,8 @@ TEST(LocaleChoice, Utf8OfTheGlyphs) {
 
 class TerminalDescription : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "doxview-terminfo-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-  }
-  void TearDown() override { fs::remove_all(directory); }
-
-  fs::path directory;
+  ScratchDirectory scratch{"terminfo"};
+  const fs::path& directory = scratch.path();
 };
 
 // A description of the machine's own under a common type's name wins over

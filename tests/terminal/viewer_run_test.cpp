@@ -12,20 +12,12 @@
 
 #include "pty_session.h"
 #include "readers.h"
+#include "screen_reading.h"
 
 namespace {
 
-// Terminal colour numbers (red first) of the PC colours the viewer uses.
-constexpr int terminalBlue = 4, terminalRed = 1, terminalGrey = 7;
-
-const std::string statusText =
-    " Quit ESC│Search F1│Print F2│ Scroll [Mouse ↑ ↓ PgUp-PgDn Home-End] │% Read ";
-
-std::vector<std::string> pageRows(const PtySession& session) {
-  std::vector<std::string> rows;
-  for (int row = 4; row <= 25; ++row) rows.push_back(session.rowText(row));
-  return rows;
-}
+constexpr int terminalBlue = terminalColour::blue, terminalRed = terminalColour::red,
+              terminalGrey = terminalColour::lightGrey;
 
 // The page moved by one line: what was on rows 5 to 25 is now on rows 4 to 24.
 bool oneLineOn(const std::vector<std::string>& now, const std::vector<std::string>& before) {
@@ -36,15 +28,6 @@ bool oneLineOn(const std::vector<std::string>& now, const std::vector<std::strin
 // whole. Spacing only, never what a test checks.
 void settle(PtySession& session) {
   session.waitUntil([] { return false; }, std::chrono::milliseconds(300));
-}
-
-// The percentage figure after the status text, or nothing while the row
-// shows something else. Its value depends on the manual's length; the
-// scripted tests check the figures themselves.
-std::string figureOf(const PtySession& session) {
-  const std::string row = session.rowText(2);
-  if (row.rfind(statusText, 0) != 0 || row.size() != statusText.size() + 3) return "";
-  return row.substr(statusText.size());
 }
 
 // Opens the viewer from the start screen (its first choice) and waits for it;
@@ -72,30 +55,6 @@ void leave(PtySession& session) {
       << session.screenText();
 }
 
-// Every run of red-background cells on the page reads `word`, whatever its case.
-int hitsOf(const PtySession& session, const std::string& word, bool* allMatch) {
-  int hits = 0;
-  *allMatch = true;
-  for (int row = 4; row <= 25; ++row) {
-    std::string run;
-    for (int column = 1; column <= 81; ++column) {
-      const bool red = column <= 80 && session.cell(column, row).bg.isIndex(terminalRed);
-      if (red) {
-        run += static_cast<char>(
-            std::tolower(static_cast<unsigned char>(session.cell(column, row).ch)));
-      } else if (!run.empty()) {
-        // Two hits side by side make one run of the word twice.
-        std::string expected;
-        while (expected.size() < run.size()) expected += word;
-        if (expected != run) *allMatch = false;
-        hits += static_cast<int>(run.size() / word.size());
-        run.clear();
-      }
-    }
-  }
-  return hits;
-}
-
 // A page of the search: its status row, the dialog gone, and hits that all read `word`.
 bool hitPageShown(const PtySession& session, const std::string& word) {
   bool allMatch = false;
@@ -110,7 +69,7 @@ TEST_P(TerminalViewerOf, PagesScrollsSearchesAndLeaves) {
   PtySession session;
   std::string firstFigure;
   openViewer(session, &firstFigure, GetParam().command);
-  const std::vector<std::string> first = pageRows(session);
+  const std::vector<std::string> first = pageRowsOf(session);
   EXPECT_TRUE(session.cell(1, 4).bg.isIndex(terminalBlue)) << session.cell(1, 4).bg.index;
   EXPECT_TRUE(session.cell(80, 2).bg.isIndex(terminalGrey));
   EXPECT_TRUE(session.cell(7, 2).fg.isIndex(terminalRed));  // ESC
@@ -119,22 +78,22 @@ TEST_P(TerminalViewerOf, PagesScrollsSearchesAndLeaves) {
   session.send("\x1b[6~");  // PgDn: lines 22 to 43
   ASSERT_TRUE(session.waitUntil([&] {
     const std::string figure = figureOf(session);
-    return !figure.empty() && figure != firstFigure && pageRows(session) != first;
+    return !figure.empty() && figure != firstFigure && pageRowsOf(session) != first;
   })) << session.screenText();
   session.send("\x1b[5~");  // PgUp
   ASSERT_TRUE(session.waitUntil(
-      [&] { return figureOf(session) == firstFigure && pageRows(session) == first; }));
+      [&] { return figureOf(session) == firstFigure && pageRowsOf(session) == first; }));
 
   session.send("\x1b[B");  // Down
-  ASSERT_TRUE(session.waitUntil([&] { return oneLineOn(pageRows(session), first); }));
+  ASSERT_TRUE(session.waitUntil([&] { return oneLineOn(pageRowsOf(session), first); }));
   session.send("\x1b[A");  // Up
-  ASSERT_TRUE(session.waitUntil([&] { return pageRows(session) == first; }));
+  ASSERT_TRUE(session.waitUntil([&] { return pageRowsOf(session) == first; }));
 
   ASSERT_TRUE(session.waitUntil([&] { return session.mouseReporting(); }));
   session.send("\x1b[<65;40;12M");  // the wheel towards the user
-  ASSERT_TRUE(session.waitUntil([&] { return oneLineOn(pageRows(session), first); }));
+  ASSERT_TRUE(session.waitUntil([&] { return oneLineOn(pageRowsOf(session), first); }));
   session.send("\x1b[<64;40;12M");  // and away
-  ASSERT_TRUE(session.waitUntil([&] { return pageRows(session) == first; }));
+  ASSERT_TRUE(session.waitUntil([&] { return pageRowsOf(session) == first; }));
 
   // F1, the word, Enter, Enter at the question (case ignored).
   session.send("\x1bOP");
@@ -149,20 +108,20 @@ TEST_P(TerminalViewerOf, PagesScrollsSearchesAndLeaves) {
 
   // Space steps on to the next page with a hit, until Esc stops there.
   settle(session);
-  std::vector<std::string> hitPage = pageRows(session);
+  std::vector<std::string> hitPage = pageRowsOf(session);
   for (int step = 0; step < 2; ++step) {
     session.send(" ");
     ASSERT_TRUE(session.waitUntil([&] {
-      return pageRows(session) != hitPage && hitPageShown(session, "printer");
+      return pageRowsOf(session) != hitPage && hitPageShown(session, "printer");
     })) << session.screenText();
     settle(session);
-    hitPage = pageRows(session);
+    hitPage = pageRowsOf(session);
   }
   session.send("\x1b");
   // Back in the viewer on that page, its highlighting gone.
   bool none = false;
   ASSERT_TRUE(session.waitUntil([&] {
-    return session.rowText(2).rfind(statusText, 0) == 0 && pageRows(session) == hitPage &&
+    return session.rowText(2).rfind(viewerStatusRow, 0) == 0 && pageRowsOf(session) == hitPage &&
            hitsOf(session, "printer", &none) == 0;
   })) << session.screenText();
   EXPECT_NE(figureOf(session), firstFigure);  // the figure of the page the search left
@@ -178,10 +137,10 @@ TEST(TerminalViewer, AltKeysAreNoEsc) {
   PtySession session;
   std::string firstFigure;
   openViewer(session, &firstFigure);
-  const std::vector<std::string> first = pageRows(session);
+  const std::vector<std::string> first = pageRowsOf(session);
   session.send("\x1bx");
   session.send("\x1b[B");  // Down: the viewer is still there to move
-  ASSERT_TRUE(session.waitUntil([&] { return oneLineOn(pageRows(session), first); }))
+  ASSERT_TRUE(session.waitUntil([&] { return oneLineOn(pageRowsOf(session), first); }))
       << session.screenText();
 
   session.send("\x1bOP");
@@ -194,14 +153,14 @@ TEST(TerminalViewer, AltKeysAreNoEsc) {
   ASSERT_TRUE(session.waitUntil([&] { return hitPageShown(session, "printer"); }))
       << session.screenText();
   settle(session);
-  const std::vector<std::string> hitPage = pageRows(session);
+  const std::vector<std::string> hitPage = pageRowsOf(session);
   session.send("\x1bx");
   session.send(" ");  // the search goes on to the next hit
   ASSERT_TRUE(session.waitUntil([&] {
-    return pageRows(session) != hitPage && hitPageShown(session, "printer");
+    return pageRowsOf(session) != hitPage && hitPageShown(session, "printer");
   })) << session.screenText();
   session.send("\x1b");
-  ASSERT_TRUE(session.waitUntil([&] { return session.rowText(2).rfind(statusText, 0) == 0; }));
+  ASSERT_TRUE(session.waitUntil([&] { return session.rowText(2).rfind(viewerStatusRow, 0) == 0; }));
   leave(session);
 }
 

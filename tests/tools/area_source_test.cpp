@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/area_source.h"
-#include "shell/embedded_area.h"
+#include "toolbox/area_source.h"
+#include "common/embedded_area.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ TEST(AreaSourceTest, ListsTagsNumbersAndContentInTheAreaLayout) {
   std::vector<std::uint8_t> content(300);
   for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 7);
   const std::string source =
-      areaSource({"shell/document.h", "DocumentArea", "documentArea", "someName", 70000}, content);
+      areaSource({"shell/embedded_document.h", "DocumentArea", "documentArea", "someName", 70000}, content);
 
-  EXPECT_NE(source.find("#include \"shell/document.h\""), std::string::npos);
+  EXPECT_NE(source.find("#include \"shell/embedded_document.h\""), std::string::npos);
   EXPECT_NE(source.find("[[gnu::used]] extern const DocumentArea documentArea = {"),
             std::string::npos);
   std::vector<std::uint8_t> expected;

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "common/area_source.h"
+#include "toolbox/area_source.h"
 #include "console/cp437.h"
 #include "docimage/document_text.h"
-#include "docimage/image_builder.h"
+#include "common/image_builder.h"
 #include "docimage/image_source.h"
 #include "docimage/line_wrap.h"
 #include "docimage/look_alikes.h"
-#include "shell/embedded_area.h"
+#include "common/embedded_area.h"
 
 namespace {
 
@@ -359,7 +359,7 @@ TEST(ImageSourceTest, DefinesTheDocumentArea) {
   const std::vector<std::uint8_t> image{6, 0, 0, 0, 0, 0};
   const std::string source = documentImageSource("manual.txt", image);
   EXPECT_EQ(source, "// Built from manual.txt when the reader was built.\n" +
-                        areaSource({"shell/document.h", "DocumentArea", "documentArea",
+                        areaSource({"shell/embedded_document.h", "DocumentArea", "documentArea",
                                     documentAreaName, documentAreaCapacity},
                                    image));
 }

@@ -17,7 +17,8 @@
 #include "pack/pack_command.h"
 #include "pack/reader_areas.h"
 #include "picture/picture_build.h"
-#include "shell/embedded_area.h"
+#include "common/embedded_area.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -172,15 +173,12 @@ TEST(ReaderAreas, AnythingButOneWholeAreaOfEachIsNoReader) {
 class PackTool : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "doxview-pack-XXXXXX").string();
-    scratch = mkdtemp(pattern.data());
-    directory = scratch / "work";
+    directory = scratch.path() / "work";
     fs::create_directory(directory);
     reader = directory / "doxview";
     fs::copy_file(DOXVIEW_READER, reader);
     original = fileBytes(reader);
   }
-  void TearDown() override { fs::remove_all(scratch); }
 
   // The exit status; standard output and error go to `printed` and
   // `errors`, kept outside the directory the tool writes in.
@@ -188,8 +186,8 @@ class PackTool : public testing::Test {
     const pid_t child = fork();
     if (child == 0) {
       chdir(directory.c_str());
-      const int out = open((scratch / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int err = open((scratch / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int out = open((scratch.path() / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = open((scratch.path() / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(out, 1);
       dup2(err, 2);
       std::vector<char*> argv{const_cast<char*>(PACK_TOOL)};
@@ -200,7 +198,7 @@ class PackTool : public testing::Test {
     }
     int status = 0;
     waitpid(child, &status, 0);
-    const Bytes out = fileBytes(scratch / "out"), err = fileBytes(scratch / "err");
+    const Bytes out = fileBytes(scratch.path() / "out"), err = fileBytes(scratch.path() / "err");
     printed.assign(out.begin(), out.end());
     errors.assign(err.begin(), err.end());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -214,7 +212,8 @@ class PackTool : public testing::Test {
     return names;
   }
 
-  fs::path scratch, directory, reader;
+  ScratchDirectory scratch{"pack"};
+  fs::path directory, reader;
   Bytes original;
   std::string printed, errors;
 };

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "common/area_source.h"
+#include "toolbox/area_source.h"
 #include "picture/ansi_reader.h"
 #include "picture/chooser_labels.h"
 #include "picture/crunch.h"
 #include "picture/generated_source.h"
 #include "shell/crunched_screen.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -621,11 +622,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PictureTool : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "doxview-picture-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-  }
-  void TearDown() override { fs::remove_all(directory); }
 
   int run(const std::string& arguments) {
     const std::string command = std::string(PICTURE_TOOL) + " " + arguments + " >'" +
@@ -641,7 +637,8 @@ class PictureTool : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path directory;
+  ScratchDirectory scratch{"picture"};
+  const fs::path& directory = scratch.path();
   std::string printed, errors;
 };
 

@@ -12,7 +12,8 @@
 #include <iterator>
 #include <string>
 
-#include "common/tool_files.h"
+#include "toolbox/tool_files.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ struct Tool {
 
 class ToolInput : public testing::TestWithParam<Tool> {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "doxview-input-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-  }
-  void TearDown() override { fs::remove_all(directory); }
 
   // The exit status of the tool on `input`; its standard error in `errors`.
   int run(const std::string& input) {
@@ -53,7 +49,8 @@ class ToolInput : public testing::TestWithParam<Tool> {
     EXPECT_FALSE(fs::exists(directory / "out.cpp"));
   }
 
-  fs::path directory;
+  ScratchDirectory scratch{"input"};
+  const fs::path& directory = scratch.path();
   std::string errors;
 };
 

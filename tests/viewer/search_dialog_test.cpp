@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/document.h"
+#include "common/document.h"
 #include "viewer/search.h"
 #include "viewer_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "shell/document.h"
+#include "common/document.h"
 #include "textwin/heap.h"
 #include "viewer_fixture.h"
 

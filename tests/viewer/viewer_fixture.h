@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/scripted/scripted_console.h"
-#include "shell/program.h"
+#include "viewer/view_windows.h"
 #include "support/scripted_run.h"
 #include "textwin/textwin.h"
 #include "viewer/viewer.h"

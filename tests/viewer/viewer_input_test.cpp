@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/document.h"
+#include "common/document.h"
 #include "viewer/mouse.h"
 #include "viewer_fixture.h"
 

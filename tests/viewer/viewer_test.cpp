@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "console/scripted/scripted_printer.h"
-#include "shell/document.h"
+#include "common/document.h"
 #include "viewer/status_texts.h"
 #include "viewer_fixture.h"
 

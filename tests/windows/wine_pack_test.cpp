@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_directory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,9 +36,7 @@ std::string withoutCarriageReturns(std::string text) {
 class WinePack : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "doxview-wine-pack-XXXXXX").string();
-    scratch = mkdtemp(pattern.data());
-    directory = scratch / "work";
+    directory = scratch.path() / "work";
     fs::create_directory(directory);
     fs::copy_file(WINDOWS_READER, directory / "doxview.exe");
     const fs::path fixtures = fs::path(DOXVIEW_SOURCE_DIR) / "tests/tools/fixtures";
@@ -45,7 +45,6 @@ class WinePack : public testing::Test {
       fs::copy_file(fixtures / name, directory / fs::path(name).filename());
     original = fileText(directory / "doxview.exe");
   }
-  void TearDown() override { fs::remove_all(scratch); }
 
   // The exit status of the program with its arguments, run in the
   // directory; standard output and error go to `printed` and `errors`.
@@ -58,8 +57,8 @@ class WinePack : public testing::Test {
       setenv("WINEDEBUG", "-all", 1);
       setenv("LC_ALL", "C.UTF-8", 1);
       chdir(directory.c_str());
-      dup2(open((scratch / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-      dup2(open((scratch / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+      dup2(open((scratch.path() / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+      dup2(open((scratch.path() / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
       std::vector<char*> argv;
       for (std::string& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
@@ -68,8 +67,8 @@ class WinePack : public testing::Test {
     }
     int status = 0;
     waitpid(child, &status, 0);
-    printed = fileText(scratch / "out");
-    errors = fileText(scratch / "err");
+    printed = fileText(scratch.path() / "out");
+    errors = fileText(scratch.path() / "err");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   int runWindows(const std::vector<std::string>& args) {
@@ -86,7 +85,8 @@ class WinePack : public testing::Test {
     return names;
   }
 
-  fs::path scratch, directory;
+  ScratchDirectory scratch{"wine-pack"};
+  fs::path directory;
   std::string original, printed, errors;
 };
 

@@ -8,7 +8,7 @@
 
 #include "printing/private_spooler.h"
 #include "pty_session.h"
-#include "shell/document.h"
+#include "shell/embedded_document.h"
 
 namespace {
 

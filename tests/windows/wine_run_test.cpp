@@ -17,46 +17,26 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "readers.h"
+#include "screen_reading.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-// Terminal colour numbers (red first) of the PC colours on these screens.
-constexpr int red = 1, blue = 4, lightRed = 9, yellow = 11, lightBlue = 12, lightCyan = 14,
-              white = 15;
+using namespace terminalColour;
 // Wine starts slowly on a busy machine.
 constexpr milliseconds startTimeout{60000};
 
-// Wine leaves black to the terminal's own background and light grey to its
-// own foreground where it can.
-bool black(const PtyColour& colour) {
-  return colour.kind == PtyColour::defaultColour || colour.isIndex(0);
-}
-bool lightGrey(const PtyColour& colour) {
-  return colour.kind == PtyColour::defaultColour || colour.isIndex(7);
-}
-
-const std::string statusText =
-    " Quit ESC│Search F1│Print F2│ Scroll [Mouse ↑ ↓ PgUp-PgDn Home-End] │% Read ";
 
 // The reader runs in a fresh directory, where it writes its ASCII.DOX.
-class WineRun : public testing::Test {
+class WineRun : public testing::TestWithParam<Reader> {
  protected:
-  void SetUp() override {
-    previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "doxview-wine-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-    fs::current_path(directory);
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(directory);
-  }
 
   void start(const PtySession::Options& options = PtySession::Options()) {
-    session.start({WINE_PROGRAM, WINDOWS_READER}, options);
+    session.start(GetParam().command, options);
   }
   // Wine's console takes the terminal's modes over some time after it first
   // draws; a key sent before that goes through the line discipline's
@@ -67,16 +47,10 @@ class WineRun : public testing::Test {
     ASSERT_TRUE(session.waitUntil([&] { return (session.modes().c_iflag & ICRNL) == 0; }));
   }
 
-  // True when `text` stands at (column, row) in the colours given; -1 for
-  // black or light grey, which Wine may leave to the terminal.
+  // True when `text` stands at (column, row) in the colours given, black and
+  // light grey as Wine leaves them.
   bool shows(int column, int row, const std::string& text, int fg, int bg) const {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const PtyCell cell = session.cell(column + static_cast<int>(i), row);
-      if (cell.ch != static_cast<unsigned char>(text[i])) return false;
-      if (text[i] != ' ' && !(fg < 0 ? lightGrey(cell.fg) : cell.fg.isIndex(fg))) return false;
-      if (!(bg < 0 ? black(cell.bg) : cell.bg.isIndex(bg))) return false;
-    }
-    return true;
+    return showsText(session, column, row, text, fg, bg, GetParam().colours);
   }
   bool barOn(int row) const {
     for (int column = 28; column <= 49; ++column)
@@ -84,38 +58,10 @@ class WineRun : public testing::Test {
     return true;
   }
 
-  std::vector<std::string> pageRows() const {
-    std::vector<std::string> rows;
-    for (int row = 4; row <= 25; ++row) rows.push_back(session.rowText(row));
-    return rows;
-  }
-  // The percentage figure after the status text, or nothing while the row
-  // shows something else.
-  std::string figure() const {
-    const std::string row = session.rowText(2);
-    if (row.rfind(statusText, 0) != 0 || row.size() != statusText.size() + 3) return "";
-    return row.substr(statusText.size());
-  }
-  // Red-background runs on the page, each reading the word in some case.
+  std::vector<std::string> pageRows() const { return pageRowsOf(session); }
+  std::string figure() const { return figureOf(session); }
   int hits(const std::string& word, bool* allMatch) const {
-    int count = 0;
-    *allMatch = true;
-    for (int row = 4; row <= 25; ++row) {
-      std::string run;
-      for (int column = 1; column <= 81; ++column) {
-        const PtyCell cell = session.cell(column, row);
-        if (column <= 80 && cell.bg.isIndex(red)) {
-          run += static_cast<char>(std::tolower(static_cast<unsigned char>(cell.ch)));
-        } else if (!run.empty()) {
-          std::string expected;
-          while (expected.size() < run.size()) expected += word;
-          if (expected != run) *allMatch = false;
-          count += static_cast<int>(run.size() / word.size());
-          run.clear();
-        }
-      }
-    }
-    return count;
+    return hitsOf(session, word, allMatch);
   }
 
   // The export chosen where it cannot be written: the run ends with the
@@ -138,36 +84,36 @@ class WineRun : public testing::Test {
   void expectThankYouLine() {
     EXPECT_EQ(session.rowText(1).substr(0, 34), "Thanks for choosing KOV/Velocitra!")
         << session.screenText();
-    EXPECT_TRUE(shows(1, 1, "Thanks for choosing ", yellow, -1));
-    EXPECT_TRUE(shows(21, 1, "K", lightRed, -1));
-    EXPECT_TRUE(shows(22, 1, "O", white, -1));
-    EXPECT_TRUE(shows(23, 1, "V", lightBlue, -1));
-    EXPECT_TRUE(shows(24, 1, "/", -1, -1));
-    EXPECT_TRUE(shows(25, 1, "Velocitra!", lightCyan, -1));
+    EXPECT_TRUE(shows(1, 1, "Thanks for choosing ", yellow, black));
+    EXPECT_TRUE(shows(21, 1, "K", lightRed, black));
+    EXPECT_TRUE(shows(22, 1, "O", white, black));
+    EXPECT_TRUE(shows(23, 1, "V", lightBlue, black));
+    EXPECT_TRUE(shows(24, 1, "/", lightGrey, black));
+    EXPECT_TRUE(shows(25, 1, "Velocitra!", lightCyan, black));
     EXPECT_EQ(session.cursor().row, 2);
     EXPECT_EQ(session.cursor().column, 1);
   }
 
-  fs::path previous, directory;
+  ScratchDirectory directory{"wine", ScratchDirectory::entered};
   PtySession session;
 };
 
-TEST_F(WineRun, StartScreenExportClosingPictureAndThankYouLine) {
+TEST_P(WineRun, StartScreenExportClosingPictureAndThankYouLine) {
   startAtChooser();
-  EXPECT_TRUE(shows(27, 13, "D O C U M E N T   R E A D E R", lightRed, -1));
+  EXPECT_TRUE(shows(27, 13, "D O C U M E N T   R E A D E R", lightRed, black));
   EXPECT_TRUE(shows(13, 15, "Do you want to read the documentation with our own viewer,", white,
-                    -1));
+                    black));
   EXPECT_TRUE(shows(30, 18, "Use our own viewer", white, blue));
   EXPECT_TRUE(barOn(18));
-  EXPECT_TRUE(shows(31, 19, "Create ASCII DoX", lightRed, -1));
+  EXPECT_TRUE(shows(31, 19, "Create ASCII DoX", lightRed, black));
   EXPECT_FALSE(session.cursor().visible);
 
   session.send("\x1b[B");  // Down
   ASSERT_TRUE(session.waitUntil([&] { return barOn(19) && !barOn(18); })) << session.screenText();
   session.send("\r");
   ASSERT_TRUE(session.waitForText("[ Press any key to continue ]")) << session.screenText();
-  EXPECT_TRUE(shows(1, 1, "Creating ASCII DoX... All Done!", white, -1));
-  EXPECT_TRUE(shows(1, 2, "ASCII.DOX Created in current directory.", white, -1));
+  EXPECT_TRUE(shows(1, 1, "Creating ASCII DoX... All Done!", white, black));
+  EXPECT_TRUE(shows(1, 2, "ASCII.DOX Created in current directory.", white, black));
   std::ifstream in("ASCII.DOX", std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), {}};
   ASSERT_GT(text.size(), 2u);
@@ -188,7 +134,7 @@ TEST_F(WineRun, StartScreenExportClosingPictureAndThankYouLine) {
   expectThankYouLine();
 }
 
-TEST_F(WineRun, ViewerPagesStepsSearchesAndLeaves) {
+TEST_P(WineRun, ViewerPagesStepsSearchesAndLeaves) {
   startAtChooser();
   session.send("\r");
   ASSERT_TRUE(session.waitUntil([&] {
@@ -236,13 +182,13 @@ TEST_F(WineRun, ViewerPagesStepsSearchesAndLeaves) {
   expectThankYouLine();
 }
 
-TEST_F(WineRun, DirectoryInTheWayOfTheExportEndsWithAnError) {
+TEST_P(WineRun, DirectoryInTheWayOfTheExportEndsWithAnError) {
   fs::create_directory("ASCII.DOX");
   exportRefused();
   EXPECT_TRUE(fs::is_directory("ASCII.DOX"));
 }
 
-TEST_F(WineRun, ReadOnlyFileInTheWayOfTheExportEndsWithAnErrorAndStaysAsItWas) {
+TEST_P(WineRun, ReadOnlyFileInTheWayOfTheExportEndsWithAnErrorAndStaysAsItWas) {
   const std::string old = "the old text\r\n";
   std::ofstream("ASCII.DOX", std::ios::binary) << old;
   fs::permissions("ASCII.DOX", fs::perms::owner_read | fs::perms::group_read);
@@ -259,14 +205,14 @@ PtySession::Options sized(int columns, int rows) {
 }
 
 // Wine's console window is as large as the terminal it runs in.
-TEST_F(WineRun, WindowTooSmallShowsTheNoticeAnd80x24ShowsTheRowsInUse) {
+TEST_P(WineRun, WindowTooSmallShowsTheNoticeAnd80x24ShowsTheRowsInUse) {
   start(sized(70, 20));
   ASSERT_TRUE(session.waitForText("Please make the terminal at least 80x24 (it is 70x20)",
                                   startTimeout))
       << session.screenText();
   EXPECT_TRUE(session.waitUntil([&] { return !session.cursor().visible; }));
   PtySession wide;
-  wide.start({WINE_PROGRAM, WINDOWS_READER}, sized(80, 24));
+  wide.start(GetParam().command, sized(80, 24));
   ASSERT_TRUE(wide.waitForText("Create ASCII DoX", startTimeout)) << wide.screenText();
   // The bottom row holds nothing: rows 1 to 24 are shown.
   EXPECT_NE(wide.rowText(13).find("D O C U M E N T"), std::string::npos) << wide.screenText();
@@ -275,11 +221,11 @@ TEST_F(WineRun, WindowTooSmallShowsTheNoticeAnd80x24ShowsTheRowsInUse) {
   ASSERT_TRUE(wide.waitUntil([&] { return (wide.modes().c_iflag & ICRNL) == 0; }));
   wide.send("\r");
   EXPECT_TRUE(wide.waitUntil([&] {
-    return wide.rowText(1).rfind(statusText, 0) == 0 && wide.cell(80, 24).bg.isIndex(blue);
+    return wide.rowText(1).rfind(viewerStatusRow, 0) == 0 && wide.cell(80, 24).bg.isIndex(blue);
   })) << wide.screenText();
 }
 
-TEST_F(WineRun, StandardInputOrOutputNotAConsoleEndsWithAnError) {
+TEST_P(WineRun, StandardInputOrOutputNotAConsoleEndsWithAnError) {
   PtySession::Options options;
   options.stdinNotTerminal = true;
   start(options);
@@ -292,11 +238,15 @@ TEST_F(WineRun, StandardInputOrOutputNotAConsoleEndsWithAnError) {
   EXPECT_TRUE(shown) << session.screenText();
 
   PtySession redirected;
-  redirected.start({"/bin/sh", "-c", "exec \"$0\" \"$1\" >out.txt", WINE_PROGRAM, WINDOWS_READER});
+  std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" >out.txt", "sh"};
+  command.insert(command.end(), GetParam().command.begin(), GetParam().command.end());
+  redirected.start(command);
   ASSERT_EQ(redirected.waitExit(startTimeout), 255) << redirected.screenText();
   std::ifstream in("out.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
             "ERROR: standard output is not a console\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Wine, WineRun, testing::ValuesIn(wineReaders()), readerName);
 
 }  // namespace

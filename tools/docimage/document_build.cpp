@@ -1,8 +1,8 @@
 #include "docimage/document_build.h"
 
-#include "common/tool_files.h"
+#include "toolbox/tool_files.h"
 #include "docimage/document_text.h"
-#include "docimage/image_builder.h"
+#include "common/image_builder.h"
 
 DocumentBuild buildDocumentFile(const std::string& path, bool fit) {
   DocumentBuild build;

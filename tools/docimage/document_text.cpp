@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "console/cp437.h"
-#include "docimage/image_builder.h"
+#include "common/image_builder.h"
 #include "docimage/line_wrap.h"
 #include "docimage/look_alikes.h"
-#include "docimage/utf8.h"
+#include "common/utf8.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/diagnostics.h"
+#include "toolbox/diagnostics.h"
 
 // The kinds of refusal, for the hints.
 enum TextRefusal : int { invalidUtf8, noCp437Form, controlCharacter, lineTooLong, imageTooLarge };

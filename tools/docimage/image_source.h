@@ -5,5 +5,5 @@
 #include <string>
 #include <vector>
 
-// Defines `documentArea` as shell/document.h declares it, holding `image`.
+// Defines `documentArea` as shell/embedded_document.h declares it, holding `image`.
 std::string documentImageSource(const std::string& origin, const std::vector<std::uint8_t>& image);

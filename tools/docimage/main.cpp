@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/tool_files.h"
+#include "toolbox/tool_files.h"
 #include "docimage/document_build.h"
 #include "docimage/image_source.h"
 
@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
   const DocumentBuild build = buildDocumentFile(input, fit);
   std::fputs(build.report.c_str(), stderr);
   if (build.refused) return 1;
-  if (!replaceFile(output, documentImageSource(input, build.image)))
-    return refuse(output + ": cannot be written");
+  if (std::string reason; !replaceFile(output, documentImageSource(input, build.image), &reason))
+    return refuse(output + ": cannot be written: " + reason);
   std::printf("documentImage: %zu lines, %zu bytes from %s\n", build.lineCount, build.image.size(),
               input.c_str());
   return 0;

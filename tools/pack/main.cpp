@@ -8,7 +8,7 @@
 #include "pack/pack_run.h"
 
 #ifdef _WIN32
-#include "console/windows/system_text.h"
+#include "common/windows/system_text.h"
 #endif
 
 namespace {

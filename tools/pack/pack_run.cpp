@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "common/tool_files.h"
-#include "console/file_replacement.h"
+#include "toolbox/tool_files.h"
+#include "common/file_replacement.h"
 #include "docimage/document_build.h"
 #include "pack/reader_areas.h"
 #include "picture/picture_build.h"
@@ -81,20 +81,16 @@ bool sameFile(const std::string& a, const std::string& b) {
 bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes,
                  std::filesystem::perms permissions, std::string* reason) {
   FileReplacement file;
-  if (!beginReplacement(&file, path.c_str(), reason)) return false;
+  if (!file.begin(path.c_str(), reason)) return false;
   std::error_code error;
-  std::filesystem::permissions(filePath(file.temporary), permissions & std::filesystem::perms::all,
-                               error);
+  std::filesystem::permissions(filePath(file.temporaryName()),
+                               permissions & std::filesystem::perms::all, error);
   if (error) {
     *reason = error.message();
-    abandonReplacement(&file);
     return false;
   }
-  if (writeReplacement(&file, reinterpret_cast<const char*>(bytes.data()), bytes.size(), reason) &&
-      finishReplacement(&file, reason))
-    return true;
-  abandonReplacement(&file);
-  return false;
+  return file.write(reinterpret_cast<const char*>(bytes.data()), bytes.size(), reason) &&
+         file.finish(reason);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/embedded_area.h"
+#include "common/embedded_area.h"
 
 namespace {
 

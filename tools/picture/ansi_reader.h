@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/diagnostics.h"
+#include "toolbox/diagnostics.h"
 #include "picture/picture.h"
 
 // The kinds of refusal, for the hints.

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "common/diagnostics.h"
+#include "toolbox/diagnostics.h"
 #include "picture/picture.h"
 
 // A warning for each of the two rows whose bar columns do not read their

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "common/area_source.h"
+#include "toolbox/area_source.h"
 #include "picture/crunch.h"
-#include "shell/embedded_area.h"
+#include "common/embedded_area.h"
 
 static_assert(largestCrunchedScreen <= screenAreaCapacity);
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tool_files.h"
+#include "toolbox/tool_files.h"
 #include "picture/generated_source.h"
 #include "picture/picture_build.h"
 
@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
   std::fputs(build.report.c_str(), stderr);
   if (build.refused) return 1;
   const std::vector<std::uint8_t>& data = build.data;
-  if (!replaceFile(output, generatedSource(symbol, input, data)))
-    return refuse(output + ": cannot be written");
+  if (std::string reason; !replaceFile(output, generatedSource(symbol, input, data), &reason))
+    return refuse(output + ": cannot be written: " + reason);
   std::printf("%s: %zu bytes from %s\n", symbol.c_str(), data.size(), input.c_str());
   return 0;
 }

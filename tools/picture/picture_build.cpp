@@ -1,6 +1,6 @@
 #include "picture/picture_build.h"
 
-#include "common/tool_files.h"
+#include "toolbox/tool_files.h"
 #include "picture/ansi_reader.h"
 #include "picture/chooser_labels.h"
 #include "picture/crunch.h"

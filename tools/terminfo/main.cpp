@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tool_files.h"
+#include "toolbox/tool_files.h"
 #include "terminfo/terminfo_source.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
       return refuse(path + ": " + *fault);
     descriptions.push_back({type, *input.bytes});
   }
-  if (!replaceFile(output, builtInTerminfoSource(descriptions)))
-    return refuse(output + ": cannot be written");
+  if (std::string reason; !replaceFile(output, builtInTerminfoSource(descriptions), &reason))
+    return refuse(output + ": cannot be written: " + reason);
   return 0;
 }

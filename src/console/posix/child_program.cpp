@@ -1,5 +1,5 @@
 #include "console/posix/child_program.h"
-#include "console/posix/signal_scope.h"
+#include "common/posix/signal_scope.h"
 
 #include <fcntl.h>
 #include <poll.h>

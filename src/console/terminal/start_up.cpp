@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/posix/spooler_printer.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminal_caps.h"
 #include "console/terminal/terminal_console.h"
@@ -80,4 +81,5 @@ void consoleStartUp() {
   static std::optional<TerminalConsole> console;
   console.emplace(traits);
   consoleAttach(*console);
+  printerAttach(spoolerPrinter());
 }

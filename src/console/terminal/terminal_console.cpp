@@ -77,7 +77,7 @@ void TerminalConsole::show() {
   writeAll(STDOUT_FILENO, screen_.frame(videoCells, consoleState()));
 }
 
-void TerminalConsole::pumpInput(int timeoutMs) {
+void TerminalConsole::pump(int timeoutMs) {
   if (away_) {
     waitWhileAway(timeoutMs);
     return;
@@ -85,6 +85,15 @@ void TerminalConsole::pumpInput(int timeoutMs) {
   input_.pump(timeoutMs);
   if (input_.hungUp()) endBy(SIGHUP);
 }
+
+// Keys read before a stop wait until the program has the terminal again.
+bool TerminalConsole::keyQueued() const { return !away_ && input_.hasKey(); }
+
+int TerminalConsole::takeKey() { return input_.takeKey(); }
+
+bool TerminalConsole::motionPending() const { return !away_ && input_.hasMotion(); }
+
+std::uint64_t TerminalConsole::nowMs() const { return monotonicMs(); }
 
 void TerminalConsole::serviceSignals() {
   const PendingSignals pending = takePendingSignals();
@@ -216,45 +225,8 @@ void TerminalConsole::handBack(int status) {
                               screen_.columns());
     writeAll(STDOUT_FILENO, last);
   }
-  // A message the program leaves (the fatal ones come without a line end)
-  // ends on a line of its own, so that the shell's prompt starts a fresh one.
-  if (!stdoutText_.empty() && stdoutText_.back() != '\n') stdoutText_ += "\r\n";
+  endOnOwnLine(stdoutText_);
   writeAll(STDOUT_FILENO, stdoutText_);
-}
-
-// A key read ahead is handed over at once: the screen goes out when the
-// program next waits, so that typing ahead costs no frame per key.
-int TerminalConsole::readByte() {
-  for (;;) {
-    if (!away_ && input_.hasKey()) return input_.takeKey();
-    show();
-    pumpInput(-1);
-  }
-}
-
-bool TerminalConsole::byteWaiting() {
-  show();
-  pumpInput(0);
-  return !away_ && input_.hasKey();
-}
-
-void TerminalConsole::waitForInput() {
-  for (;;) {
-    show();
-    if (!away_ && (input_.hasKey() || input_.hasMotion())) return;
-    pumpInput(-1);
-  }
-}
-
-// Keys typed meanwhile are read into the queue, where they wait in order.
-void TerminalConsole::delay(unsigned milliseconds) {
-  const std::uint64_t deadline = monotonicMs() + milliseconds;
-  for (;;) {
-    show();
-    const std::uint64_t now = monotonicMs();
-    if (now >= deadline) return;
-    pumpInput(static_cast<int>(deadline - now));
-  }
 }
 
 void TerminalConsole::bell() {
@@ -278,7 +250,7 @@ bool TerminalConsole::mouseReset() {
 
 int TerminalConsole::takeMouseMotion() {
   serviceSignals();
-  pumpInput(0);
+  pump(0);
   return away_ ? 0 : input_.takeMotion();
 }
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "console/device.h"
+#include "console/polled_device.h"
 #include "console/terminal/glyphs.h"
 #include "console/terminal/input_reader.h"
 #include "console/terminal/pc_colours.h"
@@ -26,14 +26,10 @@ struct TerminalTraits {
   bool alternateScreen;     // the terminal keeps the shell's screen aside meanwhile
 };
 
-class TerminalConsole : public ConsoleDevice {
+class TerminalConsole : public PolledDevice {
  public:
   explicit TerminalConsole(const TerminalTraits& traits);
 
-  int readByte() override;
-  bool byteWaiting() override;
-  void waitForInput() override;
-  void delay(unsigned milliseconds) override;
   void bell() override;
   void writeStdout(std::string_view text) override;
   [[noreturn]] void exit(int status) override;
@@ -44,8 +40,12 @@ class TerminalConsole : public ConsoleDevice {
   void mouseSensitivity(int speed, int threshold) override;
 
  private:
-  void show();
-  void pumpInput(int timeoutMs);
+  void show() override;
+  void pump(int timeoutMs) override;
+  bool keyQueued() const override;
+  int takeKey() override;
+  bool motionPending() const override;
+  std::uint64_t nowMs() const override;
   void serviceSignals();
   void resized();
   void stop();

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/windows/system_text.h"
+#include "common/windows/system_text.h"
+#include "console/windows/spooler_printer.h"
 #include "console/windows/windows_console.h"
 
 namespace {
@@ -65,4 +66,5 @@ void consoleStartUp() {
   SetConsoleMode(handles.input, programInputMode);
   SetConsoleActiveScreenBuffer(handles.screen);
   consoleAttach(*console);
+  printerAttach(spoolerPrinter());
 }

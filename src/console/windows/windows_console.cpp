@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/windows/cell_record.h"
-#include "console/windows/system_text.h"
+#include "common/windows/system_text.h"
 
 namespace {
 
@@ -83,11 +83,15 @@ void WindowsConsole::blankAll(int columns, int rows) {
   FillConsoleOutputCharacterW(handles_.screen, L' ', cells, COORD{0, 0}, &done);
   FillConsoleOutputAttribute(handles_.screen, surroundAttributes, cells, COORD{0, 0}, &done);
   shown_.fill(unknown);
+  shownWrites_ = unknownWrites;
   cursorVisible_ = -1;
 }
 
-// Only rows with a changed cell go out; each run of them in one write.
+// Only rows with a changed cell go out; each run of them in one write. With
+// no cell written since the last look, none can have changed.
 void WindowsConsole::showCells(const ScreenView& view, COORD origin) {
+  if (videoCells.writes == shownWrites_) return;
+  shownWrites_ = videoCells.writes;
   std::array<bool, screenRows> changed{};
   for (int shownRow = 0; shownRow < view.rows; ++shownRow) {
     const int first = (view.firstRow - 1 + shownRow) * screenColumns;
@@ -158,10 +162,11 @@ void WindowsConsole::showNotice(int columns, int rows) {
   firstRow_ = 0;
 }
 
-// Waits up to `timeoutMs` (INFINITE: without end) for input records and
-// takes all that are there. A console that can no longer be read is gone.
-void WindowsConsole::pump(DWORD timeoutMs) {
-  const DWORD waited = WaitForSingleObject(handles_.input, timeoutMs);
+// Waits up to `timeoutMs` for input records and takes all that are there.
+// A console that can no longer be read is gone.
+void WindowsConsole::pump(int timeoutMs) {
+  const DWORD wait = timeoutMs == withoutEnd ? INFINITE : static_cast<DWORD>(timeoutMs);
+  const DWORD waited = WaitForSingleObject(handles_.input, wait);
   if (waited == WAIT_TIMEOUT) return;
   DWORD pending = 0;
   if (waited != WAIT_OBJECT_0 || !GetNumberOfConsoleInputEvents(handles_.input, &pending))
@@ -214,42 +219,17 @@ void WindowsConsole::take(const INPUT_RECORD& record) {
   }
 }
 
-int WindowsConsole::readByte() {
-  for (;;) {
-    show();
-    if (!keys_.empty()) {
-      const int byte = keys_.front();
-      keys_.pop_front();
-      return byte;
-    }
-    pump(INFINITE);
-  }
+bool WindowsConsole::keyQueued() const { return !keys_.empty(); }
+
+int WindowsConsole::takeKey() {
+  const int byte = keys_.front();
+  keys_.pop_front();
+  return byte;
 }
 
-bool WindowsConsole::byteWaiting() {
-  show();
-  pump(0);
-  return !keys_.empty();
-}
+bool WindowsConsole::motionPending() const { return motion_ != 0; }
 
-void WindowsConsole::waitForInput() {
-  for (;;) {
-    show();
-    if (!keys_.empty() || motion_ != 0) return;
-    pump(INFINITE);
-  }
-}
-
-// Keys typed meanwhile are read into the queue, where they wait in order.
-void WindowsConsole::delay(unsigned milliseconds) {
-  const ULONGLONG deadline = GetTickCount64() + milliseconds;
-  for (;;) {
-    show();
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) return;
-    pump(static_cast<DWORD>(deadline - now));
-  }
-}
+std::uint64_t WindowsConsole::nowMs() const { return GetTickCount64(); }
 
 // The console sounds its bell for the character and shows nothing.
 void WindowsConsole::bell() {
@@ -315,9 +295,7 @@ void WindowsConsole::end(int status) {
     const std::lock_guard lock(output_);
     handBack();
     if (status == 0) writeFinalScreen();
-    // A message the program leaves (the fatal ones come without a line end)
-    // ends on a line of its own, so that the shell's prompt starts a fresh one.
-    if (!stdoutText_.empty() && stdoutText_.back() != '\n') stdoutText_ += "\r\n";
+    endOnOwnLine(stdoutText_);
     writeConsole(handles_.userScreen, utf16Of(stdoutText_));
   }
   ExitProcess(static_cast<UINT>(status));

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "console/device.h"
+#include "console/polled_device.h"
 #include "console/screen_view.h"
 #include "console/windows/input_records.h"
 
@@ -24,14 +24,10 @@ struct ConsoleHandles {
   DWORD inputMode;    // the input modes to put back
 };
 
-class WindowsConsole : public ConsoleDevice {
+class WindowsConsole : public PolledDevice {
  public:
   explicit WindowsConsole(const ConsoleHandles& handles);
 
-  int readByte() override;
-  bool byteWaiting() override;
-  void waitForInput() override;
-  void delay(unsigned milliseconds) override;
   void bell() override;
   void writeStdout(std::string_view text) override;
   [[noreturn]] void exit(int status) override;
@@ -46,15 +42,20 @@ class WindowsConsole : public ConsoleDevice {
 
  private:
   static constexpr std::int32_t unknown = -1;
+  static constexpr std::uint64_t unknownWrites = ~std::uint64_t{0};
 
-  void show();
+  void show() override;
+  void pump(int timeoutMs) override;
+  bool keyQueued() const override;
+  int takeKey() override;
+  bool motionPending() const override;
+  std::uint64_t nowMs() const override;
   void showCells(const ScreenView& view, COORD origin);
   void writeRows(int firstRow, int count, COORD at);
   void showNotice(int columns, int rows);
   void placeCursor(const ScreenView& view, COORD origin);
   void fitBuffer(const CONSOLE_SCREEN_BUFFER_INFO& info);
   void blankAll(int columns, int rows);
-  void pump(DWORD timeoutMs);
   void take(const INPUT_RECORD& record);
   void handBack();
   void writeFinalScreen();
@@ -65,6 +66,7 @@ class WindowsConsole : public ConsoleDevice {
   std::mutex output_;  // held while the program's screen is drawn or handed back
   bool handedBack_ = false;
   std::array<std::int32_t, visibleCells> shown_;  // char | attr << 8, or unknown
+  std::uint64_t shownWrites_ = unknownWrites;     // the buffer's write count when shown_ was taken
   int windowColumns_ = 0, windowRows_ = 0;
   int firstRow_ = 0;  // the screen row shown at the window's top, 0 before the first frame
   bool noticeShown_ = false;

@@ -1,6 +1,6 @@
-// Reading the embedded document image. The image is built into the program
-// and trusted; nothing here tests it.
-#include "shell/document.h"
+// Reading a document image. The image is built into the program and
+// trusted; nothing here tests it.
+#include "common/document.h"
 
 std::uint16_t lineCount;
 std::int16_t lastLine;
@@ -17,10 +17,6 @@ std::uint16_t low16(const std::uint8_t* at) {
 
 }  // namespace
 
-EmbeddedBytes documentImage() { return embeddedContent(documentArea); }
-
-void readDocumentHeader() { readDocumentHeaderFrom(documentImage().data); }
-
 void readDocumentHeaderFrom(const std::uint8_t* image) {
   imageStart = image;
   tableOffset = low16(image);
@@ -34,4 +30,12 @@ void readDocumentHeaderFrom(const std::uint8_t* image) {
 const char* documentLine(std::int16_t i) {
   const auto entry = static_cast<std::uint16_t>(tableOffset + 4 * i);
   return reinterpret_cast<const char*>(imageStart + low16(imageStart + entry));
+}
+
+void resetDocument() {
+  lineCount = 0;
+  lastLine = 0;
+  visibleRows = 0;
+  imageStart = nullptr;
+  tableOffset = 0;
 }

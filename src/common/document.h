@@ -1,4 +1,4 @@
-// The document built into the reader and the state read from its header.
+// The document the reader shows and the state read from its image's header.
 //
 // Image layout (little-endian): a 32-bit offset of the line table, a 16-bit
 // line count, the lines each followed by a NUL, then the table with one
@@ -9,19 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/embedded_area.h"
-
-// Built from the publisher's text; the image lies at the start of the
-// area's content.
-extern const DocumentArea documentArea;
-EmbeddedBytes documentImage();
-
 extern std::uint16_t lineCount;
 extern std::int16_t lastLine;     // lineCount - 1
 extern std::int16_t visibleRows;  // the smaller of lineCount and 22
 
 constexpr std::int16_t pageRows = 22;
 
-void readDocumentHeader();                        // the built-in image
 void readDocumentHeaderFrom(const std::uint8_t* image);
-const char* documentLine(std::int16_t i);         // the text in place, NUL-terminated
+const char* documentLine(std::int16_t i);  // the text in place, NUL-terminated
+
+// No image read: no lines, and documentLine must not be called.
+void resetDocument();

@@ -1,4 +1,4 @@
-#include "common/diagnostics.h"
+#include "toolbox/diagnostics.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
-#include "console/file_replacement.h"
+// The POSIX half of replacing a file.
+#include "common/replacement_files.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,11 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/posix/signal_scope.h"
+#include "common/posix/signal_scope.h"
 
 namespace {
 
-constexpr std::size_t flushSize = 1 << 16;
+constexpr std::size_t copyChunk = 1 << 16;
 
 bool failed(std::string* reason, int error) {
   *reason = std::strerror(error);
@@ -72,7 +73,7 @@ bool renameWouldChange(const struct stat& existing, int fresh, bool* changes,
 
 // The file rewritten in place is the very one looked at, not whatever took
 // its name since.
-bool openTarget(FileReplacement* file, const struct stat& existing, std::string* reason) {
+bool openTarget(ReplacementFiles* file, const struct stat& existing, std::string* reason) {
   const int fd = open(file->name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return failed(reason, errno);
   file->target = fd;
@@ -83,7 +84,7 @@ bool openTarget(FileReplacement* file, const struct stat& existing, std::string*
   return true;
 }
 
-bool prepareFresh(FileReplacement* file, const struct stat& existing, bool regular,
+bool prepareFresh(ReplacementFiles* file, const struct stat& existing, bool regular,
                   std::string* reason) {
   if (fchmod(file->fd, regular ? existing.st_mode & 0777 : defaultMode()) != 0)
     return failed(reason, errno);
@@ -109,12 +110,6 @@ bool writeAll(int fd, const char* bytes, std::size_t length, std::string* reason
   return true;
 }
 
-bool flushPending(FileReplacement* file, std::string* reason) {
-  if (!writeAll(file->fd, file->pending.data(), file->pending.size(), reason)) return false;
-  file->pending.clear();
-  return true;
-}
-
 // Best effort once the new file has its name: the text is whole on disk
 // either way, and only the rename's own arrival there waits on the system.
 // Some file systems cannot sync a directory, and one the user may write but
@@ -126,7 +121,7 @@ void syncDirectory(const std::string& directory) {
   close(fd);
 }
 
-bool takeName(FileReplacement* file, std::string* reason) {
+bool takeName(ReplacementFiles* file, std::string* reason) {
   const int fd = file->fd;
   file->fd = -1;
   if (close(fd) != 0) return failed(reason, errno);
@@ -147,7 +142,7 @@ bool reserveSpace(int fd, off_t length, std::string* reason) {
 
 // The fresh file's bytes over the old file's, from the start.
 bool copyOver(int from, int to, std::string* reason) {
-  char chunk[flushSize];
+  char chunk[copyChunk];
   for (off_t at = 0;;) {
     const ssize_t got = pread(from, chunk, sizeof chunk, at);
     if (got < 0 && errno == EINTR) continue;
@@ -165,7 +160,7 @@ bool copyOver(int from, int to, std::string* reason) {
 
 // Once the rewrite has begun, the fresh file holds the only whole copy of
 // the text: it stays, and the failure says where it is.
-bool keepFresh(FileReplacement* file, std::string* reason) {
+bool keepFresh(ReplacementFiles* file, std::string* reason) {
   *reason += "; the whole text is in " + file->temporary;
   file->temporary.clear();
   return false;
@@ -179,7 +174,7 @@ bool keepFresh(FileReplacement* file, std::string* reason) {
 // so a full disk or the owner's quota refuses it while the old text is
 // still whole; what can still fail midway (an I/O error) keeps the fresh
 // file and says where it is.
-bool rewriteInPlace(FileReplacement* file, std::string* reason) {
+bool rewriteInPlace(ReplacementFiles* file, std::string* reason) {
   struct stat fresh;
   if (fstat(file->fd, &fresh) != 0) return failed(reason, errno);
   if (!reserveSpace(file->target, fresh.st_size, reason)) return false;
@@ -194,45 +189,41 @@ bool rewriteInPlace(FileReplacement* file, std::string* reason) {
     failed(reason, errno);
     return keepFresh(file, reason);
   }
-  abandonReplacement(file);  // the fresh file has served its turn
+  abandonReplacement(*file);  // the fresh file has served its turn
   return true;
 }
 
 }  // namespace
 
-bool beginReplacement(FileReplacement* file, const char* name, std::string* reason) {
-  file->name = name;
+bool beginReplacement(ReplacementFiles& files, std::string* reason) {
   struct stat existing;
   bool regular = false;
-  if (!inspectExisting(file->name, &existing, &regular, reason)) return false;
-  std::string pattern = temporaryTemplate(file->name);
+  if (!inspectExisting(files.name, &existing, &regular, reason)) return false;
+  std::string pattern = temporaryTemplate(files.name);
   const int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return failed(reason, errno);
-  file->fd = fd;
-  file->temporary = pattern;
-  if (prepareFresh(file, existing, regular, reason)) return true;
-  abandonReplacement(file);
-  return false;
+  files.fd = fd;
+  files.temporary = pattern;
+  return prepareFresh(&files, existing, regular, reason);
 }
 
-bool writeReplacement(FileReplacement* file, const char* bytes, std::size_t length,
-                      std::string* reason) {
-  file->pending.append(bytes, length);
-  return file->pending.size() < flushSize || flushPending(file, reason);
+bool flushReplacement(ReplacementFiles& files, std::string* reason) {
+  if (!writeAll(files.fd, files.pending.data(), files.pending.size(), reason)) return false;
+  files.pending.clear();
+  return true;
 }
 
-bool finishReplacement(FileReplacement* file, std::string* reason) {
-  if (!flushPending(file, reason)) return false;
-  if (fsync(file->fd) != 0) return failed(reason, errno);
-  return file->target >= 0 ? rewriteInPlace(file, reason) : takeName(file, reason);
+bool finishReplacement(ReplacementFiles& files, std::string* reason) {
+  if (fsync(files.fd) != 0) return failed(reason, errno);
+  return files.target >= 0 ? rewriteInPlace(&files, reason) : takeName(&files, reason);
 }
 
-void abandonReplacement(FileReplacement* file) {
-  for (int* fd : {&file->fd, &file->target}) {
+void abandonReplacement(ReplacementFiles& files) {
+  for (int* fd : {&files.fd, &files.target}) {
     if (*fd >= 0) close(*fd);
     *fd = -1;
   }
-  if (!file->temporary.empty()) unlink(file->temporary.c_str());
-  file->temporary.clear();
-  file->pending.clear();
+  if (!files.temporary.empty()) unlink(files.temporary.c_str());
+  files.temporary.clear();
+  files.pending.clear();
 }

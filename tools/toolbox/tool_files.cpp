@@ -1,4 +1,4 @@
-#include "common/tool_files.h"
+#include "toolbox/tool_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,10 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include "common/file_replacement.h"
 
 #ifdef _WIN32
-#include "console/windows/system_text.h"
+#include "common/windows/system_text.h"
 #endif
 
 namespace {
@@ -90,18 +91,8 @@ InputFile readInputFile(const std::string& path) {
   return {std::move(bytes), {}};
 }
 
-bool replaceFile(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
+bool replaceFile(const std::string& path, const std::string& text, std::string* reason) {
+  FileReplacement file;
+  return file.begin(path.c_str(), reason) && file.write(text.data(), text.size(), reason) &&
+         file.finish(reason);
 }

@@ -1,8 +1,8 @@
-#include "common/area_source.h"
+#include "toolbox/area_source.h"
 
 #include <cstdio>
 
-#include "shell/embedded_area.h"
+#include "common/embedded_area.h"
 
 namespace {
 

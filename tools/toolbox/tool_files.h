@@ -21,6 +21,7 @@ struct InputFile {
 // wrong path can neither hang the build nor fill its memory.
 InputFile readInputFile(const std::string& path);
 
-// Written beside the output and renamed over it, so a failed run never
-// leaves a half-written source for the next build to pick up.
-bool replaceFile(const std::string& path, const std::string& text);
+// Written beside the output, on disk, and renamed over it, so a failed run
+// never leaves a half-written source for the next build to pick up; false
+// with the system's reason when it could not be.
+bool replaceFile(const std::string& path, const std::string& text, std::string* reason);

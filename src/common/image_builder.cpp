@@ -1,4 +1,4 @@
-#include "docimage/image_builder.h"
+#include "common/image_builder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/windows/system_text.h"
+#include "common/windows/system_text.h"
 
 #include <windows.h>
 

@@ -1,0 +1,5 @@
+#include "shell/embedded_document.h"
+
+EmbeddedBytes documentImage() { return embeddedContent(documentArea); }
+
+void readDocumentHeader() { readDocumentHeaderFrom(documentImage().data); }
