@@ -3,7 +3,6 @@
 // background leaves the terminal to the shell; killed, it goes at once
 // without a byte; brought back with fg, it draws its screen anew.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <csignal>
@@ -14,6 +13,7 @@
 #include <thread>
 
 #include "pty_session.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -25,8 +25,6 @@ using namespace std::chrono_literals;
 class JobControl : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "doxview-jobs-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
     PtySession::Options options;
     options.env["HOME"] = directory.string();
     options.env["PS1"] = "$ ";
@@ -35,10 +33,7 @@ class JobControl : public testing::Test {
     type("cd '" + directory.string() + "' && ulimit -c 0 && PS1='sh> '");
     ASSERT_TRUE(session.waitForText("sh> ")) << session.screenText();
   }
-  void TearDown() override {
-    session.hangUp();
-    fs::remove_all(directory);
-  }
+  void TearDown() override { session.hangUp(); }
 
   void type(const std::string& line) { session.send(line + "\r"); }
 
@@ -69,7 +64,8 @@ class JobControl : public testing::Test {
     return !stat || field == "Z";
   }
 
-  fs::path directory;
+  ScratchDirectory scratch{"jobs"};
+  const fs::path& directory = scratch.path();
   PtySession session;
 };
 

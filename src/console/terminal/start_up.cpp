@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/posix/spooler_printer.h"
+#include "console/terminal/multiplexer_mouse.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminal_caps.h"
 #include "console/terminal/terminal_console.h"
@@ -75,7 +76,8 @@ void consoleStartUp() {
       localeNamesUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   traits.glyphs = utf8 ? unicodeGlyphs() : narrowGlyphs([](char32_t glyph) { return glyph < 0x7F; });
   traits.input = {escapeDelayFrom(std::getenv("ESCDELAY")), utf8};
-  traits.mouseCapable = !traits.caps.mouse.empty() || xtermLike(type);
+  traits.mouseCapable = (!traits.caps.mouse.empty() || xtermLike(type)) &&
+                        !mouseHoldsLoneEsc(type, std::getenv("STY"), std::getenv("TMUX"));
   traits.alternateScreen = !traits.caps.fullScreenOn.empty();
 
   static std::optional<TerminalConsole> console;
