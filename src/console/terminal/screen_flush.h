@@ -51,6 +51,9 @@ class ScreenFlush {
   void applyMoves();
   void scrollRows(const ScreenScroll& lines);
   void forgetHiddenRows();
+  void drawRows(const VideoCells& cells);
+  void drawBand(const VideoCells& cells, int first, int last);
+  bool blankBand(const VideoCells& cells, int first, int last);
   void drawRow(const VideoCells& cells, int row);
   void drawChanges(const VideoCells& cells, int row);
   int blankTail(const VideoCells& cells, int rowStart, int rowEnd) const;
