@@ -39,6 +39,7 @@ TEST(StalledTerminal, EndAfterTheQueueFilledLeavesTheTerminalAsFound) {
     const termios modes = session.modes(), found = session.modesAtStart();
     EXPECT_EQ(modes.c_lflag, found.c_lflag);
     EXPECT_EQ(modes.c_iflag, found.c_iflag);
+    EXPECT_EQ(modes.c_oflag, found.c_oflag);
     EXPECT_FALSE(session.alternateScreen());
     EXPECT_FALSE(session.mouseReporting());
     EXPECT_TRUE(session.cursor().visible);

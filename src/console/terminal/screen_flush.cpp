@@ -179,11 +179,14 @@ void ScreenFlush::forgetHiddenRows() {
       shown_.forgetRow(row);
 }
 
+// Only where the rows fill the terminal's width, and erasing fills with
+// the pen, can rows be blanked in the look of the screen's blanks.
 void ScreenFlush::drawRows(const VideoCells& cells) {
+  const bool blankable = view_.left == 0 && columns_ == screenColumns && writer_.erasesInPen();
   const int end = firstShown() + view_.rows;
   for (int row = firstShown(); row < end;) {
     int changed = row;
-    while (changed < end && !shown_.rowShows(cells, changed)) ++changed;
+    while (blankable && changed < end && !shown_.rowShows(cells, changed)) ++changed;
     if (changed - row >= shortestBlankedBand) {
       drawBand(cells, row, changed - 1);
       row = changed;
@@ -213,10 +216,7 @@ void ScreenFlush::drawBand(const VideoCells& cells, int first, int last) {
   shown_ = over;
 }
 
-// Only where the rows fill the terminal's width, and erasing fills with
-// the pen, are the rows blank in the look of the screen's blanks.
 bool ScreenFlush::blankBand(const VideoCells& cells, int first, int last) {
-  if (view_.left != 0 || columns_ != screenColumns || !writer_.erasesInPen()) return false;
   const std::uint8_t blank = commonBlank(cells, first, last);
   const int terminalFirst = view_.top + first - firstShown();
   writer_.pen(penOf(blank));
