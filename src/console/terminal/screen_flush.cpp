@@ -9,19 +9,6 @@ constexpr std::uint8_t surroundAttr = 0x07;  // blank black around the screen
 // Unchanged cells between two changed ones are written again, where that
 // is cheaper than moving over them, up to this many.
 constexpr int longestRewrite = 8;
-// A run of at least this many changed rows, as a page move makes, is also
-// weighed drawn onto blank rows.
-constexpr int shortestBlankedBand = 8;
-
-// The attribute most blank cells of rows `first`..`last` have.
-std::uint8_t commonBlank(const VideoCells& cells, int first, int last) {
-  std::array<int, 256> counts{};
-  for (int cell = first * screenColumns; cell < (last + 1) * screenColumns; ++cell)
-    if (cells.charAt(cell) == ' ') ++counts[cells.attrAt(cell)];
-  return static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) -
-                                   counts.begin());
-}
-
 }  // namespace
 
 std::optional<ScreenScroll> scrollFor(const MovedRect& move) {
@@ -177,52 +164,6 @@ void ScreenFlush::forgetHiddenRows() {
   for (int row = 0; row < screenRows; ++row)
     if (row < firstShown() || row >= firstShown() + view_.rows)
       shown_.forgetRow(row);
-}
-
-// Only where the rows fill the terminal's width, and erasing fills with
-// the pen, can rows be blanked in the look of the screen's blanks.
-void ScreenFlush::drawRows(const VideoCells& cells) {
-  const bool blankable = view_.left == 0 && columns_ == screenColumns && writer_.erasesInPen();
-  const int end = firstShown() + view_.rows;
-  for (int row = firstShown(); row < end;) {
-    int changed = row;
-    while (blankable && changed < end && !shown_.rowShows(cells, changed)) ++changed;
-    if (changed - row >= shortestBlankedBand) {
-      drawBand(cells, row, changed - 1);
-      row = changed;
-    } else {
-      drawRow(cells, row++);
-    }
-  }
-}
-
-// Rows that all change are drawn over what they showed, or onto blank rows
-// after the terminal has erased them or scrolled them out, whichever costs
-// fewer bytes: a row drawn onto blanks needs no erase for its end, and
-// its blanks cost nothing, where less text replaces more.
-void ScreenFlush::drawBand(const VideoCells& cells, int first, int last) {
-  const FrameWriter::Mark start = writer_.mark();
-  const ScreenShadow before = shown_;
-  for (int row = first; row <= last; ++row) drawRow(cells, row);
-  const ScreenShadow over = shown_;
-  const FrameWriter::Drawn overDrawn = writer_.takeBack(start);
-  shown_ = before;
-  if (blankBand(cells, first, last)) {
-    for (int row = first; row <= last; ++row) drawRow(cells, row);
-    if (writer_.bytesSince(start) < overDrawn.bytes.size()) return;
-  }
-  writer_.takeBack(start);
-  writer_.redo(overDrawn);
-  shown_ = over;
-}
-
-bool ScreenFlush::blankBand(const VideoCells& cells, int first, int last) {
-  const std::uint8_t blank = commonBlank(cells, first, last);
-  const int terminalFirst = view_.top + first - firstShown();
-  writer_.pen(penOf(blank));
-  if (!writer_.blankRows(terminalFirst, terminalFirst + last - first)) return false;
-  shown_.fillRows(first, last, ' ', blank);
-  return true;
 }
 
 void ScreenFlush::drawRow(const VideoCells& cells, int row) {
