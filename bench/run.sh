@@ -6,6 +6,9 @@
 #
 #   bench/run.sh [runs]
 #
+# Then the same for the large document (bench/large_document.sh): the start,
+# End and a search near its end.
+#
 # BENCH_DOCUMENTS: the documents, blank-separated (the three of bench/ unless set).
 # BENCH_TRACE=<dir>: the bytes of every move, in <dir>/<document>/.
 # BENCH_BUILD: where the builds go (build-bench).
@@ -34,3 +37,18 @@ for document in "${documents[@]}"; do
     "$runs" "$release/doxview"
   echo
 done
+
+# The large document: 1 MiB of the same texts, built into the reader as a
+# publisher's would be, with a start, End and a search near its end.
+large=$build/large_manual.txt
+bench/large_document.sh "$large"
+reader=$build/large
+release=$build/large-release
+cmake -S . -B "$reader" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOXVIEW_TESTS=ON -DDOXVIEW_BENCH=ON \
+  -DDOXVIEW_DOCUMENT="$PWD/$large" >/dev/null
+cmake --build "$reader" -j "$jobs" --target doxview doxview-bench-large >/dev/null
+cmake -S . -B "$release" -DCMAKE_BUILD_TYPE=Release -DDOXVIEW_STATIC=ON -DDOXVIEW_TESTS=OFF \
+  -DCMAKE_EXE_LINKER_FLAGS=-s -DDOXVIEW_DOCUMENT="$PWD/$large" >/dev/null
+cmake --build "$release" -j "$jobs" --target doxview >/dev/null
+"$reader/bench/doxview-bench-large" "$reader/doxview" /usr/bin/less "$large" quokka "$runs" \
+  "$release/doxview"

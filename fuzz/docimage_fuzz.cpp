@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "docimage/document_text.h"
 #include "common/image_builder.h"
+#include "docimage/document_text.h"
 #include "docimage/image_source.h"
 #include "fuzz_data.h"
 #include "shell/embedded_document.h"
@@ -26,8 +26,7 @@ std::size_t lineEnds(std::string_view text) {
 void checkImage(const std::vector<std::string>& lines) {
   const std::vector<std::uint8_t> image = buildDocumentImage(lines);
   FUZZ_CHECK(image.size() == documentImageSizeOf(lines));
-  FUZZ_CHECK(image.size() <= maxImageSize);
-  readDocumentHeaderFrom(image.data());
+  readDocumentHeaderFrom(image.data(), image.size());
   FUZZ_CHECK(lineCount == lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     FUZZ_CHECK(lines[i].size() <= maxLineLength);
@@ -40,17 +39,25 @@ void checkImage(const std::vector<std::string>& lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzData input(data, size);
-  const bool fit = input.byte() & 1;
+  const std::uint8_t choice = input.byte();
+  const bool fit = choice & 1;
+  constexpr TextEncoding encodings[] = {TextEncoding::utf8, TextEncoding::cp437,
+                                        TextEncoding::latin1};
+  const TextEncoding encoding = encodings[(choice >> 1) % 3];
   const std::string_view text = input.rest();
-  const DocumentText document = readDocumentText(text, fit);
+  const DocumentText document = readDocumentText(text, fit, encoding);
   for (const Diagnostic& refusal : document.diagnostics.refusals) {
     FUZZ_CHECK(refusal.line >= 1 && refusal.line <= lineEnds(text) + 1);
     FUZZ_CHECK(!refusal.reason.empty());
-    FUZZ_CHECK(!fit || refusal.kind == invalidUtf8 || refusal.kind == imageTooLarge);
+    FUZZ_CHECK(!fit || refusal.kind == invalidUtf8);
     FUZZ_CHECK(!documentHint(refusal.kind, 1).empty());
   }
   for (const Diagnostic& warning : document.diagnostics.warnings)
     FUZZ_CHECK(fit && warning.line >= 1 && warning.line <= lineEnds(text) + 1);
+  for (const Summary& summary : document.diagnostics.summaries) {
+    FUZZ_CHECK(fit && !summary.lines.empty() && summary.lines.size() <= linesNamedAtMost);
+    for (const std::size_t line : summary.lines) FUZZ_CHECK(line >= 1 && line <= lineEnds(text) + 1);
+  }
   if (!document.diagnostics.refused()) checkImage(document.lines);
   return 0;
 }

@@ -1,5 +1,6 @@
-// The ANSI art reader and the picture encoder on any art file: the art is
-// refused, every refusal at a position on the screen, or its picture
+// The ANSI art reader and the picture encoder on any art file, read either
+// way and fitted or not: the art is refused, every refusal at a position on
+// the screen or of the whole file, or its picture
 // crunches into data that the reader's own decoder turns back into exactly
 // that picture.
 #include <cstddef>
@@ -33,11 +34,17 @@ void checkRoundTrip(const Picture& picture, TextAttr cleared) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzData input(data, size);
   const TextAttr cleared = input.byte();
+  const std::uint8_t choice = input.byte();
+  ArtOptions options;
+  options.fit = choice & 1;
+  if (choice & 2) options.encoding = choice & 4 ? ArtEncoding::utf8 : ArtEncoding::cp437;
   const std::string_view art = input.rest();
   const std::vector<std::uint8_t> bytes(art.begin(), art.end());
-  const ArtReading result = readAnsiArt(bytes, cleared);
+  const ArtReading result = readAnsiArt(bytes, cleared, options);
   for (const Diagnostic& refusal : result.diagnostics.refusals) {
-    FUZZ_CHECK(refusal.line >= 1 && refusal.column >= 1 && refusal.column <= screenColumns);
+    // A refusal of the whole file has no position; any other one's is on the screen.
+    FUZZ_CHECK(refusal.line == 0 ? refusal.column == 0
+                                 : refusal.column >= 1 && refusal.column <= screenColumns);
     FUZZ_CHECK(!refusal.reason.empty() && !artHint(refusal.kind, 1).empty());
   }
   if (!result.diagnostics.refused()) checkRoundTrip(result.picture, cleared);

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/embedded_area.h"
 #include "fuzz_data.h"
 #include "pack/reader_areas.h"
-#include "common/embedded_area.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const Bytes content = areaContent(file, place);
       FUZZ_CHECK(content.size() <= place.capacity);
       Bytes refilled = file;
-      fillArea(refilled, place, content);
+      fillArea(refilled, place, content, areaLength(file, place));
       // Only the unused space after the content, zeros as the build leaves it, may differ.
       for (std::size_t i = 0; i < file.size(); ++i)
         if (i < place.content + content.size() || i >= place.content + place.capacity)

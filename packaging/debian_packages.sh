@@ -30,7 +30,10 @@ need_debian_packages() {
   fi
   export DEBIAN_FRONTEND=noninteractive
   for arch in "${architectures[@]}"; do dpkg --add-architecture "$arch"; done
-  ((${#architectures[@]})) && apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}" ||
-    { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; }
+  # Another install under way (a second build script, the system's own
+  # updates) holds the package lock for a while: wait for it.
+  local wait=(-o DPkg::Lock::Timeout=600)
+  ((${#architectures[@]})) && apt-get "${wait[@]}" update
+  apt-get "${wait[@]}" install -y --no-install-recommends "${missing[@]}" ||
+    { apt-get "${wait[@]}" update && apt-get "${wait[@]}" install -y --no-install-recommends "${missing[@]}"; }
 }

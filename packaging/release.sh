@@ -14,11 +14,11 @@ source packaging/debian_packages.sh
 # target, the file the target makes in its build directory, and the Debian
 # packages the build needs beyond CMake. Rows of one toolchain share a build.
 releases=(
-  "doxview-linux-x86_64  -                  doxview  doxview  g++ libncurses-dev"
-  "doxview-linux-arm64   aarch64-linux-gnu  doxview  doxview  g++-aarch64-linux-gnu libncurses-dev:arm64 qemu-user-static"
-  "doxview-windows-x86_64.exe  x86_64-w64-mingw32  doxview  doxview.exe  g++-mingw-w64-x86-64-posix"
-  "doxview-pack-linux-x86_64  -                  doxview-pack  doxview-pack  g++ libncurses-dev"
-  "doxview-pack-windows-x86_64.exe  x86_64-w64-mingw32  doxview-pack  doxview-pack.exe  g++-mingw-w64-x86-64-posix"
+  "doxview-linux-x86_64  -                  doxview  doxview  g++ libncurses-dev zlib1g-dev"
+  "doxview-linux-arm64   aarch64-linux-gnu  doxview  doxview  g++-aarch64-linux-gnu libncurses-dev:arm64 zlib1g-dev:arm64 qemu-user-static"
+  "doxview-windows-x86_64.exe  x86_64-w64-mingw32  doxview  doxview.exe  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev"
+  "doxview-pack-linux-x86_64  -                  doxview-pack  doxview-pack  g++ libncurses-dev zlib1g-dev"
+  "doxview-pack-windows-x86_64.exe  x86_64-w64-mingw32  doxview-pack  doxview-pack.exe  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev"
 )
 
 needed=()
@@ -46,6 +46,8 @@ for row in "${releases[@]}"; do
   cmake --build "$dir" -j "$jobs" --target "$target"
   cp "$dir/$built" "dist/$name"
 done
+# The manual pages, as the native build makes them with its version.
+cp build-release/docs/doxview.1 build-release/docs/doxview-pack.1 dist/
 sums=$(cd dist && sha256sum -- *)
 echo "$sums" >dist/SHA256SUMS
 ls -l dist

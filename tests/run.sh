@@ -12,7 +12,8 @@ source packaging/debian_packages.sh
 packages=(libgtest-dev libgmock-dev libncurses-dev libvterm-dev cups-daemon cups-client less clang
           libclang-rt-14-dev valgrind file g++-aarch64-linux-gnu libncurses-dev:arm64
           qemu-user-static groff-base g++-mingw-w64-x86-64-posix wine wine64 ncurses-base
-          ncurses-term screen tmux)
+          ncurses-term screen tmux zlib1g-dev zlib1g-dev:arm64 libz-mingw-w64-dev unicode-data
+          python3)
 need_debian_packages "The tests need" "${packages[@]}"
 
 jobs=$(nproc)

@@ -2,6 +2,8 @@
 // trusted; nothing here tests it.
 #include "common/document.h"
 
+#include "common/embedded_area.h"
+
 std::uint16_t lineCount;
 std::int16_t lastLine;
 std::int16_t visibleRows;
@@ -10,16 +12,26 @@ namespace {
 
 const std::uint8_t* imageStart;
 std::uint16_t tableOffset;
+// An image larger than 65,536 bytes: its table offset and entries are
+// read whole. The narrow image keeps to the low 16 bits, high bits ignored.
+bool wideOffsets;
+std::uint32_t wideTableOffset;
 
 std::uint16_t low16(const std::uint8_t* at) {
   return static_cast<std::uint16_t>(at[0] | at[1] << 8);
 }
 
+std::uint32_t whole32(const std::uint8_t* at) {
+  return at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
 }  // namespace
 
-void readDocumentHeaderFrom(const std::uint8_t* image) {
+void readDocumentHeaderFrom(const std::uint8_t* image, std::size_t size) {
   imageStart = image;
+  wideOffsets = size > narrowImageSize;
   tableOffset = low16(image);
+  wideTableOffset = whole32(image);
   lineCount = low16(image + 4);
   lastLine = static_cast<std::int16_t>(lineCount - 1);
   visibleRows = static_cast<std::int16_t>(static_cast<std::int16_t>(lineCount) >= pageRows
@@ -28,6 +40,10 @@ void readDocumentHeaderFrom(const std::uint8_t* image) {
 }
 
 const char* documentLine(std::int16_t i) {
+  if (wideOffsets) {
+    const std::uint32_t entry = wideTableOffset + 4u * static_cast<std::uint16_t>(i);
+    return reinterpret_cast<const char*>(imageStart + whole32(imageStart + entry));
+  }
   const auto entry = static_cast<std::uint16_t>(tableOffset + 4 * i);
   return reinterpret_cast<const char*>(imageStart + low16(imageStart + entry));
 }
@@ -38,4 +54,6 @@ void resetDocument() {
   visibleRows = 0;
   imageStart = nullptr;
   tableOffset = 0;
+  wideOffsets = false;
+  wideTableOffset = 0;
 }

@@ -2,8 +2,8 @@
 //
 // Image layout (little-endian): a 32-bit offset of the line table, a 16-bit
 // line count, the lines each followed by a NUL, then the table with one
-// 32-bit offset per line. Only the low 16 bits of the offsets count, so the
-// whole image lies within its first 65,536 bytes.
+// 32-bit offset per line. In an image of at most 65,536 bytes only the low
+// 16 bits of the offsets count; a larger image uses all 32.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,8 @@ extern std::int16_t visibleRows;  // the smaller of lineCount and 22
 
 constexpr std::int16_t pageRows = 22;
 
-void readDocumentHeaderFrom(const std::uint8_t* image);
+// `size` is the image's length, which says how wide its offsets are.
+void readDocumentHeaderFrom(const std::uint8_t* image, std::size_t size);
 const char* documentLine(std::int16_t i);  // the text in place, NUL-terminated
 
 // No image read: no lines, and documentLine must not be called.

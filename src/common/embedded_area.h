@@ -23,8 +23,19 @@ constexpr std::size_t areaTagSize = 16;
 constexpr std::size_t areaNumberSize = 4;
 constexpr std::size_t areaContentOffset = areaTagSize + 2 * areaNumberSize;
 
-// Every offset of a document image fits in 16 bits.
-constexpr std::size_t documentAreaCapacity = 65536;
+// The document area holds the image as it is while the image fits 65,536
+// bytes, where every offset fits in 16 bits; a larger image, whose offsets
+// take their full 32 bits, is held as a zlib stream and inflated once at
+// start-up. The area's length is always the image's own, so it tells which:
+// up to 65,536 the content is the image, above it the stream, which ends
+// itself within the capacity. A reader built before larger images has a
+// document area of 65,536 bytes and carries only the first kind. The
+// capacity keeps each release reader within 400 KiB of its size before.
+constexpr std::size_t narrowImageSize = 65536;
+constexpr std::size_t documentAreaCapacity = 409600;
+// The largest image: 32,767 lines of 80 characters, each with its NUL and
+// its table entry, after the six bytes of the header.
+constexpr std::size_t maxDocumentImageSize = 6 + 32767 * (80 + 1 + 4);
 
 // The most bytes a crunched screen can take when it keeps the row
 // convention (25 rows, each ended by one new-line code, none given more

@@ -5,9 +5,10 @@ namespace {
 constexpr std::size_t flushSize = 1 << 16;
 }  // namespace
 
-bool FileReplacement::begin(const char* name, std::string* reason) {
+bool FileReplacement::begin(const char* name, std::string* reason, Kind kind) {
   abandon();
   files_.name = name;
+  files_.alwaysNewFile = kind == Kind::newFile;
   if (beginReplacement(files_, reason)) return true;
   abandon();
   return false;

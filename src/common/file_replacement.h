@@ -4,7 +4,11 @@
 // Where a new file under the old name would change what the old one is
 // (on POSIX systems: another owner or group, other names linked to it), the
 // existing file keeps itself instead: once the whole new text is on disk in
-// the fresh file, it is copied over the old text.
+// the fresh file, it is copied over the old text; unless a new file is
+// asked for always, as a program the user runs must be, with the mode it is
+// given. Only a regular file is ever replaced: a directory, a device, a
+// fifo or a socket under the name is refused, left alone and not opened;
+// a symbolic link is replaced as a name, whatever it points at.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +28,8 @@ class FileReplacement {
   // Each returns false with the system's reason when it fails; the old file
   // is then as it was, but for a rewrite in place that failed midway, which
   // says so and where the whole new text is kept.
-  bool begin(const char* name, std::string* reason);
+  enum class Kind { keepsTheFile, newFile };
+  bool begin(const char* name, std::string* reason, Kind kind = Kind::keepsTheFile);
   bool write(const char* bytes, std::size_t length, std::string* reason);
   bool finish(std::string* reason);
   // Removes the fresh file unless a failed rewrite keeps it.

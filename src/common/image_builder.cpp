@@ -5,12 +5,15 @@ namespace {
 constexpr std::size_t headerSize = 6;
 constexpr std::size_t tableEntrySize = 4;
 
-// The offsets are written in the high-word-zero form the reader expects.
+// Whole 32-bit offsets: within 65,536 bytes their high word is 0, the form
+// a reader of 16-bit offsets expects.
+void putOffset(std::uint8_t* at, std::size_t offset) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(offset >> 8 * i);
+}
+
 void appendOffset(std::vector<std::uint8_t>& image, std::size_t offset) {
-  image.push_back(static_cast<std::uint8_t>(offset));
-  image.push_back(static_cast<std::uint8_t>(offset >> 8));
-  image.push_back(0);
-  image.push_back(0);
+  image.resize(image.size() + tableEntrySize);
+  putOffset(image.data() + image.size() - tableEntrySize, offset);
 }
 
 }  // namespace
@@ -35,8 +38,7 @@ std::vector<std::uint8_t> buildDocumentImage(const std::vector<std::string>& lin
   const std::size_t tableOffset = image.size();
   for (const std::size_t start : starts) appendOffset(image, start);
 
-  image[0] = static_cast<std::uint8_t>(tableOffset);
-  image[1] = static_cast<std::uint8_t>(tableOffset >> 8);
+  putOffset(image.data(), tableOffset);
   image[4] = static_cast<std::uint8_t>(lines.size());
   image[5] = static_cast<std::uint8_t>(lines.size() >> 8);
   return image;

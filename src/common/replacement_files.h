@@ -12,6 +12,9 @@ struct ReplacementFiles {
   int fd = -1;
   int target = -1;        // the existing file when it is rewritten in place
   std::string pending;    // written, not yet handed to the system
+  // Never rewrite the existing file in place: the new file always takes the
+  // name, whatever other names or owner the old one has.
+  bool alwaysNewFile = false;
 };
 
 // The fresh file made beside `files.name`, or false with the reason.

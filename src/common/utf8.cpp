@@ -36,3 +36,12 @@ std::optional<DecodedChar> decodeUtf8(std::string_view text) {
   }
   return std::nullopt;
 }
+
+std::string encodeUtf8(char32_t c) {
+  std::string text;
+  if (c < 0x80) return text += static_cast<char>(c);
+  const std::size_t length = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  text += static_cast<char>(leadBytes[length - 1].pattern | c >> 6 * (length - 1));
+  for (std::size_t i = length - 1; i-- > 0;) text += static_cast<char>(0x80 | (c >> 6 * i & 0x3F));
+  return text;
+}

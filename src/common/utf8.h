@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct DecodedChar {
@@ -14,3 +15,6 @@ struct DecodedChar {
 // The character at the start of `text`, or nothing when its bytes are not
 // valid UTF-8. `text` is not empty.
 std::optional<DecodedChar> decodeUtf8(std::string_view text);
+
+// `c`, a Unicode scalar value, as UTF-8.
+std::string encodeUtf8(char32_t c);

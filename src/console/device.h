@@ -1,7 +1,14 @@
-// The seam between the console and what stands behind it: a real terminal
-// or the scripted console of the tests. The console core keeps the cells and
-// the console state; a device shows them, supplies key bytes and time, and
-// ends the program.
+// The seam between the console and what stands behind it. The console core
+// keeps the cells and the console state; a device shows them, supplies key
+// bytes and time, and ends the program. The devices:
+//   - the terminal (console/terminal/): any terminal emulator, through its
+//     description, over a pseudo-terminal or a serial line;
+//   - the Windows console (console/windows/): a screen buffer of its own;
+//   - the scripted console (console/scripted/): keys and mouse motion from a
+//     test's script, the screen read back from the cells.
+// The terminal and the Windows console share their input loop
+// (polled_device.h). Each device's start-up attaches it, and a printer,
+// before anything draws or reads.
 #pragma once
 
 #include <string_view>

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "console/console.h"
 #include "common/document.h"
 #include "common/file_replacement.h"
+#include "console/console.h"
 #include "textwin/textwin.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "shell/crunched_screen.h"
+#include "shell/embedded_document.h"
 #include "shell/plain_export.h"
 #include "textwin/textwin.h"
 #include "viewer/viewer.h"
@@ -51,6 +52,9 @@ void runStartChooser() {
   consoleClear();
   const CrunchedScreen picture = chooserScreen();
   decodeCrunchedScreen(picture.data, 0, picture.length);
+  // A long document is made ready while the start screen is read, so that
+  // neither the start screen nor the first page waits for it.
+  makeDocumentReady();
   if (chooseAction() == 0)
     runViewer();
   else

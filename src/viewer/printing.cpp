@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "common/document.h"
 #include "console/console.h"
 #include "console/printer.h"
-#include "common/document.h"
 #include "textwin/textwin.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "common/document.h"
-#include "viewer/view_windows.h"
 #include "viewer/status_texts.h"
+#include "viewer/view_windows.h"
 #include "viewer/viewer.h"
 
 std::int16_t caseSensitive = 0;

@@ -3,12 +3,12 @@
 #include "viewer/viewer.h"
 
 #include "common/document.h"
-#include "viewer/view_windows.h"
 #include "textwin/textwin.h"
 #include "viewer/mouse.h"
 #include "viewer/printing.h"
 #include "viewer/search.h"
 #include "viewer/status_texts.h"
+#include "viewer/view_windows.h"
 #include "viewer/viewer_input.h"
 
 std::int16_t topLine = 0;
@@ -105,9 +105,13 @@ void runViewer() {
   }
 }
 
+// Below a short document the rows are written blank in the page's colours,
+// so that nothing of the screen before the viewer stays under it.
 void drawPage(std::int16_t start) {
   for (std::int16_t k = 0; k < visibleRows; ++k)
     writeLine(static_cast<std::int16_t>(start + k), static_cast<std::int16_t>(k + 1));
+  for (std::int16_t row = static_cast<std::int16_t>(visibleRows + 1); row <= pageRows; ++row)
+    writePadded(docWindow, "", 1, row, lineWidth, blank);
 }
 
 // A line step moves the 21 rows that stay on screen as one block and writes

@@ -61,7 +61,7 @@ TEST(DocumentTest, HighWordsAreIgnored) {
     image[entry + 2] = 0x01;
     image[entry + 3] = 0x80;
   }
-  readDocumentHeaderFrom(image.data());
+  readDocumentHeaderFrom(image.data(), image.size());
   ASSERT_EQ(lineCount, 3);
   for (std::int16_t i = 0; i <= lastLine; ++i) EXPECT_EQ(documentLine(i), lines[i]) << i;
 }
@@ -76,7 +76,7 @@ TEST(DocumentTest, LinesOnlyThroughTheTable) {
       0xEE,                                  // a byte that belongs to no line
       11, 0, 0, 0, 15, 0, 0, 0, 6, 0, 0, 0,  // "one", "two", "last"
   };
-  readDocumentHeaderFrom(image.data());
+  readDocumentHeaderFrom(image.data(), image.size());
   ASSERT_EQ(lineCount, 3);
   EXPECT_STREQ(documentLine(0), "one");
   EXPECT_STREQ(documentLine(1), "two");
@@ -97,11 +97,29 @@ TEST(DocumentTest, LargestImages) {
 
   const std::vector<std::uint8_t> image = buildDocumentImage(std::vector<std::string>(13106));
   ASSERT_EQ(image.size(), 65536u);
-  readDocumentHeaderFrom(image.data());
+  readDocumentHeaderFrom(image.data(), image.size());
   EXPECT_EQ(lastLine, 13105);
   EXPECT_EQ(visibleRows, 22);
   for (const std::int16_t i : {0, 1, 13105})
     EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(documentLine(i)), image.data() + 6 + i) << i;
+}
+
+// Past 65,536 bytes every offset is read whole: lines beyond the first 64K
+// are where their entries say, not 64K lower.
+TEST(DocumentTest, WideImageOffsetsReadWhole) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string number = std::to_string(i);
+    lines.push_back(number + std::string(80 - number.size(), '\xB1'));
+  }
+  const std::vector<std::uint8_t> image = buildDocumentImage(lines);
+  ASSERT_GT(image.size(), 65536u * 2);
+  readDocumentHeaderFrom(image.data(), image.size());
+  ASSERT_EQ(lineCount, 2000);
+  for (std::int16_t i = 0; i <= lastLine; ++i) {
+    ASSERT_EQ(documentLine(i), lines[i]) << i;
+    ASSERT_EQ(reinterpret_cast<const std::uint8_t*>(documentLine(i)), image.data() + 6 + 81 * i);
+  }
 }
 
 // The document built into the program keeps the rules every reader relies on.

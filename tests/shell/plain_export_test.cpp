@@ -4,12 +4,17 @@
 #include <signal.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,6 +145,49 @@ TEST_F(PlainExport, DirectoryInTheWayEndsTheProgram) {
   EXPECT_TRUE(fs::is_directory("ASCII.DOX"));
   EXPECT_EQ(fileBytes("ASCII.DOX/inside"), "x");
   EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
+}
+
+// A fifo, a socket or a device under the name is neither opened (a fifo
+// would hold the export for ever) nor replaced: the export ends as for a
+// directory, and the thing stays as it was.
+TEST_F(PlainExport, FifoSocketOrDeviceInTheWayEndsTheProgram) {
+  const struct {
+    const char* what;
+    std::function<int()> make;
+    mode_t type;
+  } cases[] = {
+      {"fifo", [] { return mkfifo("ASCII.DOX", 0600); }, S_IFIFO},
+      {"socket",
+       [] {
+         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strcpy(address.sun_path, "ASCII.DOX");
+         const int bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+         close(fd);
+         return bound;
+       },
+       S_IFSOCK},
+      // The null device's own numbers, made here only as root.
+      {"device", [] { return geteuid() == 0 ? mknod("ASCII.DOX", S_IFCHR | 0666, makedev(1, 3)) : 1; },
+       S_IFCHR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("ASCII.DOX");
+    if (c.make() != 0) {
+      ASSERT_NE(geteuid(), 0u) << "cannot make the " << c.what;
+      std::printf("a device node needs root to be made: the device case is left out\n");
+      continue;
+    }
+    const ExportRun run = exportNow(boxDocument);
+    expectFailureScreen(run);
+    EXPECT_EQ(run.output, "ERROR: Cannot create ASCII.DOX: Not a regular file");
+    struct stat after;
+    ASSERT_EQ(lstat("ASCII.DOX", &after), 0);
+    EXPECT_EQ(after.st_mode & S_IFMT, c.type);
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"ASCII.DOX"});
+  }
 }
 
 // Runs `work` in a child, so that what it changes of the process (its user,

@@ -20,10 +20,10 @@
 #include "console/scripted/scripted_console.h"
 #include "shell/crunched_screen.h"
 #include "shell/program.h"
-#include "viewer/view_windows.h"
-#include "textwin/heap.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_run.h"
+#include "textwin/heap.h"
+#include "viewer/view_windows.h"
 
 // The screen as the user saw it when pressing each key (an extended key's
 // two bytes are one key).

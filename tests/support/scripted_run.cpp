@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "common/document.h"
+#include "common/image_builder.h"
 #include "console/printer.h"
 #include "console/scripted/scripted_printer.h"
-#include "common/image_builder.h"
-#include "common/document.h"
 #include "textwin/textwin.h"
 #include "viewer/view_windows.h"
 #include "viewer/viewer.h"
@@ -31,7 +31,7 @@ void freshProgram(ScriptedConsole& device) {
 
 void useDocument(const std::vector<std::string>& lines) {
   documentBytes = buildDocumentImage(lines);
-  readDocumentHeaderFrom(documentBytes.data());
+  readDocumentHeaderFrom(documentBytes.data(), documentBytes.size());
 }
 
 std::vector<std::string> numberedLines(int count) {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "twin_run.h"
 #include "support/scratch_directory.h"
+#include "twin_run.h"
 
 namespace {
 

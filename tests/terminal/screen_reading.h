@@ -79,3 +79,15 @@ inline int hitsOf(const PtySession& session, const std::string& word, bool* allM
   }
   return hits;
 }
+
+// The thank-you line on row 1, each part in its colour.
+inline bool showsThankYouColours(const PtySession& session,
+                                 ColourReading reading = ColourReading::exact) {
+  using namespace terminalColour;
+  const auto shows = [&](int column, const std::string& text, int fg) {
+    return showsText(session, column, 1, text, fg, black, reading);
+  };
+  return shows(1, "Thanks for choosing ", yellow) && shows(21, "K", lightRed) &&
+         shows(22, "O", white) && shows(23, "V", lightBlue) && shows(24, "/", lightGrey) &&
+         shows(25, "Velocitra!", lightCyan);
+}

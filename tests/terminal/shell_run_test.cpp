@@ -111,12 +111,7 @@ TEST_P(ShellRunOf, ExportChosenEndsWithTheThankYouLine) {
   session.send("q");
   ASSERT_EQ(session.waitExit(), 0);
   EXPECT_EQ(session.rowText(1), "Thanks for choosing KOV/Velocitra!");
-  EXPECT_TRUE(shows(1, 1, "Thanks for choosing ", yellow, black));
-  EXPECT_TRUE(shows(21, 1, "K", lightRed, black));
-  EXPECT_TRUE(shows(22, 1, "O", white, black));
-  EXPECT_TRUE(shows(23, 1, "V", lightBlue, black));
-  EXPECT_TRUE(shows(24, 1, "/", lightGrey, black));
-  EXPECT_TRUE(shows(25, 1, "Velocitra!", lightCyan, black));
+  EXPECT_TRUE(showsThankYouColours(session));
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(session.rowText(row), "") << "row " << row;
   EXPECT_TRUE(session.cursor().visible);
   EXPECT_EQ(session.cursor().column, 1);

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "twin_run.h"
 #include "support/scratch_directory.h"
+#include "twin_run.h"
 
 namespace {
 

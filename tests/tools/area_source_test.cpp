@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/area_source.h"
 #include "common/embedded_area.h"
+#include "toolbox/area_source.h"
 
 namespace {
 

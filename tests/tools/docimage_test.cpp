@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/area_source.h"
-#include "console/cp437.h"
-#include "docimage/document_text.h"
+#include "common/embedded_area.h"
 #include "common/image_builder.h"
+#include "console/cp437.h"
+#include "docimage/document_limits.h"
+#include "docimage/document_text.h"
 #include "docimage/image_source.h"
 #include "docimage/line_wrap.h"
 #include "docimage/look_alikes.h"
-#include "common/embedded_area.h"
+#include "toolbox/area_source.h"
 
 namespace {
 
@@ -95,17 +96,77 @@ const char* const glyphRows[8] = {
     "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0",
 };
 
-TEST(DocumentTextTest, EveryGlyphBecomesItsByte) {
+// Every printable glyph is its byte; the glyphs code page 437 keeps in its
+// control bytes (row 0 and the house at the end of row 3) are refused, as
+// ASCII.DOX and the printer would carry them as commands.
+TEST(DocumentTextTest, EveryPrintableGlyphBecomesItsByte) {
   std::string text;
-  for (const char* row : glyphRows) text += std::string(row) + "\n";
-  const Lines lines = linesOf(text);
-  ASSERT_EQ(lines.size(), 8u);
-  for (int byte = 1; byte < 256; ++byte) {
-    const std::string& line = lines[byte / 32];
-    const std::size_t column = byte % 32 - (byte < 32 ? 1 : 0);
-    ASSERT_LT(column, line.size()) << "byte " << byte;
-    EXPECT_EQ(static_cast<std::uint8_t>(line[column]), byte) << "byte " << byte;
+  for (int row = 1; row < 8; ++row) text += std::string(glyphRows[row]) + "\n";
+  const DocumentText document = readDocumentText(text);
+  ASSERT_EQ(document.diagnostics.refusals.size(), 1u);
+  EXPECT_EQ(document.diagnostics.refusals[0].reason,
+            "U+2302 \"\u2302\" is code page 437's control byte 0x7F (DEL)");
+  const Lines& lines = document.lines;
+  ASSERT_EQ(lines.size(), 7u);
+  for (int byte = 32; byte < 256; ++byte) {
+    const std::string& line = lines[byte / 32 - 1];
+    ASSERT_LT(byte % 32, static_cast<int>(line.size())) << "byte " << byte;
+    if (byte != 0x7F) {
+      EXPECT_EQ(static_cast<std::uint8_t>(line[byte % 32]), byte) << "byte " << byte;
+    }
   }
+
+  const DocumentText controls = readDocumentText(glyphRows[0]);
+  ASSERT_EQ(controls.diagnostics.refusals.size(), 31u);
+  for (std::size_t i = 0; i < 31; ++i) {
+    EXPECT_EQ(controls.diagnostics.refusals[i].column, i + 1);
+    EXPECT_EQ(controls.diagnostics.refusals[i].kind, inControlByte);
+  }
+  EXPECT_EQ(controls.diagnostics.refusals[6].reason,
+            "U+2022 \"\u2022\" is code page 437's control byte 0x07 (BEL)");
+}
+
+// A code page 437 text is its bytes, line ends, tabs and a final DOS
+// end-of-file byte aside; Latin-1 bytes are their own code points.
+TEST(DocumentTextTest, Encodings) {
+  const struct {
+    std::string text;
+    TextEncoding encoding;
+    bool fit;
+    Lines lines;
+    std::string refusal;  // the first one's "column reason", if any
+  } cases[] = {
+      {"caf\x82\r\n\xDA\xC4\xBF\n", TextEncoding::cp437, false, {"caf\x82", "\xDA\xC4\xBF"}, ""},
+      {"a\tb\x1A", TextEncoding::cp437, false, {"a       b"}, ""},
+      {"\xEF\xBB\xBF", TextEncoding::cp437, false, {"\xEF\xBB\xBF"}, ""},  // no mark to skip
+      {"x\x1Ay\n", TextEncoding::cp437, false, {"x?y"},
+       "2 U+2192 \"\u2192\" is code page 437's control byte 0x1A (SUB)"},
+      {"x\x1Ay\x07", TextEncoding::cp437, true, {"x->y*"}, ""},
+      {std::string("a\0b", 3), TextEncoding::cp437, false, {"a?b"}, "2 control character U+0000 (NUL)"},
+      {"caf\xE9 \xC6\n", TextEncoding::latin1, true, {"caf\x82 \x92"}, ""},
+      {"\xA9 2024", TextEncoding::latin1, false, {"? 2024"},
+       "1 U+00A9 \"\u00A9\" has no code page 437 form"},
+      {"\xA9 2024", TextEncoding::latin1, true, {"(C) 2024"}, ""},
+      {"x\x85", TextEncoding::latin1, false, {"x?"}, "2 control character U+0085"},
+      {"caf\xE9", TextEncoding::utf8, false, {"caf?"}, "4 invalid UTF-8 (byte 0xE9)"},
+  };
+  for (const auto& c : cases) {
+    const DocumentText document = readDocumentText(c.text, c.fit, c.encoding);
+    EXPECT_EQ(document.lines, c.lines) << testing::PrintToString(c.text);
+    const std::vector<Diagnostic>& refusals = document.diagnostics.refusals;
+    EXPECT_EQ(refusals.empty() ? ""
+                               : std::to_string(refusals[0].column) + " " + refusals[0].reason,
+              c.refusal)
+        << testing::PrintToString(c.text);
+  }
+  EXPECT_EQ(documentHint(invalidUtf8, 2),
+            "2 lines are not valid UTF-8: save the text as UTF-8, or name its encoding with "
+            "--encoding cp437 or --encoding latin1");
+  const std::pair<const char*, std::optional<TextEncoding>> names[] = {
+      {"utf-8", TextEncoding::utf8},   {"UTF8", TextEncoding::utf8},
+      {"cp437", TextEncoding::cp437},  {"Latin1", TextEncoding::latin1},
+      {"latin-1", TextEncoding::latin1}, {"ascii", std::nullopt}, {"", std::nullopt}};
+  for (const auto& [name, encoding] : names) EXPECT_EQ(textEncodingNamed(name), encoding) << name;
 }
 
 TEST(Cp437Test, BlanksAndMissingCharacters) {
@@ -141,6 +202,12 @@ TEST(DocumentTextTest, Refusals) {
       {"\x0C", 1, 1, "control character U+000C (FF)"},
       {"\x7F", 1, 1, "control character U+007F (DEL)"},
       {"\xC2\x85", 1, 1, "control character U+0085"},  // C1
+      // The glyphs code page 437 keeps in its control bytes.
+      {"go \xE2\x86\x92 here", 1, 4,
+       "U+2192 \"\xE2\x86\x92\" is code page 437's control byte 0x1A (SUB)"},
+      {"\xE2\x86\x90", 1, 1, "U+2190 \"\xE2\x86\x90\" is code page 437's control byte 0x1B (ESC)"},
+      // A letter and a mark are composed only when fitting.
+      {"e\xCC\x81", 1, 2, "U+0301 \"\xCC\x81\" has no code page 437 form"},
       {std::string(81, 'x'), 1, 81, "the line is 81 characters long, more than 80"},
       {"\n" + std::string(73, 'x') + "\tx", 2, 75, "the line is 81 characters long, more than 80"},
       // A file in another encoding is named once a line, not at every byte.
@@ -176,8 +243,9 @@ TEST(DocumentTextTest, MultiByteCharactersCountOnceTowardsTheLength) {
   EXPECT_EQ(refusalOf(eighty + "─").reason, "the line is 81 characters long, more than 80");
 }
 
-// 13,106 empty lines take 6 + 13,106 x 5 = 65,536 bytes: the largest image.
-TEST(DocumentTextTest, ImageSizeLimit) {
+// 13,106 empty lines take 6 + 13,106 x 5 = 65,536 bytes: the largest image
+// with 16-bit offsets, built as ever; its size is no refusal of the text.
+TEST(DocumentTextTest, LargestNarrowImage) {
   const std::string fullest(13106, '\n');
   const Lines lines = linesOf(fullest);
   ASSERT_EQ(lines.size(), 13106u);
@@ -185,26 +253,21 @@ TEST(DocumentTextTest, ImageSizeLimit) {
   ASSERT_EQ(image.size(), 65536u);
   EXPECT_EQ(image[4] | image[5] << 8, 13106);
   EXPECT_EQ(image[65532] | image[65533] << 8, 6 + 13105) << "the last line's table entry";
-
-  const Diagnostic oneByteOver = refusalOf("x" + fullest);
-  EXPECT_EQ(oneByteOver.line, 13106u);
-  EXPECT_EQ(oneByteOver.reason, "the document image would be 65,537 bytes, more than 65,536");
-
-  const Diagnostic longer = refusalOf(fullest + std::string(500, '\n'));
-  EXPECT_EQ(longer.line, 13107u) << "the line that passes the limit";
-  EXPECT_EQ(longer.reason, "the document image would be 68,036 bytes, more than 65,536");
-
-  const DocumentText both = readDocumentText(fullest + "\n\n\x01");
-  ASSERT_EQ(both.diagnostics.refusals.size(), 2u);
-  EXPECT_EQ(both.diagnostics.refusals[0].line, 13109u) << "the bad line first";
-  EXPECT_EQ(both.diagnostics.refusals[1].kind, imageTooLarge) << "then the size";
+  EXPECT_EQ(image[65534] | image[65535], 0);
+  EXPECT_EQ(linesOf("x" + fullest).size(), 13106u);
 }
 
-// Each warning as "line: reason".
+// Each warning as "line: reason", each summary as "reason @ lines".
 std::vector<std::string> warningsOf(const DocumentText& document) {
   std::vector<std::string> warnings;
   for (const Diagnostic& warning : document.diagnostics.warnings)
     warnings.push_back(std::to_string(warning.line) + ": " + warning.reason);
+  for (const Summary& summary : document.diagnostics.summaries) {
+    std::string lines;
+    for (const std::size_t line : summary.lines)
+      lines += (lines.empty() ? "" : ",") + std::to_string(line);
+    warnings.push_back(summary.reason + " @ " + lines);
+  }
   return warnings;
 }
 
@@ -216,25 +279,37 @@ TEST(FitTest, MakesAnOrdinaryTextFitAndSaysWhatItChanged) {
     std::vector<std::string> warnings;
   } cases[] = {
       {"plain\n", {"plain"}, {}},
-      {"\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x80\x94 it\xE2\x80\x99s\xE2\x80\xA6",
+      {"“Quoted” — it’s…",
        {"\"Quoted\" -- it's..."},
-       {"1: written with look-alikes: \xE2\x80\x9C as \", \xE2\x80\x9D as \", \xE2\x80\x94 as --, "
-        "\xE2\x80\x99 as ', \xE2\x80\xA6 as ..."}},
-      {"x\nS\xC3\xA3o Lu\xC3\xADs \xC5\x81\xC3\xB3""d\xC5\xBA", {"x", "Sao Lu\xA1s L\xA2" "dz"},
-       {"2: written with look-alikes: \xC3\xA3 as a, \xC5\x81 as L, \xC5\xBA as z"}},
-      {"\xE2\x98\x83!", {"?!"}, {"1: written with look-alikes: \xE2\x98\x83 as ?"}},
-      {"a\xE2\x80\x8B" "b", {"ab"}, {"1: written with look-alikes: \xE2\x80\x8B as nothing"}},
-      {"\x0C", {""}, {"1: form feed written as an empty line"}},
-      {"a\n\x0C\nb", {"a", "", "b"}, {"2: form feed written as an empty line"}},
-      {"end\x0C" "start", {"end", "", "start"}, {"1: form feed written as an empty line"}},
-      {"\x0C\x0C", {"", ""}, {"1: form feed written as an empty line"}},
-      {"a\x1B[1mb\x07\r", {"a[1mb"}, {"1: control characters dropped: U+001B (ESC), U+0007 (BEL), "
-                                       "U+000D (CR)"}},
+       {"5 characters written as look-alikes (“ as \", ” as \", — as --, ’ as ', … as ...) @ 1"}},
+      {"x\nSão Luís Łódź", {"x", "Sao Lu\xA1s L\xA2" "dz"},
+       {"3 letters written as their base letters (ã as a, Ł as L, ź as z) @ 2"}},
+      {"☃!", {"?!"}, {"1 character without a look-alike written as ? (☃ as ?) @ 1"}},
+      {"a\u200Bb", {"ab"}, {"1 character written as a look-alike (\u200B as nothing) @ 1"}},
+      {"\x0C", {""}, {"1 form feed written as an empty line @ 1"}},
+      {"a\n\x0C\nb", {"a", "", "b"}, {"1 form feed written as an empty line @ 2"}},
+      {"end\x0C" "start", {"end", "", "start"}, {"1 form feed written as an empty line @ 1"}},
+      {"\x0C\x0C", {"", ""}, {"2 form feeds written as empty lines @ 1"}},
+      {"a\x1B[1mb\x07\r", {"a[1mb"},
+       {"3 control characters dropped (U+001B (ESC), U+0007 (BEL), U+000D (CR)) @ 1"}},
       {longLine,
        {"  one two " + std::string(69, 'x'), "  three four"},
-       {"1: the line of 90 characters is wrapped into 2 lines"}},
-      // What has a form of its own stays, the bullet among them.
-      {"\xE2\x80\xA2 \xC3\xA9", {"\x07 \x82"}, {}},
+       {"1 line longer than 80 characters wrapped @ 1"}},
+      // A letter and its mark as the letter of code page 437 they make; a
+      // mark that makes none is dropped.
+      {"e\u0301t\u00E9\nx\u0323y", {"\x82t\x82", "xy"},
+       {"1 decomposed letter composed (e + U+0301 as é) @ 1",
+        "1 combining mark dropped, its letter kept (U+0323) @ 2"}},
+      {"• é →", {"* \x82 ->"},
+       {"2 symbols that code page 437 keeps in control bytes written as look-alikes "
+        "(• as *, → as ->) @ 1"}},
+      // Heavy, rounded and dashed lines; only the first five changes are shown.
+      {"┏━┓╭─╮┄", {"\xDA\xC4\xBF\xDA\xC4\xBF\xC4"},
+       {"6 box drawing characters written as the nearest lines of code page 437 "
+        "(┏ as ┌, ━ as ─, ┓ as ┐, ╭ as ┌, ╮ as ┐, ...) @ 1"}},
+      {"Ｆｕｌｌ", {"Full"},
+       {"4 fullwidth or halfwidth forms written as their plain characters "
+        "(Ｆ as F, ｕ as u, ｌ as l) @ 1"}},
   };
   for (const auto& c : cases) {
     const DocumentText document = readDocumentText(c.text, true);
@@ -244,58 +319,156 @@ TEST(FitTest, MakesAnOrdinaryTextFitAndSaysWhatItChanged) {
   }
 }
 
-TEST(FitTest, WrapsAtTheLastBlankThatLetsTheLineFit) {
-  const std::string word80(80, 'w');
+// The report names the first ten lines of a kind of change and counts the rest.
+TEST(FitTest, TellsEachKindOfChangeOnceWithItsFirstLines) {
+  std::string text;
+  for (int line = 1; line <= 13; ++line) text += line == 5 ? "plain\n" : "it’s ’\n";
+  const DocumentText document = readDocumentText(text, true);
+  EXPECT_EQ(diagnosticReport("t.txt", document.diagnostics, documentHint),
+            "t.txt: warning: 24 characters written as look-alikes (’ as '), first at "
+            "t.txt:1, t.txt:2, t.txt:3, t.txt:4, t.txt:6, t.txt:7, t.txt:8, t.txt:9, t.txt:10, "
+            "t.txt:11 and 2 more lines\n");
+}
+
+// The ASCII look-alike of every glyph code page 437 keeps in a control byte.
+TEST(FitTest, GlyphsOfTheControlBytesBecomeAsciiLookAlikes) {
+  const struct {
+    const char* glyph;
+    std::string text;
+  } cases[] = {
+      {"☺", ":)"}, {"☻", ":)"}, {"♥", "<3"}, {"♦", "<>"},   {"♣", "*"},   {"♠", "*"},
+      {"•", "*"},  {"◘", "o"},  {"○", "o"},  {"◙", "o"},    {"♂", "(m)"}, {"♀", "(f)"},
+      {"♪", "#"},  {"♫", "#"},  {"☼", "*"},  {"►", ">"},    {"◄", "<"},   {"↕", "|"},
+      {"‼", "!!"}, {"¶", "P"},  {"§", "S"},  {"▬", "="},    {"↨", "|"},   {"↑", "^"},
+      {"↓", "v"},  {"→", "->"}, {"←", "<-"}, {"∟", "L"},    {"↔", "<->"}, {"▲", "^"},
+      {"▼", "v"},  {"⌂", "^"},
+  };
+  std::string all;
+  for (const auto& c : cases) {
+    EXPECT_EQ(linesOf(c.glyph, true), Lines{c.text}) << c.glyph;
+    all += c.glyph;
+  }
+  const Lines lines = linesOf(all, true);
+  ASSERT_EQ(lines.size(), 1u);
+  for (const unsigned char byte : lines[0])
+    EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << "byte " << int(byte);
+}
+
+TEST(FitTest, WrapsAtBlanksAndSplitsOnlyRunsLongerThanARow) {
+  const std::string word80(80, 'w'), run100(100, 'u');
   const struct {
     std::string line;
     Lines lines;
+    Lines splitRuns;
   } cases[] = {
-      {std::string(80, 'a'), {std::string(80, 'a')}},
-      {std::string(79, 'a') + " b", {std::string(79, 'a'), "b"}},
-      {word80 + " b", {word80, "b"}},  // the blank just past the width
-      {word80 + "w", {word80, "w"}},   // a word longer than the width is cut
-      {"    " + word80, {"    " + std::string(76, 'w'), "    wwww"}},
-      {"a" + std::string(100, ' ') + "b", {"a", "b"}},  // blanks at a break go
+      {std::string(80, 'a'), {std::string(80, 'a')}, {}},
+      {std::string(79, 'a') + " b", {std::string(79, 'a'), "b"}, {}},
+      {word80 + " b", {word80, "b"}, {}},             // the blank just past the width
+      {word80 + "w", {word80, "w"}, {word80 + "w"}},  // a run longer than a row is split
+      // A run that fits a row is never split: its indentation goes instead.
+      {"    " + word80, {word80}, {}},
+      {"    see " + std::string(78, 'v'), {"    see", std::string(78, 'v')}, {}},
+      {"  see " + run100, {"  see", "  " + run100.substr(0, 78), "  " + run100.substr(78)},
+       {run100}},
+      {"a" + std::string(100, ' ') + "b", {"a", "b"}, {}},  // blanks at a break go
       {std::string(40, 'x') + " " + std::string(39, 'y') + " " + std::string(40, 'z'),
-       {std::string(40, 'x') + " " + std::string(39, 'y'), std::string(40, 'z')}},
+       {std::string(40, 'x') + " " + std::string(39, 'y'), std::string(40, 'z')}, {}},
       {std::string(40, 'x') + " " + std::string(40, 'y') + " z",
-       {std::string(40, 'x'), std::string(40, 'y') + " z"}},
+       {std::string(40, 'x'), std::string(40, 'y') + " z"}, {}},
       {"  " + std::string(50, 'a') + " " + std::string(50, 'b'),
-       {"  " + std::string(50, 'a'), "  " + std::string(50, 'b')}},
+       {"  " + std::string(50, 'a'), "  " + std::string(50, 'b')}, {}},
+      {"a  b" + std::string(78, ' '), {"a  b"}, {}},  // blanks within a row stay, at its end go
+      {std::string(100, ' '), {""}, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(wrapLine(c.line, 80), c.lines) << c.line;
-  for (const std::string& line : wrapLine(std::string(90, ' ') + std::string(500, 'x'), 80))
+  for (const auto& c : cases) {
+    const WrappedLine wrapped = wrapLine(c.line, 80);
+    EXPECT_EQ(wrapped.lines, c.lines) << c.line;
+    EXPECT_EQ(wrapped.splitRuns, c.splitRuns) << c.line;
+  }
+  for (const std::string& line : wrapLine(std::string(90, ' ') + std::string(500, 'x'), 80).lines)
     EXPECT_LE(line.size(), 80u) << "leading blanks that fill the row are not kept";
+
+  const DocumentText split = readDocumentText("\n" + std::string(85, 'h'), true);
+  EXPECT_EQ(warningsOf(split),
+            (std::vector<std::string>{"2: \"" + std::string(40, 'h') +
+                                          "...\", 85 characters without a blank, is split at "
+                                          "column 80",
+                                      "1 line longer than 80 characters wrapped @ 2"}));
 }
 
-TEST(FitTest, LookAlikes) {
+// What fitting writes for a character without a printable form, by kind;
+// the folds come from Unicode's data, the rest from the look-alikes.
+TEST(FitTest, StandIns) {
   const struct {
     char32_t c;
-    std::string_view text;
+    std::string text;
+    FitChange kind;
   } cases[] = {
-      {U'\u2018', "'"},  {U'\u201E', "\""}, {U'\u2013', "-"},   {U'\u2014', "--"},
-      {U'\u2026', "..."}, {U'\u202F', " "},  {U'\u2003', " "},   {U'\u2023', "*"},
-      {U'\u25E6', "*"},  {U'\u00C0', "A"},  {U'\u00D5', "O"},   {U'\u00FD', "y"},
-      {U'\u0107', "c"},  {U'\u0142', "l"},  {U'\u0151', "o"},   {U'\u0153', "oe"},
-      {U'\u017E', "z"},  {U'\u017F', "s"},  {U'\u20AC', "EUR"}, {U'\u00AD', ""},
+      {U'\u2018', "'", FitChange::lookAlike},      {U'\u201E', "\"", FitChange::lookAlike},
+      {U'\u2013', "-", FitChange::lookAlike},      {U'\u2014', "--", FitChange::lookAlike},
+      {U'\u2026', "...", FitChange::lookAlike},    {U'\u202F', " ", FitChange::lookAlike},
+      {U'\u2003', " ", FitChange::lookAlike},      {U'\u2023', "*", FitChange::lookAlike},
+      {U'\u25E6', "*", FitChange::lookAlike},      {U'\u0153', "oe", FitChange::lookAlike},
+      {U'\u20AC', "EUR", FitChange::lookAlike},    {U'\u00AD', "", FitChange::lookAlike},
+      {U'\u00D0', "D", FitChange::lookAlike},      {U'\u2573', "X", FitChange::lookAlike},
+      {U'\u00C0', "A", FitChange::baseLetter},     {U'\u00D5', "O", FitChange::baseLetter},
+      {U'\u00FD', "y", FitChange::baseLetter},     {U'\u0107', "c", FitChange::baseLetter},
+      {U'\u0142', "l", FitChange::baseLetter},     {U'\u0151', "o", FitChange::baseLetter},
+      {U'\u017E', "z", FitChange::baseLetter},     {U'\u017F', "s", FitChange::baseLetter},
+      {U'\u0180', "b", FitChange::baseLetter},     {U'\u00F8', "o", FitChange::baseLetter},
+      {U'\u0131', "i", FitChange::baseLetter},     {U'\u01D6', "\x81", FitChange::baseLetter},
+      {U'\u1EC7', "e", FitChange::baseLetter},     {U'\u03AC', "\xE0", FitChange::baseLetter},
+      {U'\u212B', "\x8F", FitChange::baseLetter},  {U'\U0001D400', "A", FitChange::baseLetter},
+      {U'\uFF21', "A", FitChange::widthForm},      {U'\uFF10', "0", FitChange::widthForm},
+      {U'\u3000', " ", FitChange::widthForm},      {U'\uFFE8', "\xB3", FitChange::widthForm},
+      {U'\u2022', "*", FitChange::controlGlyph},   {U'\u2302', "^", FitChange::controlGlyph},
+      {U'\u2603', "?", FitChange::noLookAlike},    {U'\U0001F600', "?", FitChange::noLookAlike},
+      {U'\u4E00', "?", FitChange::noLookAlike},
   };
-  for (const auto& c : cases) EXPECT_EQ(lookAlike(c.c), c.text) << static_cast<unsigned>(c.c);
-  for (const char32_t c : {U'\u0180', U'\u2603', U'\U0001F600', U'\u4E00'})
-    EXPECT_EQ(lookAlike(c), std::nullopt) << static_cast<unsigned>(c);
+  for (const auto& c : cases) {
+    const StandIn stand = standInFor(c.c);
+    EXPECT_EQ(stand.text, c.text) << std::hex << static_cast<unsigned>(c.c);
+    EXPECT_EQ(stand.kind, c.kind) << std::hex << static_cast<unsigned>(c.c);
+  }
+}
+
+// Box lines of every weight and shape as the light or double line of code
+// page 437 with the same arms: heavy arms light, a half line whole.
+TEST(FitTest, BoxLinesOfEveryWeightAndShape) {
+  const struct {
+    char32_t c;
+    std::uint8_t byte;
+  } cases[] = {
+      {U'\u2501', 0xC4}, {U'\u2503', 0xB3}, {U'\u2504', 0xC4}, {U'\u250B', 0xB3},
+      {U'\u250D', 0xDA}, {U'\u2513', 0xBF}, {U'\u2517', 0xC0}, {U'\u251B', 0xD9},
+      {U'\u2523', 0xC3}, {U'\u252B', 0xB4}, {U'\u2533', 0xC2}, {U'\u253B', 0xC1},
+      {U'\u254B', 0xC5}, {U'\u2547', 0xC5}, {U'\u254D', 0xC4}, {U'\u254F', 0xB3},
+      {U'\u256D', 0xDA}, {U'\u256E', 0xBF}, {U'\u256F', 0xD9}, {U'\u2570', 0xC0},
+      {U'\u2574', 0xC4}, {U'\u2579', 0xB3}, {U'\u257C', 0xC4}, {U'\u257F', 0xB3},
+  };
+  for (const auto& c : cases) {
+    const StandIn stand = standInFor(c.c);
+    EXPECT_EQ(stand.text, std::string(1, static_cast<char>(c.byte))) << std::hex << unsigned(c.c);
+    EXPECT_EQ(stand.kind, FitChange::boxLine) << std::hex << unsigned(c.c);
+  }
+  // Every line of the block has one, the three diagonals aside.
+  for (char32_t c = 0x2500; c < 0x2580; ++c) {
+    if (unicodeToCp437(c) < 0 && (c < 0x2571 || c > 0x2573)) {
+      EXPECT_EQ(standInFor(c).kind, FitChange::boxLine) << std::hex << unsigned(c);
+    }
+  }
 }
 
 TEST(FitTest, RefusesOnlyWhatItCannotMend) {
-  const DocumentText tooLarge = readDocumentText("\xE2\x80\x9C" + std::string(13106, '\n'), true);
-  ASSERT_EQ(tooLarge.diagnostics.refusals.size(), 1u);
-  EXPECT_EQ(tooLarge.diagnostics.refusals[0].line, 13106u);
-  EXPECT_EQ(tooLarge.diagnostics.refusals[0].reason,
-            "the document image would be 65,537 bytes, more than 65,536");
-
-  // A wrapped line counts as the lines it became.
-  const DocumentText wrapped =
-      readDocumentText(std::string(13105, '\n') + std::string(81, 'x'), true);
+  // A wrapped line counts as the lines it became: 32,766 lines and one
+  // wrapped in two are one line over the limit.
+  DocumentText wrapped = readDocumentText(std::string(32766, '\n') + std::string(81, 'x'), true);
+  ASSERT_FALSE(wrapped.diagnostics.refused());
+  ASSERT_EQ(wrapped.lines.size(), 32768u);
+  checkDocumentLimits(32766 + 81, wrapped.lines, wrapped.diagnostics);
   ASSERT_EQ(wrapped.diagnostics.refusals.size(), 1u);
-  EXPECT_EQ(wrapped.diagnostics.refusals[0].line, 13106u);
+  EXPECT_EQ(wrapped.diagnostics.refusals[0].reason,
+            "the document has 32,768 lines, 1 over the limit of 32,767");
 
   const DocumentText latin1 = readDocumentText("caf\xE9\n\xE9t\xE9", true);
   ASSERT_EQ(latin1.diagnostics.refusals.size(), 2u) << "one a line";
@@ -405,6 +578,20 @@ TEST_F(DocimageToolTest, RefusalWritesNoOutput) {
       << "nothing but the error output is left behind";
 }
 
+TEST_F(DocimageToolTest, ReadsTheEncodingItIsTold) {
+  const std::filesystem::path output = directory / "document_image.cpp";
+  const std::filesystem::path input = directory / "dos.txt";
+  std::ofstream(input, std::ios::binary) << "\xDA\xC4\xBF caf\x82\r\n\x1A";
+  EXPECT_EQ(run(input.string(), output), 1);
+  EXPECT_NE(errors.find("--encoding cp437 or --encoding latin1"), std::string::npos) << errors;
+  EXPECT_EQ(run(input.string(), output, "--encoding=cp437"), 0) << errors;
+  std::ifstream in(output);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            documentImageSource(input.string(), buildDocumentImage({"\xDA\xC4\xBF caf\x82"})));
+  EXPECT_EQ(run(input.string(), output, "--encoding ebcdic"), 1);
+  EXPECT_EQ(errors, "ebcdic: not an encoding (utf-8|cp437|latin1)\n");
+}
+
 TEST_F(DocimageToolTest, BuildsTheImageSource) {
   const std::filesystem::path output = directory / "document_image.cpp";
   EXPECT_EQ(run(fixture("crlf_box.txt"), output), 0) << errors;
@@ -432,11 +619,14 @@ TEST_F(DocimageToolTest, ReportsEveryRefusalWithHintsAndFitsWhenAsked) {
   EXPECT_FALSE(std::filesystem::exists(output));
 
   EXPECT_EQ(run(input, output, "--fit"), 0) << errors;
-  EXPECT_EQ(errors, input + ":36: warning: written with look-alikes: ’ as '\n" +
-                        input + ":42: warning: form feed written as an empty line\n" +
-                        input + ":49: warning: the line of 87 characters is wrapped into 3 lines\n" +
-                        input + ":50: warning: written with look-alikes: ’ as '\n" +
-                        input + ":70: warning: form feed written as an empty line\n");
+  EXPECT_EQ(errors, input + ":49: warning: \"http://osrd.org/projects/grep/global-reg...\", 81 "
+                                "characters without a blank, is split at column 80\n" +
+                        input + ": warning: 2 characters written as look-alikes (’ as '), first at " +
+                        input + ":36, " + input + ":50\n" +
+                        input + ": warning: 2 form feeds written as empty lines, first at " + input +
+                        ":42, " + input + ":70\n" +
+                        input + ": warning: 1 line longer than 80 characters wrapped, first at " +
+                        input + ":49\n");
   std::ifstream in(input);
   std::string text{std::istreambuf_iterator<char>(in), {}};
   const Lines lines = linesOf(text, true);

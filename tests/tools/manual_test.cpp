@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "common/image_builder.h"
 #include "docimage/document_text.h"
+#include "docimage/image_source.h"
 
 namespace {
 
@@ -46,54 +48,61 @@ TEST(ShippedManual, HoldsNoByteAPrinterTakesForACommand) {
       EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << "line " << i + 1 << ": byte " << int(byte);
 }
 
-// The command the manual gives, from "$ iconv -f CP437" to its "> book.txt",
-// without the indentation and the prompt.
-std::string conversionCommand() {
-  std::istringstream manual(manualText());
-  std::string command;
-  bool inside = false;
-  for (std::string line; std::getline(manual, line);) {
-    const std::string text = line.size() > 4 ? line.substr(4) : "";
-    if (!inside && !text.starts_with("$ iconv -f CP437 -t UTF-8 old.txt")) continue;
-    command += inside ? text : text.substr(2);
-    command += '\n';
-    inside = true;
-    if (text.ends_with("> book.txt")) return command;
-  }
-  return {};
+// The encoding the manual's command for a code page 437 file names.
+std::string encodingOption() {
+  const std::string manual = manualText();
+  const std::string option = "-DDOXVIEW_ENCODING=";
+  const std::size_t at = manual.find(option);
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + option.size();
+  return manual.substr(from, manual.find_first_of(" \n", from) - from);
 }
 
-// Every byte of a code page 437 file comes through the manual's conversion
-// as the glyph the screen shows for it, and so into the document as the
-// same byte: tabs and line ends stay what they are, NUL shows as a blank,
-// and the end-of-file byte of a DOS file goes.
-TEST(ShippedManual, ItsConversionFromCodePage437KeepsEveryByte) {
-  const std::string command = conversionCommand();
-  ASSERT_FALSE(command.empty()) << "no conversion in the manual";
-  const fs::path directory = fs::temp_directory_path() / ("manual_test_" + std::to_string(getpid()));
-  fs::create_directories(directory);
+// A DOS file built as the manual says comes into the document byte for
+// byte where the byte is printable: tabs and line ends stay what they are
+// and the end-of-file byte goes. The glyphs of the control bytes are
+// refused, each at its place, and written as ASCII look-alikes when fitting.
+TEST(ShippedManual, ItsEncodingForCodePage437KeepsEveryPrintableByte) {
+  const std::string encoding = encodingOption();
+  ASSERT_EQ(encoding, "cp437") << "no code page 437 build in the manual";
   Lines expected;
   std::string old;
-  for (int first = 0; first < 256; first += 64) {
+  for (int first = 0x20; first < 0x100; first += 56) {
     std::string line;
-    for (int byte = first; byte < first + 64; ++byte)
-      if (byte != '\t' && byte != '\n' && byte != '\r') line += static_cast<char>(byte);
+    for (int byte = first; byte < std::min(first + 56, 0x100); ++byte)
+      if (byte != 0x7F) line += static_cast<char>(byte);
     old += line + "\r\n";
-    if (first == 0) line[0] = ' ';
     expected.push_back(line);
   }
   old += "\tend\n\x1A";
   expected.push_back("        end");
+
+  const fs::path directory = fs::temp_directory_path() / ("manual_test_" + std::to_string(getpid()));
+  fs::create_directories(directory);
   std::ofstream(directory / "old.txt", std::ios::binary) << old;
-  std::ofstream(directory / "convert.sh") << command;
-
-  const std::string run = "cd '" + directory.string() + "' && sh convert.sh";
+  const std::string run = std::string(DOCIMAGE_TOOL) + " --encoding " + encoding + " '" +
+                          (directory / "old.txt").string() + "' '" +
+                          (directory / "image.cpp").string() + "' >/dev/null";
   const int status = std::system(run.c_str());
-  const std::string converted = fileBytes(directory / "book.txt");
+  const std::string source = fileBytes(directory / "image.cpp");
   fs::remove_all(directory);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run;
+  EXPECT_EQ(source, documentImageSource((directory / "old.txt").string(),
+                                        buildDocumentImage(expected)));
 
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  EXPECT_EQ(linesTaken(converted), expected);
+  std::string glyphs;
+  for (int byte = 0x01; byte < 0x20; ++byte)
+    if (byte != '\t' && byte != '\n' && byte != '\f' && byte != '\r') glyphs += static_cast<char>(byte);
+  glyphs += '\x7F';
+  const DocumentText refused = readDocumentText(glyphs, false, TextEncoding::cp437);
+  ASSERT_EQ(refused.diagnostics.refusals.size(), glyphs.size());
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    EXPECT_EQ(refused.diagnostics.refusals[i].column, i + 1);
+    EXPECT_EQ(refused.diagnostics.refusals[i].kind, inControlByte);
+  }
+  const DocumentText fitted = readDocumentText(glyphs, true, TextEncoding::cp437);
+  ASSERT_EQ(fitted.lines.size(), 1u);
+  EXPECT_EQ(fitted.lines[0], ":):)<3<>***o(m)#*><|!!PS=|^v-><-L<->^v^");
 }
 
 }  // namespace

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "common/embedded_area.h"
+#include "common/image_builder.h"
 #include "docimage/document_build.h"
 #include "pack/pack_command.h"
 #include "pack/reader_areas.h"
 #include "picture/picture_build.h"
-#include "common/embedded_area.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -66,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{{"--closing-picture", "a", "--closing-picture=b", "r"},
                                 "--closing-picture given twice"},
                     CommandCase{{"--fits", "r"}, "unknown option --fits"},
-                    CommandCase{{"-x", "r"}, "unknown option -x"}));
+                    CommandCase{{"-x", "r"}, "unknown option -x"},
+                    CommandCase{{"--encoding", "ebcdic", "r"}, "--encoding needs utf-8, cp437 or latin1"},
+                    CommandCase{{"r", "--encoding"}, "--encoding needs utf-8, cp437 or latin1"},
+                    CommandCase{{"--encoding=cp437", "--encoding", "latin1", "r"},
+                                "--encoding given twice"}));
 
 TEST(PackCommand, TakesEveryOptionInEitherFormAndOperandsAfterTheEnd) {
   const PackCommand command =
@@ -78,8 +83,18 @@ TEST(PackCommand, TakesEveryOptionInEitherFormAndOperandsAfterTheEnd) {
   EXPECT_EQ(options->chooserPicture, "start.ans");
   EXPECT_EQ(options->closingPicture, "-");
   EXPECT_TRUE(options->fit);
+  EXPECT_EQ(options->encoding, TextEncoding::utf8) << "unless told";
   EXPECT_EQ(options->output, "out");
   EXPECT_EQ(options->reader, "--reader");
+
+  const struct {
+    std::vector<std::string> args;
+    TextEncoding encoding;
+  } encodings[] = {{{"--encoding", "cp437", "r"}, TextEncoding::cp437},
+                   {{"--encoding=latin1", "r"}, TextEncoding::latin1},
+                   {{"--encoding=UTF-8", "r"}, TextEncoding::utf8}};
+  for (const auto& c : encodings)
+    EXPECT_EQ(std::get<PackOptions>(parsePackCommand(c.args)).encoding, c.encoding) << c.args[0];
 }
 
 TEST(PackCommand, HelpAndVersionWinOverAnythingBeforeTheEnd) {
@@ -126,6 +141,29 @@ Bytes fakeReader() {
     file.insert(file.end(), 33, 0xCC);
   }
   return file;
+}
+
+// A reader built before larger documents has a document area of 65,536
+// bytes: found as such, for documents within it; one of another size, or
+// one whose length passes it, is no reader's.
+TEST(ReaderAreas, FindsTheNarrowDocumentAreaOfAnOlderReader) {
+  const auto readerWith = [](const Bytes& document) {
+    Bytes file = areaBytes<screenAreaCapacity>(closingAreaName, {});
+    file.insert(file.end(), document.begin(), document.end());
+    const Bytes chooser = areaBytes<screenAreaCapacity>(chooserAreaName, {});
+    file.insert(file.end(), chooser.begin(), chooser.end());
+    return file;
+  };
+  const Bytes older = readerWith(areaBytes<narrowImageSize>(documentAreaName, {6, 0, 0, 0, 0, 0}));
+  const auto areas = findReaderAreas(older);
+  ASSERT_TRUE(areas);
+  EXPECT_EQ(areas->document.capacity, narrowImageSize);
+  EXPECT_EQ(documentInArea(older, areas->document), (Bytes{6, 0, 0, 0, 0, 0}));
+
+  Bytes tooLong = older;
+  tooLong[areas->document.content - 4 + 2] = 1;  // a length of 65,536 + 6
+  EXPECT_FALSE(findReaderAreas(tooLong));
+  EXPECT_FALSE(findReaderAreas(readerWith(areaBytes<70000>(documentAreaName, {}))));
 }
 
 TEST(ReaderAreas, FindsEachAreaAndFillsItAsTheBuildLaysItOut) {
@@ -235,11 +273,11 @@ TEST_F(PackTool, PackingTheBuildsOwnFilesGivesTheBuildsReader) {
   const Bytes picture = buildPictureFile(start, PictureRole::chooser, 0x07).data;
   EXPECT_EQ(areaContent(other, areas->chooser), picture);
   EXPECT_EQ(areaContent(other, areas->closing), areaContent(original, areas->closing));
-  EXPECT_EQ(printed, "documentImage: 4 lines, " + std::to_string(image.size()) + " bytes from " +
-                         book + "\nchooserScreen: " + std::to_string(picture.size()) +
-                         " bytes from " + start + "\nclosingScreen: " +
-                         std::to_string(areaContent(original, areas->closing).size()) +
-                         " bytes kept from doxview\nother written\n");
+  // In the publisher's words: the lines and the bytes of the files given.
+  EXPECT_EQ(printed, "document: 4 lines, " + std::to_string(fs::file_size(book)) + " bytes from " +
+                         book + "\nstart picture: " + std::to_string(fs::file_size(start)) +
+                         " bytes from " + start +
+                         "\nclosing picture: kept from doxview\nother written\n");
   EXPECT_EQ(errors, "");
 
   std::vector<std::string> asBuilt{"--document", DOXVIEW_DOCUMENT, "--chooser-picture",
@@ -329,6 +367,36 @@ TEST_F(PackTool, FitsTheDocumentWhenAsked) {
   EXPECT_EQ(errors, fitted.report);
   const Bytes packed = fileBytes(directory / "out");
   EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->document), fitted.image);
+}
+
+// --fit cuts a picture wider than the screen as the build's DOXVIEW_FIT does.
+TEST_F(PackTool, FitsAWidePictureWhenAsked) {
+  const std::string art = fixture("picture/too_wide.ans");
+  EXPECT_EQ(run({"-o", "out", "--closing-picture", art, "doxview"}), 1);
+  ASSERT_EQ(run({"--fit", "-o", "out", "--closing-picture", art, "doxview"}), 0) << errors;
+  const PictureBuild fitted = buildPictureFile(art, PictureRole::closing, 0x07, {true, {}});
+  EXPECT_EQ(errors, fitted.report);
+  EXPECT_NE(errors.find("the art is 81 columns wide; it is cut after column 80"), std::string::npos);
+  const Bytes packed = fileBytes(directory / "out");
+  EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->closing), fitted.data);
+}
+
+// A Latin-1 text is refused as UTF-8, with a hint naming --encoding, and
+// packed as the build packs it when its encoding is named.
+TEST_F(PackTool, ReadsTheDocumentInTheEncodingItIsTold) {
+  const fs::path text = directory / "latin1.txt";
+  std::ofstream(text, std::ios::binary) << "Caf\xE9 cr\xE8me\r\n\xA9 2024\n";
+  EXPECT_EQ(run({"-o", "out", "--document", text.string(), "doxview"}), 1);
+  EXPECT_NE(errors.find("--encoding cp437 or --encoding latin1"), std::string::npos) << errors;
+  ASSERT_EQ(run({"--encoding", "latin1", "--fit", "-o", "out", "--document", text.string(),
+                 "doxview"}),
+            0)
+      << errors;
+  const DocumentBuild latin1 = buildDocumentFile(text.string(), true, documentAreaCapacity, TextEncoding::latin1);
+  ASSERT_FALSE(latin1.refused);
+  const Bytes packed = fileBytes(directory / "out");
+  EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->document),
+            buildDocumentImage({"Caf\x82 cr\x8Ame", "(C) 2024"}));
 }
 
 TEST_F(PackTool, HelpAndVersionGoToStandardOutput) {

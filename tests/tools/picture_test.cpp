@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/area_source.h"
 #include "picture/ansi_reader.h"
 #include "picture/chooser_labels.h"
 #include "picture/crunch.h"
 #include "picture/generated_source.h"
 #include "shell/crunched_screen.h"
 #include "support/scratch_directory.h"
+#include "toolbox/area_source.h"
 
 namespace {
 
@@ -226,11 +226,11 @@ TEST_P(RealArt, IsReadWithItsWarningsAndCrunchesBackToEveryCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Debian, RealArt,
+    // Cleaner's rows below 25 begin with blanks; Burps asks for iCE
+    // colours but has no cell that would blink.
     testing::Values(DebianArt{"cleaner_al02.ans",
-                              {"26:1 the art is taller than 25 rows; it is cut after row 25"}},
-                    DebianArt{"burps_ansilove.ans",
-                              {"0:0 the SAUCE record asks for iCE colours; the reader shows the "
-                               "top bit of a cell's colour as blink"}},
+                              {"26:3 the art is taller than 25 rows; it is cut after row 25"}},
+                    DebianArt{"burps_ansilove.ans", {}},
                     DebianArt{"francine_swirl.ans", {}}));
 
 // --- The encoder ------------------------------------------------------------------
@@ -366,8 +366,9 @@ std::ostream& operator<<(std::ostream& out, const ColourCase& c) {
 
 class AnsiColour : public testing::TestWithParam<ColourCase> {};
 
+// On a blue screen, where black on black shows too.
 TEST_P(AnsiColour, GivesThePcAttribute) {
-  const Picture picture = readOrFail(bytesOf(GetParam().art));
+  const Picture picture = readOrFail(bytesOf(GetParam().art), 0x17);
   const auto x = std::find_if(picture.cells.begin(), picture.cells.end(),
                               [](const PictureCell& cell) { return cell.ch == 'X'; });
   ASSERT_NE(x, picture.cells.end());
@@ -472,7 +473,7 @@ TEST(AnsiReader, EraseDisplayAndLineLeaveBlanksInTheBackground) {
   EXPECT_EQ(line.at(0, 3), (PictureCell{' ', 0x47}));
   EXPECT_EQ(line.at(0, 79), (PictureCell{' ', 0x47}));
   EXPECT_EQ(rowText(line, 2, 1, 5), "ghij ") << "the row below is not touched";
-  EXPECT_EQ(readOrFail(bytesOf("abc\r\x1b[0K")).at(0, 0), (PictureCell{' ', 0x07}));
+  EXPECT_EQ(readAnsiArt(bytesOf("abc\r\x1b[0K"), 0x07).picture.at(0, 0), (PictureCell{' ', 0x07}));
 }
 
 TEST(AnsiReader, GlyphBytesAreDrawnAndCrunchedIntoValidData) {
@@ -496,7 +497,6 @@ TEST(AnsiReader, GlyphBytesAreDrawnAndCrunchedIntoValidData) {
 TEST(AnsiReader, ArtBelowRowTwentyFiveIsCutWithOneWarning) {
   std::string art;
   for (int row = 1; row <= 40; ++row) art += "row " + std::to_string(row) + "\r\n";
-  art += std::string("\0", 1);  // a NUL down there is cut as well
   const ArtReading reading = readAnsiArt(bytesOf(art), 0x07);
   EXPECT_FALSE(reading.diagnostics.refused());
   ASSERT_EQ(reading.diagnostics.warnings.size(), 1u);
@@ -505,6 +505,15 @@ TEST(AnsiReader, ArtBelowRowTwentyFiveIsCutWithOneWarning) {
   EXPECT_EQ(reading.diagnostics.warnings[0].reason,
             "the art is taller than 25 rows; it is cut after row 25");
   EXPECT_EQ(rowText(reading.picture, 25, 1, 7), "row 25 ");
+
+  // Only what shows below row 25 is worth the warning: blanks on the
+  // cleared screen's background are not, a blank on red is.
+  const std::string blanks = "end" + std::string(30, '\n') + "   \x1b[30;40m\xDB \x1b[0m\n\n";
+  EXPECT_TRUE(readAnsiArt(bytesOf(blanks), 0x07).diagnostics.warnings.empty());
+  const ArtReading red = readAnsiArt(bytesOf(blanks + " \x1b[41m "), 0x07);
+  ASSERT_EQ(red.diagnostics.warnings.size(), 1u);
+  EXPECT_EQ(red.diagnostics.warnings[0].line, 33u);
+  EXPECT_EQ(red.diagnostics.warnings[0].column, 2u);
 }
 
 TEST(AnsiReader, EveryRefusalAtOnce) {
@@ -517,13 +526,18 @@ TEST(AnsiReader, EveryRefusalAtOnce) {
   EXPECT_EQ(found, (std::vector<std::string>{
                        "1:2 escape sequence ESC[4m is not handled (attribute 4)",
                        "2:1 escape sequence ESC[?25l is not handled",
-                       "2:2 wider than 80 columns", "3:2 a NUL byte cannot be placed",
-                       "3:2 escape sequence ESCM is not handled"}));
+                       "3:2 a NUL byte cannot be placed", "3:2 escape sequence ESCM is not handled",
+                       "2:2 the art is 100 columns wide, more than 80"}));
 }
 
-std::vector<std::uint8_t> withSauce(std::string art, std::uint8_t dataType, std::uint8_t flags) {
+std::vector<std::uint8_t> withSauce(std::string art, std::uint8_t dataType, std::uint8_t flags,
+                                    int width = 0, std::string font = "") {
   std::string sauce = "SAUCE00" + std::string(121, ' ');
   sauce[94] = static_cast<char>(dataType);
+  sauce[95] = 1;  // ANSI art
+  sauce[96] = static_cast<char>(width & 0xFF);
+  sauce[97] = static_cast<char>(width >> 8);
+  sauce.replace(106, font.size(), font);
   sauce[104] = 0;  // no comments
   sauce[105] = static_cast<char>(flags);
   return bytesOf(art + "\x1a" + sauce);
@@ -547,10 +561,16 @@ TEST(AnsiReader, SauceIceColoursGetAWarning) {
     }
     EXPECT_EQ(reading.picture.at(0, 0).attr, 0xC7) << "the art itself is read as ever";
   }
+  // Without a cell that would blink, iCE colours make no difference.
+  for (const char* art : {"\x1b[41mX", "\x1b[5;41m \x1b[0mX", "\x1b[5;44;34mX\x1b[0mY"})
+    EXPECT_TRUE(readAnsiArt(withSauce(art, 1, 0x01), 0x07).diagnostics.warnings.empty()) << art;
 }
 
+// Art saved without line ends runs on at the width its SAUCE record gives.
 TEST(AnsiReader, LineEndsAndWrapping) {
-  const Picture picture = readOrFail(fileBytes(fixture("wrapping.ans")));
+  const std::vector<std::uint8_t> bytes = fileBytes(fixture("wrapping.ans"));
+  const Picture picture =
+      readOrFail(withSauce(std::string(bytes.begin(), bytes.end()), 1, 0, 80));
   EXPECT_EQ(rowText(picture, 1, 1, 80), std::string(80, 'A'));
   EXPECT_EQ(rowText(picture, 2, 1, 80), std::string(80, 'B'));
   EXPECT_EQ(rowText(picture, 3, 1, 80), std::string(80, 'C'));
@@ -562,6 +582,117 @@ TEST(AnsiReader, LineEndsAndWrapping) {
   EXPECT_EQ(rowText(lf, 1, 1, 4), "one ");
   EXPECT_EQ(rowText(lf, 2, 1, 4), "two ");
   EXPECT_EQ(rowText(lf, 3, 1, 6), "Three ");
+}
+
+// Wider than the screen, by its SAUCE record or by its lines: refused with
+// the width, or cut at column 80 when fitting.
+TEST(AnsiReader, ArtWiderThanTheScreen) {
+  const std::vector<std::uint8_t> bytes = fileBytes(fixture("wrapping.ans"));
+  const ArtReading lines = readAnsiArt(bytes, 0x07);
+  ASSERT_EQ(lines.diagnostics.refusals.size(), 1u);
+  EXPECT_EQ(lines.diagnostics.refusals[0].line, 2u);
+  EXPECT_EQ(lines.diagnostics.refusals[0].column, 80u);
+  EXPECT_EQ(lines.diagnostics.refusals[0].reason, "the art is 165 columns wide, more than 80");
+
+  const ArtReading cut = readAnsiArt(bytes, 0x07, {true, {}});
+  EXPECT_FALSE(cut.diagnostics.refused());
+  ASSERT_EQ(cut.diagnostics.warnings.size(), 1u);
+  EXPECT_EQ(cut.diagnostics.warnings[0].reason, "the art is 165 columns wide; it is cut after column 80");
+  EXPECT_EQ(rowText(cut.picture, 2, 1, 80), std::string(80, 'B'));
+  EXPECT_EQ(rowText(cut.picture, 3, 1, 2), "D ");
+
+  // A SAUCE width of 160: its rows run on after 160 columns, not 80.
+  const std::string wide = std::string(100, 'a') + std::string(60, 'b') + "c";
+  const ArtReading sauce = readAnsiArt(withSauce(wide, 1, 0, 160), 0x07);
+  ASSERT_EQ(sauce.diagnostics.refusals.size(), 1u);
+  EXPECT_EQ(sauce.diagnostics.refusals[0].reason, "the art is 160 columns wide, more than 80");
+  const ArtReading sauceCut = readAnsiArt(withSauce(wide, 1, 0, 160), 0x07, {true, {}});
+  EXPECT_EQ(rowText(sauceCut.picture, 1, 1, 80), std::string(80, 'a'));
+  EXPECT_EQ(rowText(sauceCut.picture, 2, 1, 2), "c ");
+  // The width alone, with nothing drawn past column 80, is wide too.
+  EXPECT_TRUE(readAnsiArt(withSauce("x", 1, 0, 132), 0x07).diagnostics.refused());
+  EXPECT_FALSE(readAnsiArt(withSauce("x", 1, 0, 80), 0x07).diagnostics.refused());
+}
+
+// UTF-8 art is found by itself and mapped to code page 437; --encoding
+// decides instead, and so does a SAUCE record naming a PC font.
+TEST(AnsiReader, ArtInUtf8) {
+  const std::string box = "┌──┐ ♥ é\n└──┘";
+  const Picture picture = readOrFail(bytesOf(box));
+  EXPECT_EQ(rowText(picture, 1, 1, 9), "\xDA\xC4\xC4\xBF \x03 \x82 ");
+  EXPECT_EQ(rowText(picture, 2, 1, 5), "\xC0\xC4\xC4\xD9 ");
+
+  const ArtReading asBytes = readAnsiArt(bytesOf(box), 0x07, {false, ArtEncoding::cp437});
+  EXPECT_EQ(rowText(asBytes.picture, 1, 1, 3), "\xE2\x94\x8C");
+  const ArtReading sauce = readAnsiArt(withSauce(box, 1, 0, 80, "IBM VGA"), 0x07);
+  EXPECT_EQ(rowText(sauce.picture, 1, 1, 3), "\xE2\x94\x8C");
+  const ArtReading amiga = readAnsiArt(withSauce(box, 1, 0, 80, "Amiga Topaz 1"), 0x07);
+  EXPECT_EQ(rowText(amiga.picture, 1, 1, 2), "\xDA\xC4");
+
+  const struct {
+    std::string art;
+    ArtOptions options;
+    std::string found;
+  } refusals[] = {
+      {"\x1b[31m┏━┓", {}, "1:1 U+250F \"┏\" has no code page 437 form"},
+      {"ab\xC3\xA9\xFF", {false, ArtEncoding::utf8}, "1:4 invalid UTF-8 (byte 0xFF)"},
+      {"─\tx", {}, "1:2 control character U+0009 (HT) outside an escape sequence"},
+      {"─\x07", {}, "1:2 control character U+0007 (BEL) outside an escape sequence"},
+  };
+  for (const auto& c : refusals) {
+    const ArtReading reading = readAnsiArt(bytesOf(c.art), 0x07, c.options);
+    ASSERT_FALSE(reading.diagnostics.refusals.empty()) << c.art;
+    const Diagnostic& refusal = reading.diagnostics.refusals[0];
+    EXPECT_EQ(std::to_string(refusal.line) + ":" + std::to_string(refusal.column) + " " +
+                  refusal.reason,
+              c.found);
+  }
+  const ArtReading fitted = readAnsiArt(bytesOf("┏━┓\n┗━┛"), 0x07, {true, {}});
+  EXPECT_FALSE(fitted.diagnostics.refused());
+  EXPECT_EQ(rowText(fitted.picture, 1, 1, 3), "\xDA\xC4\xBF");
+  EXPECT_EQ(rowText(fitted.picture, 2, 1, 3), "\xC0\xC4\xD9");
+  ASSERT_EQ(fitted.diagnostics.summaries.size(), 1u);
+  EXPECT_EQ(fitted.diagnostics.summaries[0].reason,
+            "6 box drawing characters written as the nearest lines of code page 437 (┏ as ┌, "
+            "━ as ─, ┓ as ┐, ┗ as └, ┛ as ┘)");
+  EXPECT_EQ(fitted.diagnostics.summaries[0].lines, (std::vector<std::size_t>{1, 2}));
+}
+
+// What is no picture at all is refused for what it is.
+TEST(AnsiReader, WhatIsNoArt) {
+  std::string bitmap = "BM" + std::string(24, '\0');
+  bitmap[2] = 26;
+  const struct {
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"", "not ANSI art: the file is empty"},
+      {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "not ANSI art: the file is a PNG image"},
+      {"GIF89a\x01\0\x01\0"s, "not ANSI art: the file is a GIF image"},
+      {"GIF87a", "not ANSI art: the file is a GIF image"},
+      {"\xFF\xD8\xFF\xE0\0\x10JFIF"s, "not ANSI art: the file is a JPEG image"},
+      {bitmap, "not ANSI art: the file is a BMP image"},
+      {"ok\x1A\x05\0\x07"s, "not ANSI art: a NUL byte at offset 4, after the art"},
+      {"\n\n   \r\n", "not ANSI art: it draws nothing on the screen"},
+      {"\x1b[30mhidden\x1b[0m", "not ANSI art: it draws nothing on the screen"},
+  };
+  for (const auto& c : cases) {
+    const ArtReading reading = readAnsiArt(bytesOf(c.bytes), 0x07);
+    ASSERT_EQ(reading.diagnostics.refusals.size(), 1u) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(reading.diagnostics.refusals[0].line, 0u);
+    EXPECT_EQ(reading.diagnostics.refusals[0].reason, c.reason);
+    EXPECT_EQ(reading.diagnostics.refusals[0].kind, notAnsiArt);
+  }
+  EXPECT_FALSE(readAnsiArt(bytesOf("BMX rules"), 0x07).diagnostics.refused())
+      << "a text may begin with BM";
+
+  // Random bytes are refused, whatever they happen to hold.
+  std::mt19937 random(20);
+  for (int run = 0; run < 50; ++run) {
+    std::vector<std::uint8_t> noise(4096);
+    for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>(random());
+    EXPECT_TRUE(readAnsiArt(noise, 0x07).diagnostics.refused()) << run;
+  }
 }
 
 TEST(AnsiReader, SauceRecordAndWhatFollowsTheEndOfFileAreNotArt) {
@@ -600,8 +731,8 @@ TEST_P(AnsiRefusal, SaysWhereAndWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Art, AnsiRefusal,
     testing::Values(
-        RefusalCase{"abc\x1b[78C", 1, 4, "wider than 80 columns"},
-        RefusalCase{"\x1b[80C\x1b[C", 1, 80, "wider than 80 columns"},
+        RefusalCase{"abc\x1b[78Cx", 1, 4, "the art is 81 columns wide, more than 80"},
+        RefusalCase{"\x1b[80C\x1b[Cx", 1, 80, "the art is 81 columns wide, more than 80"},
         RefusalCase{"ab\x1b[4m", 1, 3, "escape sequence ESC[4m is not handled (attribute 4)"},
         RefusalCase{"\x1b[1;38;5;9mx", 1, 1,
                     "escape sequence ESC[1;38;5;9m is not handled (attribute 38)"},
@@ -689,6 +820,35 @@ TEST_F(PictureTool, CutsArtTallerThanTheScreenWithAWarning) {
   EXPECT_TRUE(fs::exists(output));
 }
 
+// Heavy box lines in UTF-8: refused at their places, drawn as light ones
+// with --fit, or taken as the code page 437 bytes they are made of.
+TEST_F(PictureTool, FitsAndReadsTheEncodingItIsTold) {
+  const std::string input = fixture("utf8_heavy_box.ans");
+  const fs::path output = directory / "screen.cpp";
+  EXPECT_EQ(run(input + " " + output.string() + " closingScreen"), 1);
+  EXPECT_EQ(errors.substr(0, errors.find('\n')), input + ":1:1: U+250F \"┏\" has no code page 437 form");
+  EXPECT_NE(errors.find(input + ":2:4: U+2503 \"┃\" has no code page 437 form\n"), std::string::npos);
+  EXPECT_NE(errors.find(input + ": 10 characters have no code page 437 form"), std::string::npos);
+  EXPECT_FALSE(fs::exists(output));
+
+  ASSERT_EQ(run("--fit " + input + " " + output.string() + " closingScreen"), 0) << errors;
+  EXPECT_EQ(errors, input + ": warning: 10 box drawing characters written as the nearest lines of "
+                            "code page 437 (┏ as ┌, ━ as ─, ┓ as ┐, ┃ as │, ┗ as └, ...), first at " +
+                        input + ":1, " + input + ":2, " + input + ":3\n");
+  const ArtReading fitted = readAnsiArt(fileBytes(input), 0x07, {true, {}});
+  EXPECT_EQ(rowText(fitted.picture, 2, 1, 4), "\xB3\x03\x03\xB3");
+  const auto fittedSource = fileBytes(output);
+  EXPECT_EQ(std::string(fittedSource.begin(), fittedSource.end()),
+            generatedSource("closingScreen", input, crunchPicture(fitted.picture, 0x07)));
+
+  ASSERT_EQ(run("--encoding=cp437 " + input + " " + output.string() + " closingScreen"), 0);
+  EXPECT_EQ(rowText(readAnsiArt(fileBytes(input), 0x07, {false, ArtEncoding::cp437}).picture, 1, 1,
+                    3),
+            "\xE2\x94\x8F");
+  EXPECT_EQ(run("--encoding latin1 " + input + " " + output.string() + " closingScreen"), 1);
+  EXPECT_EQ(errors, "latin1: not an encoding of art (utf-8|cp437)\n");
+}
+
 TEST(GeneratedSource, DefinesTheScreenAreaTaggedWithTheSymbol) {
   const std::vector<std::uint8_t> data{0x0F, 0x10, 0x41, 0x18};
   EXPECT_EQ(generatedSource("someScreen", "art.ans", data),
@@ -721,8 +881,9 @@ TEST_P(PictureToolRefusal, StopsWithPositionAndReasonAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, PictureToolRefusal,
-    testing::Values(BadArt{"too_wide.ans", "2:2", "wider than 80 columns",
-                           "1 cursor move goes past column 80: save the art 80 columns wide"},
+    testing::Values(BadArt{"too_wide.ans", "2:2", "the art is 81 columns wide, more than 80",
+                           "the screen is 80 columns wide: save the art 80 columns wide, or cut "
+                           "it there with --fit"},
                     BadArt{"unknown_escape.ans", "2:3",
                            "escape sequence ESC[4m is not handled (attribute 4)",
                            "1 escape sequence is not handled: save the art with colours and "

@@ -12,8 +12,8 @@
 #include <iterator>
 #include <string>
 
-#include "toolbox/tool_files.h"
 #include "support/scratch_directory.h"
+#include "toolbox/tool_files.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "console/scripted/scripted_console.h"
-#include "viewer/view_windows.h"
 #include "support/scripted_run.h"
 #include "textwin/textwin.h"
+#include "viewer/view_windows.h"
 #include "viewer/viewer.h"
 
 // The console bytes of the keys the viewer knows.

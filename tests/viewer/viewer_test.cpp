@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "console/scripted/scripted_printer.h"
 #include "common/document.h"
+#include "console/scripted/scripted_printer.h"
 #include "viewer/status_texts.h"
 #include "viewer_fixture.h"
 
@@ -80,12 +80,44 @@ TEST_F(ViewerPage, PercentageFigureForEveryLength) {
   }
 }
 
-TEST_F(ViewerPage, ShortDocumentLeavesTheRowsBelowItAlone) {
-  useDocument(numberedLines(3));
-  view();  // on a fresh screen of blanks in light grey on black
-  expectPage(0, 3);
-  for (int row = 7; row <= 25; ++row)
-    for (int column = 1; column <= 80; ++column) ASSERT_EQ(attrAt(column, row), 0x07);
+// Rows 4 to 25 of `cells`: the first `lines` lines in the page's colours
+// (the word "line" of each a hit when `hits`), blank in the page's colours
+// below them.
+void expectShortPage(const VideoCells& cells, int lines, bool hits) {
+  for (int row = 4; row <= 25; ++row) {
+    std::string text = row - 4 < lines ? "line " + std::to_string(row - 4) : "";
+    text.resize(80, ' ');
+    ASSERT_EQ(rowTextOf(cells, row), text) << "row " << row;
+    for (int column = 1; column <= 80; ++column) {
+      const bool hit = hits && row - 4 < lines && column <= 4;
+      ASSERT_EQ(attrOf(cells, column, row), hit ? hitAttr : pageAttr) << column << "," << row;
+    }
+  }
+}
+
+// Nothing of the start screen stays below a short document: not when the
+// viewer starts, not on the search's hit page, not after the search, not
+// after printing.
+TEST_F(ViewerPage, ShortDocumentShowsBlankRowsBelowIt) {
+  for (const int lines : {1, 3, 21}) {
+    SCOPED_TRACE(std::to_string(lines) + " lines");
+    startFresh();
+    ScriptedPrinter printer;
+    printerAttach(printer);
+    for (int cell = 0; cell < 80 * 25; ++cell) videoCells.put(cell, 0xB1, 0x5C);
+    useDocument(numberedLines(lines));
+    const std::size_t atStart = device.type(kF1 + "line" + kEnter);
+    // The only page holds the last line, so the walk shows it twice.
+    const std::size_t hitPage = device.type(kEnter) + 1;
+    device.type("  ");
+    const std::size_t afterSearch = device.type(kF2);
+    EXPECT_THROW(runScripted(device, [] { runViewer(); }), ScriptExhausted);
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    expectShortPage(device.reads[atStart].cells, lines, false);
+    expectShortPage(device.reads[hitPage].cells, lines, true);
+    expectShortPage(device.reads[afterSearch].cells, lines, false);
+    expectShortPage(videoCells, lines, false);
+  }
 }
 
 TEST_F(ViewerPage, LongestLineFillsItsRowWithoutFill) {

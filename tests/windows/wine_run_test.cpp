@@ -84,12 +84,7 @@ class WineRun : public testing::TestWithParam<Reader> {
   void expectThankYouLine() {
     EXPECT_EQ(session.rowText(1).substr(0, 34), "Thanks for choosing KOV/Velocitra!")
         << session.screenText();
-    EXPECT_TRUE(shows(1, 1, "Thanks for choosing ", yellow, black));
-    EXPECT_TRUE(shows(21, 1, "K", lightRed, black));
-    EXPECT_TRUE(shows(22, 1, "O", white, black));
-    EXPECT_TRUE(shows(23, 1, "V", lightBlue, black));
-    EXPECT_TRUE(shows(24, 1, "/", lightGrey, black));
-    EXPECT_TRUE(shows(25, 1, "Velocitra!", lightCyan, black));
+    EXPECT_TRUE(showsThankYouColours(session, GetParam().colours)) << session.screenText();
     EXPECT_EQ(session.cursor().row, 2);
     EXPECT_EQ(session.cursor().column, 1);
   }

@@ -5,9 +5,16 @@
 #include <string>
 #include <vector>
 
-// `line` (code page 437 bytes) as lines of at most `width` characters:
-// broken at the last blank that lets the first part fit, a word longer
-// than the width cut, blanks at a break dropped, and every continuation
-// indented by the line's own leading blanks (unless those alone fill the
-// width). A line that fits comes back whole.
-std::vector<std::string> wrapLine(const std::string& line, std::size_t width);
+struct WrappedLine {
+  std::vector<std::string> lines;
+  std::vector<std::string> splitRuns;  // each run of non-blanks longer than the width
+};
+
+// `line` (code page 437 bytes) as lines of at most `width` characters,
+// broken only at blanks, which go at a break. A continuation is indented
+// by the line's own leading blanks (unless those alone fill the width),
+// and a run of non-blanks that fits a row but not after that indentation
+// goes to the start of its row instead: no such run is ever split. A run
+// longer than the width is split at the width and named. A line that fits
+// comes back whole.
+WrappedLine wrapLine(const std::string& line, std::size_t width);

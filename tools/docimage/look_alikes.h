@@ -1,12 +1,21 @@
-// Plain stand-ins for characters that code page 437 has no form for, so
-// that an ordinary text (typographic quotes, dashes, accented letters of
-// other languages) fits the reader without being edited by hand.
+// Plain stand-ins for characters that a document cannot carry as they are,
+// so that an ordinary text (typographic quotes, dashes, accented letters of
+// other languages, box drawing of today's editors, the arrows and bullets
+// code page 437 keeps in its control bytes) fits the reader without being
+// edited by hand.
 #pragma once
 
-#include <optional>
-#include <string_view>
+#include <string>
 
-// What stands for `c`: ASCII text, empty for a character that shows
-// nothing (a zero-width space, a soft hyphen); nothing when `c` has no
-// look-alike. Meant for characters without a code page 437 form.
-std::optional<std::string_view> lookAlike(char32_t c);
+#include "docimage/fit_report.h"
+
+struct StandIn {
+  std::string text;  // code page 437 bytes, all printable; empty for what shows nothing
+  FitChange kind;
+};
+
+// What --fit writes for `c`, a character without a printable code page
+// 437 form: the ASCII look-alike of a glyph that code page 437 keeps in a
+// control byte; the letter, line or plain form Unicode's data ties it to;
+// a look-alike of punctuation and symbols; or "?".
+StandIn standInFor(char32_t c);

@@ -6,7 +6,7 @@
 
 const char packUsage[] =
     "usage: doxview-pack [--document TEXT] [--chooser-picture ANS] [--closing-picture ANS] "
-    "[--fit] [-o OUT] READER";
+    "[--fit] [--encoding utf-8|cp437|latin1] [-o OUT] READER";
 
 const char packHelp[] =
     "Makes a new doxview reader from a finished one, with another document or\n"
@@ -15,15 +15,28 @@ const char packHelp[] =
     "  --document TEXT         the UTF-8 text the reader carries\n"
     "  --chooser-picture ANS   the ANSI art of the start screen\n"
     "  --closing-picture ANS   the ANSI art shown when the reader closes\n"
-    "  --fit                   make a text fit the reader instead of refusing it\n"
+    "  --fit                   make a text fit the reader instead of refusing it,\n"
+    "                          and cut a picture wider than 80 columns\n"
+    "  --encoding NAME         the document's encoding: utf-8 (the default),\n"
+    "                          cp437 (a DOS text) or latin1\n"
     "  -o OUT                  the new reader; without it READER's file name with\n"
     "                          \"-packed\" (before a \".exe\"), in the current directory\n"
     "  --help                  show this help\n"
     "  --version               show the version\n"
     "\n"
-    "What is not given keeps READER's own. READER itself is never changed; OUT\n"
-    "gets READER's permission bits. Exit status: 0 when OUT is written, 1 when\n"
-    "an input is refused (nothing is written), 2 on a usage error.\n";
+    "The document: at most 1,048,576 bytes of text in at most 32,767 lines, each\n"
+    "line at most 80 characters, every character one of code page 437's printable\n"
+    "ones (--fit wraps long lines and writes the others as look-alikes); not empty.\n"
+    "The pictures: at most 80 columns (--fit cuts wider ones) by 25 rows, in code\n"
+    "page 437 or UTF-8; the start picture's two labels on rows 18 and 19, columns\n"
+    "28 to 49, where the selection bar paints.\n"
+    "\n"
+    "What is not given keeps READER's own. READER itself is never changed. OUT\n"
+    "is always a new file with READER's permission bits; an OUT that is not a\n"
+    "regular file (a directory, device, fifo or socket) is refused and left as\n"
+    "it is, and a symbolic link is replaced, not what it points at. Exit status:\n"
+    "0 when OUT is written, 1 when an input or OUT is refused (nothing is\n"
+    "written), 2 on a usage error. See doxview-pack(1).\n";
 
 namespace {
 
@@ -70,7 +83,7 @@ PackCommand parsePackCommand(const std::vector<std::string>& args) {
   PackOptions options;
   std::optional<std::string> output;
   std::vector<std::string> operands;
-  bool optionsEnd = false;
+  bool optionsEnd = false, encodingGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnd || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -83,6 +96,15 @@ PackCommand parsePackCommand(const std::vector<std::string>& args) {
     }
     if (arg == "--fit") {
       options.fit = true;
+      continue;
+    }
+    if (named(arg, "--encoding")) {
+      if (encodingGiven) return usage("--encoding given twice");
+      encodingGiven = true;
+      const std::optional<std::string> name = valueOf("--encoding", args, i);
+      const std::optional<TextEncoding> encoding = textEncodingNamed(name.value_or(""));
+      if (!encoding) return usage("--encoding needs utf-8, cp437 or latin1");
+      options.encoding = *encoding;
       continue;
     }
     const auto option = std::find_if(valueOptions.begin(), valueOptions.end(),

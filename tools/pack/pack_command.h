@@ -6,9 +6,12 @@
 #include <variant>
 #include <vector>
 
+#include "docimage/text_encoding.h"
+
 struct PackOptions {
   std::optional<std::string> document, chooserPicture, closingPicture;
   bool fit = false;
+  TextEncoding encoding = TextEncoding::utf8;  // the document's
   std::string output;  // the default when -o is not given
   std::string reader;
 };

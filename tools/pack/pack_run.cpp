@@ -1,5 +1,6 @@
 #include "pack/pack_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -7,11 +8,13 @@
 #include <system_error>
 #include <vector>
 
-#include "toolbox/tool_files.h"
 #include "common/file_replacement.h"
 #include "docimage/document_build.h"
 #include "pack/reader_areas.h"
+#include "pack/stop_signals.h"
 #include "picture/picture_build.h"
+#include "toolbox/diagnostics.h"
+#include "toolbox/tool_files.h"
 
 namespace {
 
@@ -22,53 +25,67 @@ int tell(const std::string& message, int status) {
   return status;
 }
 
-// One area of the reader and the file, if any, that fills it.
-struct AreaJob {
-  const char* label;  // as the build-time tools name what they make
-  const std::optional<std::string>& input;
-  AreaPlace place;
-  std::optional<PictureRole> picture;  // none for the document
-  std::vector<std::uint8_t> content;
-};
-
-// Builds the job's content from its file as the build does, and tells what
-// the build tells of it; false when the file is refused.
-bool prepare(AreaJob& job, bool fit) {
-  bool refused;
-  std::string told;
-  if (job.picture) {
-    PictureBuild build = buildPictureFile(*job.input, *job.picture, startAttr);
-    refused = build.refused;
-    told = build.report;
-    job.content = std::move(build.data);
-  } else {
-    DocumentBuild build = buildDocumentFile(*job.input, fit);
-    refused = build.refused;
-    told = build.report;
-    job.content = std::move(build.image);
-  }
-  std::fputs(told.c_str(), stderr);
-  return !refused;
-}
-
-// The number of lines a document image holds, from its header.
-std::size_t imageLineCount(const std::vector<std::uint8_t>& image) {
-  return image.size() < 6 ? 0 : image[4] | image[5] << 8;
-}
-
-void report(const AreaJob& job, const std::string& reader) {
-  const std::string from = job.input ? "from " + *job.input : "kept from " + reader;
-  if (!job.picture)
-    std::printf("%s: %zu lines, %zu bytes %s\n", job.label, imageLineCount(job.content),
-                job.content.size(), from.c_str());
-  else
-    std::printf("%s: %zu bytes %s\n", job.label, job.content.size(), from.c_str());
-}
-
 // Names are UTF-8 on every system; Windows would take a plain string in its
 // legacy code page.
 std::filesystem::path filePath(const std::string& name) {
   return std::u8string(name.begin(), name.end());
+}
+
+// One area of the reader and the file, if any, that fills it.
+struct AreaJob {
+  const char* label;  // in the publisher's words
+  const std::optional<std::string>& input;
+  AreaPlace place;
+  std::optional<PictureRole> picture;  // none for the document
+  std::vector<std::uint8_t> content;
+  std::size_t length = 0;  // the area's length: the content's, or the document image's
+  std::size_t lineCount = 0;  // the document's
+  std::size_t fileSize = 0;   // the bytes of the file given
+};
+
+// Builds the job's content from its file as the build does, and tells what
+// the build tells of it; false when the file is refused.
+bool prepare(AreaJob& job, const PackOptions& options) {
+  bool refused;
+  std::string told;
+  if (job.picture) {
+    PictureBuild build = buildPictureFile(*job.input, *job.picture, startAttr, {options.fit, {}});
+    refused = build.refused;
+    told = build.report;
+    job.content = std::move(build.data);
+    job.length = job.content.size();
+  } else {
+    DocumentBuild build =
+        buildDocumentFile(*job.input, options.fit, job.place.capacity, options.encoding);
+    refused = build.refused;
+    told = build.report;
+    job.content = std::move(build.areaContent);
+    job.length = build.image.size();
+    job.lineCount = build.lineCount;
+  }
+  std::fputs(told.c_str(), stderr);
+  std::error_code error;
+  job.fileSize = static_cast<std::size_t>(std::filesystem::file_size(filePath(*job.input), error));
+  return !refused;
+}
+
+// "document: 200 lines, 13,826 bytes from mytext.txt", or what was kept.
+void report(const AreaJob& job, const std::string& reader) {
+  std::string told = job.label + std::string(":");
+  if (!job.picture) told += " " + withThousands(job.lineCount) + " lines";
+  if (!job.input) return (void)std::printf("%s kept from %s\n", told.c_str(), reader.c_str());
+  if (!job.picture) told += ",";
+  std::printf("%s %s bytes from %s\n", told.c_str(), withThousands(job.fileSize).c_str(),
+              job.input->c_str());
+}
+
+// What READER holds where no file is given, which stays as it is.
+void keep(AreaJob& job, const std::vector<std::uint8_t>& file) {
+  job.length = areaLength(file, job.place);
+  job.content = areaContent(file, job.place);
+  if (job.picture) return;
+  const auto image = documentInArea(file, job.place);
+  job.lineCount = image && image->size() >= 6 ? (*image)[4] | (*image)[5] << 8 : 0;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -76,12 +93,15 @@ bool sameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(filePath(a), filePath(b), error);
 }
 
-// OUT takes READER's permission bits, so a packed reader runs wherever its
-// original did; set-user-ID and the like are not carried over.
+// OUT is always a new file with READER's permission bits, so a packed
+// reader runs wherever its original did, and another name of the old OUT
+// keeps the old reader; set-user-ID and the like are not carried over.
+// Written in pieces, so that a signal to stop is heeded before the next.
 bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes,
                  std::filesystem::perms permissions, std::string* reason) {
+  const StopSignals stop;
   FileReplacement file;
-  if (!file.begin(path.c_str(), reason)) return false;
+  if (!file.begin(path.c_str(), reason, FileReplacement::Kind::newFile)) return false;
   std::error_code error;
   std::filesystem::permissions(filePath(file.temporaryName()),
                                permissions & std::filesystem::perms::all, error);
@@ -89,8 +109,13 @@ bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes
     *reason = error.message();
     return false;
   }
-  return file.write(reinterpret_cast<const char*>(bytes.data()), bytes.size(), reason) &&
-         file.finish(reason);
+  constexpr std::size_t piece = 1 << 16;
+  for (std::size_t at = 0; at < bytes.size(); at += piece) {
+    if (stop.arrived()) return false;
+    const std::size_t length = std::min(piece, bytes.size() - at);
+    if (!file.write(reinterpret_cast<const char*>(bytes.data() + at), length, reason)) return false;
+  }
+  return !stop.arrived() && file.finish(reason);
 }
 
 }  // namespace
@@ -111,21 +136,21 @@ int runPack(const PackOptions& options) {
   if (!areas) return tell(reader + " is not a doxview reader", inputRefused);
 
   AreaJob jobs[] = {
-      {"documentImage", options.document, areas->document, std::nullopt, {}},
-      {"chooserScreen", options.chooserPicture, areas->chooser, PictureRole::chooser, {}},
-      {"closingScreen", options.closingPicture, areas->closing, PictureRole::closing, {}},
+      {"document", options.document, areas->document, std::nullopt, {}},
+      {"start picture", options.chooserPicture, areas->chooser, PictureRole::chooser, {}},
+      {"closing picture", options.closingPicture, areas->closing, PictureRole::closing, {}},
   };
   bool accepted = true;
   for (AreaJob& job : jobs) {
     if (job.input)
-      accepted = prepare(job, options.fit) && accepted;
+      accepted = prepare(job, options) && accepted;
     else
-      job.content = areaContent(file, job.place);
+      keep(job, file);
   }
   if (!accepted) return tell("nothing written", inputRefused);
 
   for (const AreaJob& job : jobs)
-    if (job.input) fillArea(file, job.place, job.content);
+    if (job.input) fillArea(file, job.place, job.content, job.length);
   std::string reason;
   if (!writeReader(options.output, file, permissions, &reason))
     return tell(options.output + ": cannot be written: " + reason, inputRefused);

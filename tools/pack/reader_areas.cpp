@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/embedded_area.h"
+#include "common/image_inflate.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::size_t lengthAt(AreaPlace area) { return area.content - areaNumberSize; }
 }  // namespace
 
 std::optional<AreaPlace> findArea(const std::vector<std::uint8_t>& file, std::string_view name,
-                                  std::size_t capacity) {
+                                  std::size_t capacity, std::size_t maxLength) {
   const auto head = areaTag(name, false), tail = areaTag(name, true);
   const auto first = std::search(file.begin(), file.end(), head.begin(), head.end());
   if (first == file.end()) return std::nullopt;
@@ -32,28 +33,51 @@ std::optional<AreaPlace> findArea(const std::vector<std::uint8_t>& file, std::st
   if (file.size() - start < areaContentOffset + capacity + areaTagSize) return std::nullopt;
   const AreaPlace area{start + areaContentOffset, capacity};
   if (numberAt(file, start + areaTagSize) != capacity) return std::nullopt;
-  if (numberAt(file, lengthAt(area)) > capacity) return std::nullopt;
+  if (numberAt(file, lengthAt(area)) > maxLength) return std::nullopt;
   if (!std::equal(tail.begin(), tail.end(), file.begin() + area.content + capacity))
     return std::nullopt;
   return area;
 }
 
 std::optional<ReaderAreas> findReaderAreas(const std::vector<std::uint8_t>& file) {
-  const auto document = findArea(file, documentAreaName, documentAreaCapacity);
-  const auto chooser = findArea(file, chooserAreaName, screenAreaCapacity);
-  const auto closing = findArea(file, closingAreaName, screenAreaCapacity);
+  // A reader built before larger documents holds a document area of the
+  // narrow image's size, and can still take such a document.
+  auto document = findArea(file, documentAreaName, documentAreaCapacity, maxDocumentImageSize);
+  if (!document) document = findArea(file, documentAreaName, narrowImageSize, narrowImageSize);
+  const auto chooser = findArea(file, chooserAreaName, screenAreaCapacity, screenAreaCapacity);
+  const auto closing = findArea(file, closingAreaName, screenAreaCapacity, screenAreaCapacity);
   if (!document || !chooser || !closing) return std::nullopt;
   return ReaderAreas{*document, *chooser, *closing};
 }
 
+std::size_t areaLength(const std::vector<std::uint8_t>& file, AreaPlace area) {
+  return numberAt(file, lengthAt(area));
+}
+
 std::vector<std::uint8_t> areaContent(const std::vector<std::uint8_t>& file, AreaPlace area) {
   const auto begin = file.begin() + static_cast<std::ptrdiff_t>(area.content);
-  return {begin, begin + static_cast<std::ptrdiff_t>(numberAt(file, lengthAt(area)))};
+  const std::size_t length = std::min(areaLength(file, area), area.capacity);
+  return {begin, begin + static_cast<std::ptrdiff_t>(length)};
+}
+
+std::optional<std::vector<std::uint8_t>> documentInArea(const std::vector<std::uint8_t>& file,
+                                                        AreaPlace area) {
+  const std::size_t length = areaLength(file, area);
+  if (length <= narrowImageSize) return areaContent(file, area);
+  std::vector<std::uint8_t> image(length);
+  if (!inflateDocumentImage(file.data() + area.content, area.capacity, image.data(), length))
+    return std::nullopt;
+  return image;
 }
 
 void fillArea(std::vector<std::uint8_t>& file, AreaPlace area,
               const std::vector<std::uint8_t>& content) {
-  putNumber(file, lengthAt(area), content.size());
+  fillArea(file, area, content, content.size());
+}
+
+void fillArea(std::vector<std::uint8_t>& file, AreaPlace area,
+              const std::vector<std::uint8_t>& content, std::size_t length) {
+  putNumber(file, lengthAt(area), length);
   const auto begin = file.begin() + static_cast<std::ptrdiff_t>(area.content);
   std::fill(std::copy(content.begin(), content.end(), begin),
             begin + static_cast<std::ptrdiff_t>(area.capacity), 0);

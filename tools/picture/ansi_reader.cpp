@@ -1,83 +1,73 @@
 #include "picture/ansi_reader.h"
 
 #include <algorithm>
-#include <cstring>
-#include <optional>
+#include <string_view>
+
+#include "common/utf8.h"
+#include "console/cp437.h"
+#include "docimage/fit_report.h"
+#include "docimage/text_encoding.h"
+#include "picture/ansi_pen.h"
+#include "toolbox/unicode_folds.h"
 
 namespace {
 
 constexpr std::uint8_t esc = 0x1B;
-constexpr std::uint8_t endOfFile = 0x1A;
-constexpr std::size_t sauceSize = 128;
-constexpr std::size_t sauceDataTypeField = 94;
-constexpr std::size_t sauceCommentsField = 104;
-constexpr std::size_t sauceFlagsField = 105;
-constexpr std::size_t commentLineSize = 64;
-// Rows below the screen are only counted, up to here.
+// Rows below the screen and columns right of it are only counted, up to here.
 constexpr int lowestRow = 65535;
-
-// ANSI numbers its colours red-green-yellow; the PC screen blue-green-red.
-constexpr int pcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-struct ArtExtent {
-  std::size_t length;  // the bytes that are art
-  bool iceColours;     // the SAUCE record asks for bright backgrounds
-};
-
-// The art ends at the end-of-file byte; the SAUCE record (with its comment
-// block) after it describes the file and is never part of the picture.
-ArtExtent artExtent(const std::vector<std::uint8_t>& bytes) {
-  std::size_t length = bytes.size();
-  bool ice = false;
-  if (length >= sauceSize && std::memcmp(&bytes[length - sauceSize], "SAUCE00", 7) == 0) {
-    const std::uint8_t* sauce = &bytes[length - sauceSize];
-    const std::size_t comments = sauce[sauceCommentsField];
-    // The flag means bright backgrounds for character art and binary text.
-    const std::uint8_t type = sauce[sauceDataTypeField];
-    ice = (type == 1 || type == 5) && (sauce[sauceFlagsField] & 1);
-    length -= sauceSize;
-    const std::size_t block = 5 + comments * commentLineSize;
-    if (comments > 0 && length >= block && std::memcmp(&bytes[length - block], "COMNT", 5) == 0)
-      length -= block;
-  }
-  const auto end = std::find(bytes.begin(), bytes.begin() + length, endOfFile);
-  return {static_cast<std::size_t>(end - bytes.begin()), ice};
-}
-
-struct Pen {
-  int fg = 7;  // the three colour bits of the foreground
-  bool bold = false;
-  bool brightColour = false;
-  bool blink = false;
-  bool reverse = false;
-  int bg = 0;
-
-  TextAttr attr() const {
-    const int bright = bold || brightColour ? 8 : 0;
-    // Reversed, the colours swap and the brightness stays in front.
-    const int front = (reverse ? bg : fg) | bright;
-    const int back = reverse ? fg : bg;
-    return static_cast<TextAttr>(front | back << 4 | (blink ? 0x80 : 0));
-  }
-};
+constexpr int farthestColumn = 9999;
 
 struct Position {
   int row = 0;
   int column = 0;
 };
 
+// A glyph shows where it differs from its background; a cell shows where
+// its glyph does or its background is not the cleared screen's.
+bool glyphShows(PictureCell cell) {
+  const bool blank = cell.ch == 0x00 || cell.ch == ' ' || cell.ch == 0xFF;
+  return !blank && (cell.attr & 0x0F) != (cell.attr >> 4 & 0x07);
+}
+bool cellShows(PictureCell cell, TextAttr cleared) {
+  return (cell.attr & 0x70) != (cleared & 0x70) || glyphShows(cell);
+}
+
+std::string hex(std::uint8_t b) {
+  static const char digits[] = "0123456789ABCDEF";
+  return std::string("0x") + digits[b >> 4] + digits[b & 15];
+}
+
+// Where a row runs on into the next: at the width the SAUCE record gives;
+// without one, at column 80 in the art of the PC's art editors, which save
+// full rows without line ends, and nowhere in a text of lines (UTF-8, or
+// ASCII alone), whose lines are its rows however long.
+int rowWidth(const std::vector<std::uint8_t>& bytes, const ArtFile& file, bool utf8) {
+  if (file.width > 0) return std::min(file.width, farthestColumn);
+  const auto art = bytes.begin() + static_cast<std::ptrdiff_t>(file.length);
+  const bool ascii = std::all_of(bytes.begin(), art, [](std::uint8_t b) { return b < 0x80; });
+  return utf8 || ascii ? farthestColumn : screenColumns;
+}
+
 class Reader {
  public:
-  Reader(const std::vector<std::uint8_t>& bytes, TextAttr cleared)
-      : bytes_(bytes), extent_(artExtent(bytes)), cleared_(cleared) {
+  Reader(const std::vector<std::uint8_t>& bytes, TextAttr cleared, ArtOptions options)
+      : bytes_(bytes),
+        file_(describeArtFile(bytes)),
+        cleared_(cleared),
+        fit_(options.fit),
+        utf8_(artEncoding(bytes, file_, options.encoding) == ArtEncoding::utf8),
+        wrap_(rowWidth(bytes, file_, utf8_)),
+        columns_(std::clamp(file_.width, screenColumns, farthestColumn)) {
     reading_.picture = Picture::cleared(cleared);
   }
 
   ArtReading read() {
-    if (extent_.iceColours)
-      warn(std::nullopt, "the SAUCE record asks for iCE colours; the reader shows the top bit of a "
-               "cell's colour as blink");
-    while (at_ < extent_.length) step();
+    if (const std::optional<std::string> why = notArt(bytes_, file_)) {
+      reading_.diagnostics.refusals.push_back({0, 0, "not ANSI art: " + *why, notAnsiArt});
+      return std::move(reading_);
+    }
+    while (at_ < file_.length) step();
+    finish();
     return std::move(reading_);
   }
 
@@ -91,34 +81,74 @@ class Reader {
       column_ = 0;
     } else if (b == esc) {
       escape();
-    } else if (b == 0 && placeRow() >= screenRows) {
-      cutBelowScreen(placeRow(), placeColumn());  // as anything placed there
     } else if (b == 0) {
-      refuse({placeRow(), placeColumn()}, "a NUL byte cannot be placed", nulByte);
+      refuse(placeAt(), "a NUL byte cannot be placed", nulByte);
+    } else if (utf8_ && b < 0x20) {
+      refuse(placeAt(), "control character " + codePointName(b) + " outside an escape sequence",
+             controlInArt);
+    } else if (utf8_ && b >= 0x80) {
+      character();
     } else {
-      place(b);  // the bytes below 0x20 show as their glyphs
+      place(b);  // in code page 437 the bytes below 0x20 show as their glyphs
     }
   }
 
-  // A character after the 80th column of a row begins the next row.
-  int placeRow() const { return column_ == screenColumns ? row_ + 1 : row_; }
-  int placeColumn() const { return column_ == screenColumns ? 0 : column_; }
-
-  void place(std::uint8_t ch) {
-    const int row = std::min(placeRow(), lowestRow);
-    const int column = placeColumn();
-    if (row < screenRows)
-      reading_.picture.at(row, column) = PictureCell{ch, pen_.attr()};
-    else
-      cutBelowScreen(row, column);
-    row_ = row;
-    column_ = column + 1;
+  // A character of UTF-8 art, its first byte taken.
+  void character() {
+    const std::size_t start = at_ - 1;
+    const std::string_view rest(reinterpret_cast<const char*>(&bytes_[start]),
+                                file_.length - start);
+    const std::optional<DecodedChar> decoded = decodeUtf8(rest);
+    // What is refused still takes its cell, so that the places after it are right.
+    if (!decoded) {
+      refuse(placeAt(), "invalid UTF-8 (byte " + hex(bytes_[start]) + ")", invalidArtUtf8);
+      return place('?');
+    }
+    at_ = start + decoded->length;
+    const char32_t c = decoded->code;
+    if (const int byte = unicodeToCp437(c); byte > 0) return place(static_cast<std::uint8_t>(byte));
+    const std::optional<UnicodeFold> fold = fit_ ? unicodeFold(c) : std::nullopt;
+    if (!fold) {
+      refuse(placeAt(), codePointName(c) + " \"" + encodeUtf8(c) + "\" has no code page 437 form",
+             noArtForm);
+      return place('?');
+    }
+    const FitChange kind = fold->kind == FoldKind::boxLine     ? FitChange::boxLine
+                           : fold->kind == FoldKind::widthForm ? FitChange::widthForm
+                                                               : FitChange::baseLetter;
+    changes_.note(kind, static_cast<std::size_t>(placeAt().row) + 1,
+                  encodeUtf8(c) + " as " + encodeUtf8(cp437ToUnicode[fold->byte]));
+    place(fold->byte);
   }
 
-  void cutBelowScreen(int row, int column) {
+  // A character after the last column of a row begins the next row.
+  Position placeAt() const {
+    return column_ >= wrap_ ? Position{std::min(row_ + 1, lowestRow), 0} : Position{row_, column_};
+  }
+
+  void place(std::uint8_t ch) {
+    const Position where = placeAt();
+    const PictureCell cell{ch, pen_.attr()};
+    if (where.column >= screenColumns)
+      wider(where.column + 1, where);
+    else if (where.row < screenRows)
+      reading_.picture.at(where.row, where.column) = cell;
+    else if (cellShows(cell, cleared_))
+      cutBelowScreen(where);
+    row_ = where.row;
+    column_ = where.column + 1;
+  }
+
+  void cutBelowScreen(Position where) {
     if (cut_) return;
     cut_ = true;
-    warn(Position{row, column}, "the art is taller than 25 rows; it is cut after row 25");
+    warn(where, "the art is taller than 25 rows; it is cut after row 25");
+  }
+
+  // Art that reaches `width` columns, first at `where`.
+  void wider(int width, Position where) {
+    if (widest_ == 0) widestAt_ = where;
+    widest_ = std::max(widest_, width);
   }
 
   // A blank as an erase leaves it: in the pen's background, which is the
@@ -132,16 +162,15 @@ class Reader {
   void escape() {
     const Position where{row_, column_};
     const std::size_t start = at_ - 1;
-    if (at_ >= extent_.length)
+    if (at_ >= file_.length)
       return refuse(where, "unfinished escape sequence at the end", sequenceNotHandled);
     if (bytes_[at_] != '[') {
       ++at_;
       return notHandled(where, shown(start, at_));
     }
     std::size_t finalAt = at_ + 1;
-    while (finalAt < extent_.length && bytes_[finalAt] >= 0x20 && bytes_[finalAt] < 0x40)
-      ++finalAt;
-    if (finalAt >= extent_.length || bytes_[finalAt] > 0x7E) {
+    while (finalAt < file_.length && bytes_[finalAt] >= 0x20 && bytes_[finalAt] < 0x40) ++finalAt;
+    if (finalAt >= file_.length || bytes_[finalAt] > 0x7E) {
       at_ = finalAt;
       return refuse(where, "unfinished escape sequence " + shown(start, finalAt),
                     sequenceNotHandled);
@@ -160,11 +189,11 @@ class Reader {
                const std::string& sequence) {
     const std::size_t count = numbers.size();
     const int n = std::max(numbers[0], 1);
-    if (final == 'm') return selectGraphics(numbers, where, sequence);
+    if (final == 'm') return graphics(numbers, where, sequence);
     if (count == 1 && final == 'A') return moveTo(row_ - n, column_);
     if (count == 1 && final == 'B') return moveTo(row_ + n, column_);
     if (count == 1 && final == 'C') return forward(n, where);
-    if (count == 1 && final == 'D') return moveTo(row_, std::min(column_, screenColumns - 1) - n);
+    if (count == 1 && final == 'D') return moveTo(row_, std::min(column_, columns_ - 1) - n);
     if (count <= 2 && (final == 'H' || final == 'f'))
       return moveTo(n - 1, std::max(count == 2 ? numbers[1] : 1, 1) - 1);
     if (count == 1 && numbers[0] == 0 && final == 's') return save();
@@ -174,18 +203,20 @@ class Reader {
     notHandled(where, sequence);
   }
 
-  // The cursor stays on the screen's columns, as on a terminal; rows below
-  // the screen are counted so that what lands there is cut.
+  // The cursor stays on the columns of the terminal the art was drawn on,
+  // as there; rows below the screen are counted so that what lands there
+  // is cut.
   void moveTo(int row, int column) {
     row_ = std::clamp(row, 0, lowestRow);
-    column_ = std::clamp(column, 0, screenColumns - 1);
+    column_ = std::clamp(column, 0, columns_ - 1);
   }
 
+  // A move past column 80 makes the art wider than the screen, as whatever
+  // is drawn there.
   void forward(int n, Position where) {
-    const int target = column_ + n;
-    if (target > screenColumns)
-      refuse(where, "wider than 80 columns", widerThanScreen);
-    column_ = std::min(target, screenColumns);
+    const int target = std::min(column_ + n, farthestColumn);
+    if (target > screenColumns) wider(target, where);
+    column_ = std::min(target, columns_);
   }
 
   void save() { saved_ = {row_, column_}; }
@@ -217,60 +248,52 @@ class Reader {
     return numbers;
   }
 
-  void selectGraphics(const std::vector<int>& numbers, Position where,
-                      const std::string& sequence) {
-    for (const int n : numbers) {
-      if (n == 0) {
-        pen_ = Pen{};
-      } else if (n == 1) {
-        pen_.bold = true;
-      } else if (n == 5) {
-        pen_.blink = true;
-      } else if (n == 7) {
-        pen_.reverse = true;
-      } else if (n == 21 || n == 22) {
-        pen_.bold = false;
-      } else if (n == 25) {
-        pen_.blink = false;
-      } else if (n == 27) {
-        pen_.reverse = false;
-      } else if (n >= 30 && n <= 37) {
-        pen_.fg = pcColour[n - 30];
-        pen_.brightColour = false;
-      } else if (n == 39) {
-        pen_.fg = 7;
-        pen_.brightColour = false;
-      } else if (n >= 40 && n <= 47) {
-        pen_.bg = pcColour[n - 40];
-      } else if (n == 49) {
-        pen_.bg = 0;
-      } else if (n >= 90 && n <= 97) {
-        pen_.fg = pcColour[n - 90];
-        pen_.brightColour = true;
-      } else if (n >= 100 && n <= 107) {
-        pen_.bg = pcColour[n - 100];
-        brightBackground(where);
-      } else {
-        // What follows may be this attribute's own operands (38;5;n).
-        return refuse(where,
-                      "escape sequence " + sequence + " is not handled (attribute " +
-                          std::to_string(n) + ")",
-                      sequenceNotHandled);
-      }
+  void graphics(const std::vector<int>& numbers, Position where, const std::string& sequence) {
+    const GraphicsOutcome outcome = selectGraphics(pen_, numbers);
+    if (outcome.brightBackground && !brightBackgroundSeen_) {
+      brightBackgroundSeen_ = true;
+      warn(where, "bright backgrounds are shown in their normal colour");
     }
+    if (outcome.unhandled)
+      refuse(where,
+             "escape sequence " + sequence + " is not handled (attribute " +
+                 std::to_string(*outcome.unhandled) + ")",
+             sequenceNotHandled);
   }
 
-  void brightBackground(Position where) {
-    if (brightBackgroundSeen_) return;
-    brightBackgroundSeen_ = true;
-    warn(where, "bright backgrounds are shown in their normal colour");
+  // What can be told only once the whole art is read.
+  void finish() {
+    const int width = std::max(widest_, file_.width);
+    if (width > screenColumns) {
+      const Position where = widest_ > screenColumns ? widestAt_ : Position{-1, -1};
+      const std::string columns = "the art is " + std::to_string(width) + " columns wide";
+      if (fit_)
+        warn(where, columns + "; it is cut after column 80");
+      else
+        refuse(where, columns + ", more than 80", widerThanScreen);
+    }
+    const auto& cells = reading_.picture.cells;
+    if (file_.iceColours && std::any_of(cells.begin(), cells.end(), [](PictureCell cell) {
+          return (cell.attr & 0x80) && glyphShows(cell);
+        }))
+      warn(Position{-1, -1},
+           "the SAUCE record asks for iCE colours; the reader shows the top bit of a cell's "
+           "colour as blink");
+    if (!reading_.diagnostics.refused() &&
+        std::none_of(cells.begin(), cells.end(),
+                     [&](PictureCell cell) { return cellShows(cell, cleared_); }))
+      reading_.diagnostics.refusals.push_back(
+          {0, 0, "not ANSI art: it draws nothing on the screen", notAnsiArt});
+    reading_.diagnostics.summaries = changes_.summaries();
   }
 
   void notHandled(Position where, const std::string& sequence) {
     refuse(where, "escape sequence " + sequence + " is not handled", sequenceNotHandled);
   }
 
+  // A position of row -1 concerns the whole file.
   static Diagnostic at(Position where, std::string reason, int kind) {
+    if (where.row < 0) return {0, 0, std::move(reason), kind};
     return {static_cast<std::size_t>(where.row) + 1,
             static_cast<std::size_t>(std::min(where.column, screenColumns - 1)) + 1,
             std::move(reason), kind};
@@ -278,12 +301,8 @@ class Reader {
   void refuse(Position where, std::string reason, int kind) {
     reading_.diagnostics.refusals.push_back(at(where, std::move(reason), kind));
   }
-  // A warning without a position concerns the whole file.
-  void warn(std::optional<Position> where, std::string reason) {
-    if (where)
-      reading_.diagnostics.warnings.push_back(at(*where, std::move(reason), 0));
-    else
-      reading_.diagnostics.warnings.push_back({0, 0, std::move(reason), 0});
+  void warn(Position where, std::string reason) {
+    reading_.diagnostics.warnings.push_back(at(where, std::move(reason), 0));
   }
 
   std::string shown(std::size_t from, std::size_t to) const {
@@ -300,28 +319,31 @@ class Reader {
     return text;
   }
 
-  static std::string hex(std::uint8_t b) {
-    static const char digits[] = "0123456789ABCDEF";
-    return std::string("0x") + digits[b >> 4] + digits[b & 15];
-  }
-
   const std::vector<std::uint8_t>& bytes_;
-  const ArtExtent extent_;
+  const ArtFile file_;
   const TextAttr cleared_;
+  const bool fit_;
+  const bool utf8_;
+  const int wrap_;     // the columns of a row before the next begins: the SAUCE width, or none
+  const int columns_;  // the terminal's: the SAUCE width, at least the screen's
   std::size_t at_ = 0;
   int row_ = 0;
-  int column_ = 0;  // 80 after the last column of a row, until the next byte
+  int column_ = 0;  // wrap_ after the last column of a row, until the next byte
   Position saved_;
   Pen pen_;
   bool cut_ = false;
   bool brightBackgroundSeen_ = false;
+  int widest_ = 0;  // the columns the art reaches, where more than the screen's
+  Position widestAt_;
+  FitReport changes_;  // the characters drawn as their nearest form
   ArtReading reading_;
 };
 
 }  // namespace
 
-ArtReading readAnsiArt(const std::vector<std::uint8_t>& bytes, TextAttr cleared) {
-  return Reader(bytes, cleared).read();
+ArtReading readAnsiArt(const std::vector<std::uint8_t>& bytes, TextAttr cleared,
+                       ArtOptions options) {
+  return Reader(bytes, cleared, options).read();
 }
 
 std::string artHint(int kind, std::size_t count) {
@@ -330,11 +352,24 @@ std::string artHint(int kind, std::size_t count) {
       return counted(count, "escape sequence is", "escape sequences are") +
              " not handled: save the art with colours and cursor moves only";
     case widerThanScreen:
-      return counted(count, "cursor move goes", "cursor moves go") +
-             " past column 80: save the art 80 columns wide";
+      return "the screen is 80 columns wide: save the art 80 columns wide, or cut it there with "
+             "--fit";
     case nulByte:
       return counted(count, "NUL byte", "NUL bytes") +
              " cannot be placed: save the art with blanks in their place";
+    case notAnsiArt:
+      return "a picture is an ANSI art file (.ans): text with colour and cursor escape sequences";
+    case invalidArtUtf8:
+      return counted(count, "character is", "characters are") +
+             " not valid UTF-8: save the art as UTF-8, or read it as code page 437 with "
+             "--encoding cp437";
+    case noArtForm:
+      return counted(count, "character has", "characters have") +
+             " no code page 437 form: replace " + (count == 1 ? "it" : "them") +
+             ", or use --fit for box lines and letters that have a near one";
+    case controlInArt:
+      return counted(count, "control character stands", "control characters stand") +
+             " outside an escape sequence: remove " + (count == 1 ? "it" : "them");
   }
   return {};
 }

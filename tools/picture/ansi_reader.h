@@ -1,16 +1,33 @@
-// Reading ANSI art: code page 437 bytes with escape sequences, as text-mode
-// art editors save it, into a picture of the screen.
+// Reading ANSI art: text with escape sequences, as text-mode art editors
+// save it, into a picture of the screen.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "toolbox/diagnostics.h"
+#include "picture/art_file.h"
 #include "picture/picture.h"
+#include "toolbox/diagnostics.h"
 
 // The kinds of refusal, for the hints.
-enum ArtRefusal : int { sequenceNotHandled, widerThanScreen, nulByte };
+enum ArtRefusal : int {
+  sequenceNotHandled,
+  widerThanScreen,
+  nulByte,
+  notAnsiArt,
+  invalidArtUtf8,
+  noArtForm,
+  controlInArt,
+};
+
+struct ArtOptions {
+  // Art wider than the screen is cut at column 80, and a character without
+  // a code page 437 form drawn as the one Unicode's data ties it to.
+  bool fit = false;
+  std::optional<ArtEncoding> encoding;  // as art_file.h chooses, unless given
+};
 
 struct ArtReading {
   Picture picture;  // whole only when nothing is refused
@@ -18,15 +35,20 @@ struct ArtReading {
   Diagnostics diagnostics;
 };
 
-// The art drawn onto a screen cleared to `cleared`. Understood: CR, LF and
-// CR LF line ends, lines wrapping after 80 columns, the bytes 0x01 to 0x1F
-// other than those and ESC as their glyphs, SGR colours (reset, bold,
-// blink, reverse, their offs, the normal and bright colours, the bright
-// backgrounds in their normal colour, the defaults), cursor movement, save
-// and restore, erase display and erase line, and the end of file byte with
-// a SAUCE record after it. Art below row 25 is cut with a warning; every
-// other sequence is refused at its place.
-ArtReading readAnsiArt(const std::vector<std::uint8_t>& bytes, TextAttr cleared);
+// The art drawn onto a screen cleared to `cleared`. The art is code page
+// 437 bytes, or UTF-8 whose characters are mapped to code page 437.
+// Understood: CR, LF and CR LF line ends; rows as wide as the SAUCE record
+// gives running on into the next (without one a row goes on until its line
+// end); in code page 437 the bytes 0x01 to 0x1F other than those and ESC as
+// their glyphs; SGR colours (reset, bold, blink, reverse, their offs, the
+// normal and bright colours, the bright backgrounds in their normal colour,
+// the defaults), cursor movement, save and restore, erase display and
+// erase line; and the end of file byte with a SAUCE record after it.
+// Refused: what is no art (art_file.h), art that draws nothing, art wider
+// than 80 columns unless fitting, and every other sequence, at its place.
+// Art below row 25 is cut, with a warning when what is cut shows.
+ArtReading readAnsiArt(const std::vector<std::uint8_t>& bytes, TextAttr cleared,
+                       ArtOptions options = {});
 
 // How to mend `count` refusals of one kind.
 std::string artHint(int kind, std::size_t count);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/utf8.h"
 #include "console/cp437.h"
 
 namespace {
@@ -14,23 +15,6 @@ struct Label {
 constexpr Label labels[] = {{18, "Use our own viewer"}, {19, "Create ASCII DoX"}};
 constexpr int barFirstColumn = 28, barLastColumn = 49;
 
-// A cell's glyph as UTF-8, so that the warning shows what the screen would.
-std::string utf8Of(std::uint8_t byte) {
-  const char32_t c = cp437ToUnicode[byte];
-  std::string text;
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | c >> 6);
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | c >> 12);
-    text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return text;
-}
-
 std::string barText(const Picture& picture, int row) {
   std::string bytes;
   for (int column = barFirstColumn; column <= barLastColumn; ++column)
@@ -39,7 +23,8 @@ std::string barText(const Picture& picture, int row) {
   if (first == std::string::npos) return {};
   bytes = bytes.substr(first, bytes.find_last_not_of(' ') - first + 1);
   std::string text;
-  for (const char byte : bytes) text += utf8Of(static_cast<std::uint8_t>(byte));
+  for (const char byte : bytes)
+    text += encodeUtf8(cp437ToUnicode[static_cast<std::uint8_t>(byte)]);
   return text;
 }
 

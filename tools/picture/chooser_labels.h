@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "toolbox/diagnostics.h"
 #include "picture/picture.h"
+#include "toolbox/diagnostics.h"
 
 // A warning for each of the two rows whose bar columns do not read their
 // label, blanks around it aside.

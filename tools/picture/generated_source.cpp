@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "toolbox/area_source.h"
-#include "picture/crunch.h"
 #include "common/embedded_area.h"
+#include "picture/crunch.h"
+#include "toolbox/area_source.h"
 
 static_assert(largestCrunchedScreen <= screenAreaCapacity);
 

@@ -1,18 +1,19 @@
 #include "picture/picture_build.h"
 
-#include "toolbox/tool_files.h"
 #include "picture/ansi_reader.h"
 #include "picture/chooser_labels.h"
 #include "picture/crunch.h"
+#include "toolbox/tool_files.h"
 
-PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAttr cleared) {
+PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAttr cleared,
+                              ArtOptions options) {
   PictureBuild build;
   const InputFile input = readInputFile(path);
   if (!input.bytes) {
     build.report = input.failure + "\n";
     return build;
   }
-  ArtReading art = readAnsiArt({input.bytes->begin(), input.bytes->end()}, cleared);
+  ArtReading art = readAnsiArt({input.bytes->begin(), input.bytes->end()}, cleared, options);
   if (role == PictureRole::chooser && !art.diagnostics.refused())
     for (Diagnostic& warning : chooserLabelWarnings(art.picture))
       art.diagnostics.warnings.push_back(std::move(warning));

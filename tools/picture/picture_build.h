@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "picture/ansi_reader.h"
 
 // The start screen's picture is checked for the labels its bar paints.
 enum class PictureRole { chooser, closing };
@@ -19,4 +20,5 @@ struct PictureBuild {
 };
 
 // `cleared` is the attribute of the screen the picture is decoded onto.
-PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAttr cleared);
+PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAttr cleared,
+                              ArtOptions options = {});

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/tool_files.h"
 #include "terminfo/terminfo_source.h"
+#include "toolbox/tool_files.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return refuse("usage: doxview-terminfo <output.cpp> <type>=<compiled entry>...");

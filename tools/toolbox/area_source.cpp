@@ -29,13 +29,18 @@ std::vector<std::uint8_t> littleEndian(std::size_t n) {
 }  // namespace
 
 std::string areaSource(const AreaDefinition& area, const std::vector<std::uint8_t>& content) {
+  return areaSource(area, content, content.size());
+}
+
+std::string areaSource(const AreaDefinition& area, const std::vector<std::uint8_t>& content,
+                       std::size_t length) {
   // Kept even where nothing seems to read it, as the packer finds and fills
   // it in the finished file.
   std::string text = "#include \"" + std::string(area.header) + "\"\n\n";
   text += "[[gnu::used]] extern const " + std::string(area.type) + " " + area.variable + " = {\n  ";
   text += byteList(areaTag(area.tagName, false)) + ",\n  ";
   text += byteList(littleEndian(area.capacity)) + ",\n  ";
-  text += byteList(littleEndian(content.size())) + ",\n  ";
+  text += byteList(littleEndian(length)) + ",\n  ";
   text += byteList(content) + ",\n  ";
   text += byteList(areaTag(area.tagName, true)) + ",\n};\n";
   return text;

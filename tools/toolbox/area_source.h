@@ -16,5 +16,9 @@ struct AreaDefinition {
   std::size_t capacity;
 };
 
-// `content` is at most the area's capacity.
+// `content` is at most the area's capacity. The length written is the
+// content's own, or `length` where the area's content stands for more (the
+// document's stream, shell/embedded_area.h).
 std::string areaSource(const AreaDefinition& area, const std::vector<std::uint8_t>& content);
+std::string areaSource(const AreaDefinition& area, const std::vector<std::uint8_t>& content,
+                       std::size_t length);

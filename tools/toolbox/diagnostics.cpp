@@ -21,6 +21,15 @@ void listed(std::string& report, const std::string& file, const std::vector<Diag
     report += file + ": " + counted(list.size() - shown, one, many) + " not shown\n";
 }
 
+std::string summaryLine(const std::string& file, const Summary& summary) {
+  std::string text = file + ": warning: " + summary.reason;
+  for (std::size_t i = 0; i < summary.lines.size(); ++i)
+    text += (i == 0 ? ", first at " : ", ") + file + ":" + std::to_string(summary.lines[i]);
+  if (summary.moreLines > 0)
+    text += " and " + counted(summary.moreLines, "more line", "more lines");
+  return text + "\n";
+}
+
 }  // namespace
 
 std::string counted(std::size_t count, const std::string& one, const std::string& many) {
@@ -31,6 +40,7 @@ std::string diagnosticReport(const std::string& file, const Diagnostics& diagnos
                              HintFor hint) {
   std::string report;
   listed(report, file, diagnostics.warnings, "warning: ", "more warning", "more warnings");
+  for (const Summary& summary : diagnostics.summaries) report += summaryLine(file, summary);
   listed(report, file, diagnostics.refusals, "", "more refusal", "more refusals");
   std::vector<std::pair<int, std::size_t>> kinds;  // in the order first met
   for (const Diagnostic& refusal : diagnostics.refusals) {
@@ -45,4 +55,14 @@ std::string diagnosticReport(const std::string& file, const Diagnostics& diagnos
     if (const std::string text = hint(kind, count); !text.empty())
       report += file + ": " + text + "\n";
   return report;
+}
+
+std::string withThousands(std::size_t n) {
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
 }

@@ -14,9 +14,18 @@ struct Diagnostic {
   int kind = 0;  // the tool's own grouping, for the hint
 };
 
+// A warning of the whole file about many places: the first lines it
+// concerns, and how many more there are.
+struct Summary {
+  std::string reason;
+  std::vector<std::size_t> lines;
+  std::size_t moreLines = 0;
+};
+
 struct Diagnostics {
   std::vector<Diagnostic> refusals;  // any of these and nothing is written
   std::vector<Diagnostic> warnings;  // what the tool changed or suspects
+  std::vector<Summary> summaries;    // warnings too, after the others
   bool refused() const { return !refusals.empty(); }
 };
 
@@ -25,12 +34,18 @@ using HintFor = std::string (*)(int kind, std::size_t count);
 
 // The lines a report shows of each list before it only counts the rest.
 constexpr std::size_t reportedAtMost = 100;
+// The lines a summary names before it only counts the rest.
+constexpr std::size_t linesNamedAtMost = 10;
 
 // Warnings first, then refusals, each as `file:line:column: reason` (a
-// warning's reason begins "warning: "), then the hints, one per kind in the
-// order each kind was first met. Every line ends in a line end.
+// warning's reason begins "warning: "; a summary's ends in ", first at
+// file:line, file:line" and " and n more lines"), then the hints, one per
+// kind in the order each kind was first met. Every line ends in a line end.
 std::string diagnosticReport(const std::string& file, const Diagnostics& diagnostics,
                              HintFor hint);
 
 // "1 line" or "12 lines".
 std::string counted(std::size_t count, const std::string& one, const std::string& many);
+
+// "1,048,576": a number a publisher reads at a glance.
+std::string withThousands(std::size_t n);

@@ -42,9 +42,11 @@ mode_t defaultMode() {
 
 // A directory cannot be replaced, nor a file the user may not write; a file
 // without a single write bit is read-only for every user, though the system
-// would let root write it. `regular` tells whether there is an existing
-// regular file to keep the mode of; anything else under the name (a link,
-// say) is replaced as a name, the new file getting the usual mode.
+// would let root write it. A device, a fifo or a socket is no file to
+// replace: a new file in its place would take it from whatever reads or
+// serves it. `regular` tells whether there is an existing regular file to
+// keep the mode of; a symbolic link is replaced as a name, the new file
+// getting the usual mode.
 bool inspectExisting(const std::string& name, struct stat* existing, bool* regular,
                      std::string* reason) {
   *regular = false;
@@ -53,7 +55,11 @@ bool inspectExisting(const std::string& name, struct stat* existing, bool* regul
     return true;
   }
   if (S_ISDIR(existing->st_mode)) return failed(reason, EISDIR);
-  if (!S_ISREG(existing->st_mode)) return true;
+  if (S_ISLNK(existing->st_mode)) return true;
+  if (!S_ISREG(existing->st_mode)) {
+    *reason = "Not a regular file";
+    return false;
+  }
   if ((existing->st_mode & 0222) == 0) return failed(reason, EACCES);
   if (access(name.c_str(), W_OK) != 0) return failed(reason, errno);
   *regular = true;
@@ -89,7 +95,8 @@ bool prepareFresh(ReplacementFiles* file, const struct stat& existing, bool regu
   if (fchmod(file->fd, regular ? existing.st_mode & 0777 : defaultMode()) != 0)
     return failed(reason, errno);
   bool inPlace = false;
-  if (regular && !renameWouldChange(existing, file->fd, &inPlace, reason)) return false;
+  if (regular && !file->alwaysNewFile && !renameWouldChange(existing, file->fd, &inPlace, reason))
+    return false;
   return !inPlace || openTarget(file, existing, reason);
 }
 

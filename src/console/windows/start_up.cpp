@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
 #include "common/windows/system_text.h"
+#include "console/console.h"
 #include "console/windows/spooler_printer.h"
 #include "console/windows/windows_console.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/windows/system_text.h"
 #include "console/console.h"
 #include "console/windows/cell_record.h"
-#include "common/windows/system_text.h"
 
 namespace {
 

@@ -1,0 +1,54 @@
+#include "common/image_inflate.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t headerSize = 6, entrySize = 4;
+
+// The bytes inflated, or 0 when the stream is damaged or gives more than
+// `room`. The bytes after the stream are the area's zeros; inflating stops
+// at the stream's end and leaves them.
+std::size_t inflated(const std::uint8_t* stream, std::size_t streamSize, std::uint8_t* out,
+                     std::size_t room) {
+  uLongf written = room;
+  uLong taken = streamSize;
+  return uncompress2(out, &written, stream, &taken) == Z_OK ? written : 0;
+}
+
+std::uint32_t whole32(const std::uint8_t* at) {
+  return at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+void put32(std::uint8_t* at, std::size_t n) {
+  for (std::size_t i = 0; i < entrySize; ++i) at[i] = static_cast<std::uint8_t>(n >> 8 * i);
+}
+
+}  // namespace
+
+bool inflateDocumentHeader(const std::uint8_t* stream, std::size_t streamSize,
+                           std::uint8_t* header) {
+  uLongf written = headerSize;
+  uLong taken = streamSize;
+  const int result = uncompress2(header, &written, stream, &taken);
+  // A stream longer than the header fills it and stops for want of room.
+  return (result == Z_OK || result == Z_BUF_ERROR) && written == headerSize;
+}
+
+bool inflateDocumentImage(const std::uint8_t* stream, std::size_t streamSize,
+                          std::uint8_t* image, std::size_t size) {
+  const std::size_t lines = inflated(stream, streamSize, image, size);
+  if (lines < headerSize || whole32(image) != lines) return false;
+  const std::size_t count = image[4] | image[5] << 8;
+  if (lines + entrySize * count != size) return false;
+  std::size_t start = headerSize;
+  for (std::size_t i = 0; i < count; ++i) {
+    const void* end = std::memchr(image + start, 0, lines - start);
+    if (end == nullptr) return false;
+    put32(image + lines + entrySize * i, start);
+    start = static_cast<const std::uint8_t*>(end) - image + 1;
+  }
+  return start == lines;
+}

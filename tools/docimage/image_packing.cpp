@@ -1,0 +1,20 @@
+#include "docimage/image_packing.h"
+
+#include <zlib.h>
+
+#include <new>
+
+#include "common/embedded_area.h"
+
+std::vector<std::uint8_t> documentAreaContent(const std::vector<std::uint8_t>& image) {
+  if (image.size() <= narrowImageSize) return image;
+  const std::size_t table =
+      image[0] | image[1] << 8 | image[2] << 16 | static_cast<std::size_t>(image[3]) << 24;
+  uLongf size = compressBound(table);
+  std::vector<std::uint8_t> stream(size);
+  // Memory is no object here: the smallest stream lets the longest text in.
+  if (compress2(stream.data(), &size, image.data(), table, Z_BEST_COMPRESSION) != Z_OK)
+    throw std::bad_alloc();
+  stream.resize(size);
+  return stream;
+}
