@@ -31,13 +31,12 @@ long nowMs() {
   return now.tv_sec * 1000 + now.tv_nsec / 1000000;
 }
 
-// A terminal without job control has no foreground to lose.
-bool shellHasTerminal() {
-  const pid_t holder = tcgetpgrp(STDIN_FILENO);
-  return held == 0 || (holder >= 0 && holder != getpgrp());
-}
-
 }  // namespace
+
+bool inForeground() {
+  const pid_t holder = tcgetpgrp(STDIN_FILENO);
+  return holder < 0 || holder == getpgrp();
+}
 
 void prepareHandBack(const termios& shellModes, std::string_view text) {
   // A handler must never see the copy half made.
@@ -64,7 +63,7 @@ bool terminalTakesOutput() {
 void terminalHeld(bool isHeld) { held = isHeld ? 1 : 0; }
 
 void handBackInHaste() {
-  if (prepared == 0 || shellHasTerminal()) return;
+  if (prepared == 0 || held == 0 || !inForeground()) return;
   const int savedErrno = errno;
   tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   // A terminal that takes nothing holds a queue full of the program's last

@@ -13,6 +13,11 @@
 // terminal. Called again when the shell's modes change (after a stop).
 void prepareHandBack(const termios& shellModes, std::string_view bytes);
 
+// Async-signal-safe: whether the program's process group has the terminal,
+// as a job in the foreground has it; a terminal without job control is
+// always the program's.
+bool inForeground();
+
 // Whether the terminal is the program's to give back. While the shell has
 // it (the program stopped, or was continued in the background) a hasty
 // hand-back leaves it alone: the shell's modes and screen are already in

@@ -55,11 +55,6 @@ void writeAll(int fd, std::string_view text) {
   }
 }
 
-bool inForeground() {
-  const pid_t holder = tcgetpgrp(STDIN_FILENO);
-  return holder < 0 || holder == getpgrp();
-}
-
 TerminalConsole::TerminalConsole(const TerminalTraits& traits)
     : traits_(traits),
       input_(STDIN_FILENO, traits.input),

@@ -70,10 +70,6 @@ class TerminalConsole : public PolledDevice {
   bool away_ = false;
 };
 
-// Whether the program's process group has the terminal, as a job in the
-// foreground has it; a terminal without job control is always the program's.
-bool inForeground();
-
 // Writes all of `text` to `fd`, giving up when the descriptor fails, or
 // when the program is asked to end and the terminal takes nothing.
 void writeAll(int fd, std::string_view text);
