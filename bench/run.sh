@@ -2,7 +2,9 @@
 # For each of the benchmark's documents: builds doxview with that document
 # twice in build-bench/, once as measured throughout and once as the release
 # file is built (fully static, stripped) for its peak memory, then runs them
-# and less side by side on the document and prints the table.
+# and less side by side on the document and prints the table; then builds
+# the web reader in build-bench/web and prints its figures, timed with the
+# first document packed into it (bench/web_page.py, headless Chromium).
 #
 #   bench/run.sh [runs]
 #
@@ -52,3 +54,13 @@ cmake -S . -B "$release" -DCMAKE_BUILD_TYPE=Release -DDOXVIEW_STATIC=ON -DDOXVIE
 cmake --build "$release" -j "$jobs" --target doxview >/dev/null
 "$reader/bench/doxview-bench-large" "$reader/doxview" /usr/bin/less "$large" quokka "$runs" \
   "$release/doxview"
+# The web reader, with the built-in manual for its size and the first
+# document for its times, as the terminal reader's above.
+web=$build/web
+cmake -S . -B "$web" -DCMAKE_TOOLCHAIN_FILE="$PWD/packaging/emscripten.cmake" \
+  -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+cmake --build "$web" -j "$jobs" --target doxview-page-file >/dev/null
+first=$build/$(basename "${documents[0]}" .txt)
+cmake --build "$first" -j "$jobs" --target doxview-pack >/dev/null
+"$first/doxview-pack" --document "${documents[0]}" -o "$web/measured.html" "$web/doxview.html" >/dev/null
+/usr/bin/python3 bench/web_page.py "$web/doxview.html" "$web/measured.html" "$runs"

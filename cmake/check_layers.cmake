@@ -20,7 +20,7 @@ set(layer_includes
   "terminal console/terminal/" "posix console/posix/" "windows console/windows/"
   "scripted console/scripted/" "web console/web/" "console console/" "common common/"
   "textwin textwin/" "viewer viewer/" "shell shell/" "tools toolbox/" "tools docimage/"
-  "tools picture/" "tools terminfo/" "tools pack/")
+  "tools picture/" "tools terminfo/" "tools pack/" "tools page/")
 # What each room may use besides itself.
 set(uses_console "")
 set(uses_common "")

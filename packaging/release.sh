@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release files into dist/: each a fully static, stripped
-# executable with the built-in document and pictures, and SHA256SUMS over
-# all of them. As root it installs the Debian packages the builds need,
+# executable with the built-in document and pictures, the web reader as one
+# HTML file, and SHA256SUMS over all of them. As root it installs the Debian packages the builds need,
 # otherwise it prints the apt-get install line.
 #
 #   packaging/release.sh [CMake options for every build, as -DDOXVIEW_DOCUMENT=book.txt]
@@ -19,6 +19,7 @@ releases=(
   "doxview-windows-x86_64.exe  x86_64-w64-mingw32  doxview  doxview.exe  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev"
   "doxview-pack-linux-x86_64  -                  doxview-pack  doxview-pack  g++ libncurses-dev zlib1g-dev"
   "doxview-pack-windows-x86_64.exe  x86_64-w64-mingw32  doxview-pack  doxview-pack.exe  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev"
+  "doxview.html  emscripten  doxview-page-file  doxview.html  emscripten g++ zlib1g-dev"
 )
 
 needed=()
@@ -37,6 +38,12 @@ for row in "${releases[@]}"; do
   options=(-DCMAKE_BUILD_TYPE=Release -DDOXVIEW_STATIC=ON -DDOXVIEW_TESTS=OFF -DCMAKE_EXE_LINKER_FLAGS=-s)
   if [[ $toolchain == - ]]; then
     dir=build-release
+  elif [[ $toolchain == emscripten ]]; then
+    # A page is neither linked statically nor stripped by the linker: its
+    # build for size leaves out what a stripped executable leaves out.
+    dir=build-release-$toolchain
+    options=(-DCMAKE_BUILD_TYPE=MinSizeRel -DDOXVIEW_TESTS=OFF
+             "-DCMAKE_TOOLCHAIN_FILE=$PWD/packaging/$toolchain.cmake")
   else
     dir=build-release-$toolchain
     options+=("-DCMAKE_TOOLCHAIN_FILE=$PWD/packaging/$toolchain.cmake")

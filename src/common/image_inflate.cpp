@@ -1,21 +1,19 @@
 #include "common/image_inflate.h"
 
-#include <zlib.h>
-
 #include <cstring>
+
+#include "common/stream_inflate.h"
 
 namespace {
 
 constexpr std::size_t headerSize = 6, entrySize = 4;
 
-// The bytes inflated, or 0 when the stream is damaged or gives more than
-// `room`. The bytes after the stream are the area's zeros; inflating stops
-// at the stream's end and leaves them.
+// The bytes of the whole stream, or 0 when it is damaged or gives more
+// than `room`.
 std::size_t inflated(const std::uint8_t* stream, std::size_t streamSize, std::uint8_t* out,
                      std::size_t room) {
-  uLongf written = room;
-  uLong taken = streamSize;
-  return uncompress2(out, &written, stream, &taken) == Z_OK ? written : 0;
+  const Inflated result = inflateStream(stream, streamSize, out, room);
+  return result.whole ? result.written : 0;
 }
 
 std::uint32_t whole32(const std::uint8_t* at) {
@@ -30,15 +28,12 @@ void put32(std::uint8_t* at, std::size_t n) {
 
 bool inflateDocumentHeader(const std::uint8_t* stream, std::size_t streamSize,
                            std::uint8_t* header) {
-  uLongf written = headerSize;
-  uLong taken = streamSize;
-  const int result = uncompress2(header, &written, stream, &taken);
   // A stream longer than the header fills it and stops for want of room.
-  return (result == Z_OK || result == Z_BUF_ERROR) && written == headerSize;
+  return inflateStream(stream, streamSize, header, headerSize).written == headerSize;
 }
 
-bool inflateDocumentImage(const std::uint8_t* stream, std::size_t streamSize,
-                          std::uint8_t* image, std::size_t size) {
+bool inflateDocumentImage(const std::uint8_t* stream, std::size_t streamSize, std::uint8_t* image,
+                          std::size_t size) {
   const std::size_t lines = inflated(stream, streamSize, image, size);
   if (lines < headerSize || whole32(image) != lines) return false;
   const std::size_t count = image[4] | image[5] << 8;

@@ -3,8 +3,8 @@
 // from a zlib stream, and the line table, which the stream leaves out as
 // it would only repeat where the lines start, written after them as the
 // image builder lays it out, each line right after the NUL of the one
-// before. The one place the reader decompresses, so that a build for
-// another platform can bring its own zlib.
+// before. The stream itself is inflated by the platform's half
+// (stream_inflate.h): zlib, or the browser's own in a web page.
 #pragma once
 
 #include <cstddef>

@@ -110,6 +110,8 @@ TEST(PackCommand, OutputDefaultsToTheReadersNameMarkedPackedInTheCurrentDirector
       {"C:\\dist\\doxview-windows-x86_64.EXE", "doxview-windows-x86_64-packed.EXE"},
       {"/opt/r.exe", "r-packed.exe"},
       {".exe", ".exe-packed"},
+      {"dist/doxview.html", "doxview-packed.html"},
+      {"manual.HTML", "manual-packed.HTML"},
   };
   for (const auto& [reader, output] : cases) EXPECT_EQ(defaultOutput(reader), output) << reader;
   const PackCommand command = parsePackCommand({"dir/doxview"});

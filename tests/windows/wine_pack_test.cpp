@@ -113,6 +113,27 @@ TEST_F(WinePack, PacksTheWindowsReaderAsTheLinuxPackerDoes) {
   EXPECT_TRUE(fileText(directory / "doxview.exe") == original);
 }
 
+#ifdef WEB_PAGE
+// The web reader's page, whose areas change their length with their content.
+TEST_F(WinePack, PacksTheWebPageAsTheLinuxPackerDoes) {
+  fs::copy_file(WEB_PAGE, directory / "doxview.html");
+  const std::string page = fileText(directory / "doxview.html");
+  const std::vector<std::string> args{"--fit", "--document", "grep_todo.txt",
+                                      "--closing-picture", "cleaner_al02.ans", "doxview.html"};
+  std::vector<std::string> linux{PACK_TOOL};
+  linux.insert(linux.end(), args.begin(), args.end());
+  ASSERT_EQ(run(linux), 0) << errors;
+  const std::string linuxPacked = fileText(directory / "doxview-packed.html");
+  fs::remove(directory / "doxview-packed.html");
+
+  ASSERT_EQ(runWindows(args), 0) << errors;
+  const std::string packed = fileText(directory / "doxview-packed.html");
+  EXPECT_NE(packed, page);
+  EXPECT_TRUE(packed == linuxPacked);
+  EXPECT_TRUE(fileText(directory / "doxview.html") == page);
+}
+#endif
+
 // Names in any language, not only in those of the legacy code page: Wine
 // keeps them in UTF-8 on Linux, as the Linux packer reads them.
 TEST_F(WinePack, TakesFileNamesInAnyLanguage) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string_view>
 
 const char packUsage[] =
     "usage: doxview-pack [--document TEXT] [--chooser-picture ANS] [--closing-picture ANS] "
@@ -10,7 +11,8 @@ const char packUsage[] =
 
 const char packHelp[] =
     "Makes a new doxview reader from a finished one, with another document or\n"
-    "other pictures, without a compiler.\n"
+    "other pictures, without a compiler. READER is an executable or the web\n"
+    "reader's page (doxview.html).\n"
     "\n"
     "  --document TEXT         the UTF-8 text the reader carries\n"
     "  --chooser-picture ANS   the ANSI art of the start screen\n"
@@ -20,7 +22,8 @@ const char packHelp[] =
     "  --encoding NAME         the document's encoding: utf-8 (the default),\n"
     "                          cp437 (a DOS text) or latin1\n"
     "  -o OUT                  the new reader; without it READER's file name with\n"
-    "                          \"-packed\" (before a \".exe\"), in the current directory\n"
+    "                          \"-packed\" (before a \".exe\" or \".html\"), in the\n"
+    "                          current directory\n"
     "  --help                  show this help\n"
     "  --version               show the version\n"
     "\n"
@@ -130,6 +133,8 @@ std::string defaultOutput(const std::string& reader) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const bool exe = lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".exe") == 0;
-  return exe ? name.insert(name.size() - 4, "-packed") : name + "-packed";
+  for (const std::string_view ending : {".exe", ".html"})
+    if (lower.size() > ending.size() && lower.ends_with(ending))
+      return name.insert(name.size() - ending.size(), "-packed");
+  return name + "-packed";
 }

@@ -29,7 +29,7 @@ using PackCommand = std::variant<PackOptions, ShowHelp, ShowVersion, UsageError>
 PackCommand parsePackCommand(const std::vector<std::string>& args);
 
 // Where the packed reader goes without -o: READER's file name with
-// "-packed" before a ".exe" or at the end, in the current directory, since
+// "-packed" before a ".exe" or ".html" or at the end, in the current directory, since
 // READER's own directory is often not the publisher's to write.
 std::string defaultOutput(const std::string& reader);
 

@@ -10,7 +10,7 @@
 
 #include "common/file_replacement.h"
 #include "docimage/document_build.h"
-#include "pack/reader_areas.h"
+#include "pack/reader_file.h"
 #include "pack/stop_signals.h"
 #include "picture/picture_build.h"
 #include "toolbox/diagnostics.h"
@@ -35,17 +35,17 @@ std::filesystem::path filePath(const std::string& name) {
 struct AreaJob {
   const char* label;  // in the publisher's words
   const std::optional<std::string>& input;
-  AreaPlace place;
+  AreaKind kind;
   std::optional<PictureRole> picture;  // none for the document
   std::vector<std::uint8_t> content;
-  std::size_t length = 0;  // the area's length: the content's, or the document image's
+  std::size_t length = 0;     // the area's length: the content's, or the document image's
   std::size_t lineCount = 0;  // the document's
   std::size_t fileSize = 0;   // the bytes of the file given
 };
 
 // Builds the job's content from its file as the build does, and tells what
 // the build tells of it; false when the file is refused.
-bool prepare(AreaJob& job, const PackOptions& options) {
+bool prepare(AreaJob& job, const PackOptions& options, std::size_t capacity) {
   bool refused;
   std::string told;
   if (job.picture) {
@@ -55,8 +55,7 @@ bool prepare(AreaJob& job, const PackOptions& options) {
     job.content = std::move(build.data);
     job.length = job.content.size();
   } else {
-    DocumentBuild build =
-        buildDocumentFile(*job.input, options.fit, job.place.capacity, options.encoding);
+    DocumentBuild build = buildDocumentFile(*job.input, options.fit, capacity, options.encoding);
     refused = build.refused;
     told = build.report;
     job.content = std::move(build.areaContent);
@@ -80,11 +79,11 @@ void report(const AreaJob& job, const std::string& reader) {
 }
 
 // What READER holds where no file is given, which stays as it is.
-void keep(AreaJob& job, const std::vector<std::uint8_t>& file) {
-  job.length = areaLength(file, job.place);
-  job.content = areaContent(file, job.place);
+void keep(AreaJob& job, const ReaderFile& file) {
+  job.length = file.length(job.kind);
+  job.content = file.content(job.kind);
   if (job.picture) return;
-  const auto image = documentInArea(file, job.place);
+  const auto image = file.documentImage();
   job.lineCount = image && image->size() >= 6 ? (*image)[4] | (*image)[5] << 8 : 0;
 }
 
@@ -131,28 +130,28 @@ int runPack(const PackOptions& options) {
   const std::filesystem::perms permissions =
       std::filesystem::status(filePath(reader), error).permissions();
   if (error) return tell(reader + ": " + error.message(), inputRefused);
-  std::vector<std::uint8_t> file(input.bytes->begin(), input.bytes->end());
-  const std::optional<ReaderAreas> areas = findReaderAreas(file);
-  if (!areas) return tell(reader + " is not a doxview reader", inputRefused);
+  std::optional<ReaderFile> file =
+      ReaderFile::of(std::vector<std::uint8_t>(input.bytes->begin(), input.bytes->end()));
+  if (!file) return tell(reader + " is not a doxview reader", inputRefused);
 
   AreaJob jobs[] = {
-      {"document", options.document, areas->document, std::nullopt, {}},
-      {"start picture", options.chooserPicture, areas->chooser, PictureRole::chooser, {}},
-      {"closing picture", options.closingPicture, areas->closing, PictureRole::closing, {}},
+      {"document", options.document, AreaKind::document, std::nullopt, {}},
+      {"start picture", options.chooserPicture, AreaKind::chooser, PictureRole::chooser, {}},
+      {"closing picture", options.closingPicture, AreaKind::closing, PictureRole::closing, {}},
   };
   bool accepted = true;
   for (AreaJob& job : jobs) {
     if (job.input)
-      accepted = prepare(job, options) && accepted;
+      accepted = prepare(job, options, file->capacity(job.kind)) && accepted;
     else
-      keep(job, file);
+      keep(job, *file);
   }
   if (!accepted) return tell("nothing written", inputRefused);
 
   for (const AreaJob& job : jobs)
-    if (job.input) fillArea(file, job.place, job.content, job.length);
+    if (job.input) file->fill(job.kind, job.content, job.length);
   std::string reason;
-  if (!writeReader(options.output, file, permissions, &reason))
+  if (!writeReader(options.output, file->bytes(), permissions, &reason))
     return tell(options.output + ": cannot be written: " + reason, inputRefused);
   for (const AreaJob& job : jobs) report(job, reader);
   std::printf("%s written\n", options.output.c_str());

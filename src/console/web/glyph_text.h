@@ -1,0 +1,11 @@
+// The Unicode character the page shows for each code page 437 byte, as one
+// UTF-8 text of 256 characters, in byte order: the page's own glyph table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The byte's glyph; 0x00 and 0xFF show as blanks, as on the PC.
+char32_t pageGlyph(std::uint8_t byte);
+void appendGlyph(std::string& text, std::uint8_t byte);
+std::string glyphText();

@@ -1,0 +1,184 @@
+// The areas as the web reader's page carries them, the page built from its
+// parts, and the packer's view of a page as of an executable.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/embedded_area.h"
+#include "pack/reader_file.h"
+#include "page/page_build.h"
+#include "toolbox/page_area.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(Base64, EncodesAndDecodesEveryLengthOfTheLastGroup) {
+  const std::pair<Bytes, std::string> cases[] = {
+      {{}, ""},
+      {{'f'}, "Zg=="},
+      {{'f', 'o'}, "Zm8="},
+      {{'f', 'o', 'o'}, "Zm9v"},
+      {{0x00, 0xFF, 0xFE, 0x80}, "AP/+gA=="},
+  };
+  for (const auto& [bytes, text] : cases) {
+    EXPECT_EQ(base64Encode(bytes), text);
+    EXPECT_EQ(base64Decode(text), bytes) << text;
+  }
+  EXPECT_EQ(base64Decode("Zm9v\nZm8="), (Bytes{'f', 'o', 'o', 'f', 'o'}));
+  for (const char* bad : {"Zm9v!", "Zg==Zg", "<Zg"}) EXPECT_FALSE(base64Decode(bad)) << bad;
+}
+
+TEST(PageArea, TellsAPageFromAnExecutable) {
+  EXPECT_TRUE(isPage("<!DOCTYPE html>\n<html>"));
+  EXPECT_TRUE(isPage("\n  <!doctype HTML><html>"));
+  EXPECT_FALSE(isPage("\177ELF<!DOCTYPE html>"));
+  EXPECT_FALSE(isPage("MZ"));
+  EXPECT_FALSE(isPage(""));
+}
+
+// An element whose length is its content's, as for all but a document held
+// as a stream.
+std::string element(std::string_view name, std::size_t capacity, const Bytes& content) {
+  return pageAreaElement(name, capacity, content, content.size());
+}
+
+std::string pageWith(const std::string& areas) {
+  return "<!DOCTYPE html>\n<p>before</p>\n" + areas + "\n<p>after</p>\n";
+}
+
+std::string threeAreas(const Bytes& document) {
+  return element(documentAreaName, documentAreaCapacity, document) +
+         element(chooserAreaName, screenAreaCapacity, {0x18}) +
+         element(closingAreaName, screenAreaCapacity, {1, 2, 3});
+}
+
+TEST(PageArea, AnElementCarriesItsAreaWithoutTheZeros) {
+  const Bytes content{6, 0, 0, 0, 0, 0};
+  const std::string page = pageWith(threeAreas(content));
+  const auto area = findPageArea(page, documentAreaName, maxDocumentImageSize);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->content, content);
+  EXPECT_EQ(page.substr(area->begin, 8), "<script ");
+  EXPECT_EQ(page.substr(area->end - 9, 9), "</script>");
+  // Tags, capacity, length and content only: far below the capacity.
+  EXPECT_LT(area->end - area->begin, 200u);
+}
+
+// A document held as a stream: the length is the image's, the bytes held
+// the stream's, fewer.
+TEST(PageArea, ALengthOverTheBytesHeldIsTheDocumentsStream) {
+  const Bytes stream{0x78, 0x9C, 1, 2, 3};
+  const std::string page = pageWith(pageAreaElement(documentAreaName, 409600, stream, 70000));
+  const auto area = findPageArea(page, documentAreaName, maxDocumentImageSize);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->content, stream);
+  EXPECT_EQ(area->length, 70000u);
+  EXPECT_EQ(area->capacity, 409600u);
+}
+
+TEST(PageArea, AnythingButOneWholeElementOfTheAreaIsNone) {
+  const std::string good = element(closingAreaName, screenAreaCapacity, {1, 2, 3});
+  const std::string start = good.substr(0, good.find('>') + 1);
+  const std::string text = good.substr(start.size(), good.size() - start.size() - 9);
+  Bytes area = *base64Decode(text);
+  auto wrapped = [&](const Bytes& bytes) { return start + base64Encode(bytes) + "</script>"; };
+  auto changed = [&](std::size_t at, std::uint8_t value) {
+    Bytes bytes = area;
+    bytes[at] = value;
+    return wrapped(bytes);
+  };
+  Bytes longer = area;
+  longer.push_back(0);
+  const std::pair<const char*, std::string> cases[] = {
+      {"no element", "<p></p>"},
+      {"twice", good + good},
+      {"head tag broken", changed(0, area[0] ^ 1)},
+      {"length over the most", changed(20, 21)},
+      {"tail tag broken", changed(area.size() - 1, area.back() ^ 1)},
+      {"bytes after the tail tag", wrapped(longer)},
+      {"not base64", start + "@@@@</script>"},
+      {"never closed", start + text},
+      {"another area's element", element(chooserAreaName, screenAreaCapacity, {1})},
+      {"more bytes than the capacity", element(closingAreaName, 2, {1, 2, 3})},
+  };
+  for (const auto& [what, page] : cases)
+    EXPECT_FALSE(findPageArea(pageWith(page), closingAreaName, 20)) << what;
+}
+
+TEST(ReaderFile, ReadsAndFillsAPageAsAnExecutable) {
+  const std::string text = pageWith(threeAreas({6, 0, 0, 0, 0, 0}));
+  std::optional<ReaderFile> file = ReaderFile::of(Bytes(text.begin(), text.end()));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->content(AreaKind::chooser), (Bytes{0x18}));
+  EXPECT_EQ(file->content(AreaKind::closing), (Bytes{1, 2, 3}));
+
+  const Bytes document(5000, 'x');
+  file->fill(AreaKind::document, document, document.size());
+  file->fill(AreaKind::closing, {9}, 1);
+  EXPECT_EQ(file->content(AreaKind::document), document);
+  EXPECT_EQ(file->content(AreaKind::chooser), (Bytes{0x18}));
+  EXPECT_EQ(file->content(AreaKind::closing), (Bytes{9}));
+  const std::string packed(file->bytes().begin(), file->bytes().end());
+  EXPECT_TRUE(packed.starts_with("<!DOCTYPE html>\n<p>before</p>\n"));
+  EXPECT_TRUE(packed.ends_with("\n<p>after</p>\n"));
+
+  // Filled back, the page is the one it was, byte for byte.
+  file->fill(AreaKind::document, {6, 0, 0, 0, 0, 0}, 6);
+  file->fill(AreaKind::closing, {1, 2, 3}, 3);
+  EXPECT_EQ(file->bytes(), Bytes(text.begin(), text.end()));
+}
+
+TEST(ReaderFile, APageWithoutEveryAreaIsNoReader) {
+  const std::string two = element(documentAreaName, documentAreaCapacity, {}) +
+                          element(chooserAreaName, screenAreaCapacity, {});
+  const std::string page = pageWith(two);
+  EXPECT_FALSE(ReaderFile::of(Bytes(page.begin(), page.end())));
+}
+
+TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
+  PageParts parts{
+      "<!DOCTYPE html>\n@DOXVIEW_AREAS@\n<script>@DOXVIEW_PROGRAM@</script>@DOXVIEW_WASM@"
+      "<script>@DOXVIEW_PAGE@</script>\n",
+      "var program = 1;",
+      "var page = 2;",
+      {'w', 'a'},
+      {6, 0, 0, 0, 0, 0},
+      {0x18},
+      {1, 2, 3},
+      6};
+  std::string reason;
+  const std::optional<std::string> page = buildPage(parts, &reason);
+  ASSERT_TRUE(page) << reason;
+  EXPECT_NE(page->find("<script>var program = 1;</script>d2E=<script>var page = 2;\n</script>"),
+            std::string::npos);
+  const std::optional<ReaderFile> file = ReaderFile::of(Bytes(page->begin(), page->end()));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->content(AreaKind::closing), (Bytes{1, 2, 3}));
+}
+
+TEST(PageBuild, ThePagesScriptGoesWithoutItsCommentLinesAndBlankLines) {
+  EXPECT_EQ(withoutCommentLines("// why\n'use strict';\n\n  // more\n  f(); // kept\n\t\n"
+                                "  x = '//';\ny"),
+            "'use strict';\n  f(); // kept\n  x = '//';\ny\n");
+}
+
+TEST(PageBuild, RefusesAFrameWithoutItsMarkersAndAScriptThatEndsItsElement) {
+  const PageParts good{
+      "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@", "a", "b", {}, {}, {}, {}};
+  std::string reason;
+  ASSERT_TRUE(buildPage(good, &reason));
+  PageParts noMarker = good, twice = good, ending = good, endingUpper = good;
+  noMarker.frame = "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@";
+  twice.frame += " @DOXVIEW_PAGE@";
+  ending.program = "x = '</script>';";
+  endingUpper.script = "x = '</SCRIPT >';";
+  for (const PageParts* parts : {&noMarker, &twice, &ending, &endingUpper}) {
+    reason.clear();
+    EXPECT_FALSE(buildPage(*parts, &reason));
+    EXPECT_FALSE(reason.empty());
+  }
+}
+
+}  // namespace

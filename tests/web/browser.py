@@ -1,0 +1,137 @@
+"""Headless Chromium driven over the DevTools protocol.
+
+The browser runs in a process group of its own with a fresh profile, and the
+group is ended when the Browser is closed, however the test ends: by an
+error, by a signal, or normally.
+"""
+
+import base64
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+import websocket
+
+CHROMIUM = os.environ.get("CHROMIUM", "chromium")
+
+# The same flags for every run: nothing of the machine's own, no network.
+FLAGS = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--remote-debugging-port=0", "--hide-scrollbars", "--mute-audio",
+]
+
+
+class BrowserError(Exception):
+    pass
+
+
+class Browser:
+    def __init__(self, width=1280, height=720):
+        self.profile = tempfile.mkdtemp(prefix="doxview-web-")
+        flags = FLAGS + ["--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height)]
+        # Chromium refuses to run as root inside its sandbox.
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        self.process = subprocess.Popen([CHROMIUM] + flags + ["about:blank"],
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, start_new_session=True)
+        self.previous_term = signal.signal(signal.SIGTERM, self._ended_by_signal)
+        try:
+            self.socket = websocket.create_connection(self._devtools_url(), timeout=30)
+        except BaseException:
+            self.close()
+            raise
+        self.next_id = 0
+        self.events = []
+        self.session = None
+
+    def _ended_by_signal(self, signo, frame):
+        self.close()
+        raise SystemExit(128 + signo)
+
+    def _devtools_url(self):
+        deadline = time.monotonic() + 30
+        seen = b""
+        while time.monotonic() < deadline:
+            line = self.process.stderr.readline()
+            if not line:
+                break
+            seen += line
+            found = re.search(rb"DevTools listening on (ws://\S+)", line)
+            if found:
+                return found.group(1).decode()
+        raise BrowserError("Chromium did not start: " + seen.decode(errors="replace"))
+
+    def close(self):
+        if self.process.poll() is None:
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        self.process.wait()
+        signal.signal(signal.SIGTERM, self.previous_term or signal.SIG_DFL)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # The protocol: one command at a time; events are kept for whoever asks.
+    def send(self, method, params=None, session=True, timeout=30):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if session and self.session:
+            message["sessionId"] = self.session
+        self.socket.send(json.dumps(message))
+        deadline = time.monotonic() + timeout
+        while True:
+            self.socket.settimeout(max(0.1, deadline - time.monotonic()))
+            reply = json.loads(self.socket.recv())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise BrowserError("%s: %s" % (method, reply["error"]))
+                return reply.get("result", {})
+            if "method" in reply:
+                self.events.append(reply)
+
+    def open_tab(self, width=1280, height=720):
+        target = self.send("Target.createTarget", {"url": "about:blank"}, session=False)
+        attached = self.send("Target.attachToTarget",
+                             {"targetId": target["targetId"], "flatten": True}, session=False)
+        self.session = attached["sessionId"]
+        self.send("Page.enable")
+        self.send("Runtime.enable")
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        return target["targetId"]
+
+    def evaluate(self, expression, await_promise=False):
+        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": await_promise})
+        if "exceptionDetails" in result:
+            raise BrowserError("%s: %s" % (expression, result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout=10):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise BrowserError("timed out waiting for " + expression)
+            time.sleep(0.02)
+
+    def screenshot(self, path):
+        shot = self.send("Page.captureScreenshot", {"format": "png"})
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(shot["data"]))

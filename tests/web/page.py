@@ -1,0 +1,122 @@
+"""The web reader's page in a tab: its cells, and keys, the wheel and touch
+sent to it as a user's browser would send them."""
+
+import time
+
+from browser import Browser
+
+# DevTools key events: the key's value, its code and the Windows key code
+# the browser reports with it.
+NAMED_KEYS = {
+    "Enter": ("Enter", 13), "Escape": ("Escape", 27), "Backspace": ("Backspace", 8),
+    "Tab": ("Tab", 9), "F1": ("F1", 112), "F2": ("F2", 113), "Home": ("Home", 36),
+    "End": ("End", 35), "PageUp": ("PageUp", 33), "PageDown": ("PageDown", 34),
+    "ArrowUp": ("ArrowUp", 38), "ArrowDown": ("ArrowDown", 40), "ArrowLeft": ("ArrowLeft", 37),
+    "ArrowRight": ("ArrowRight", 39), "Delete": ("Delete", 46),
+}
+
+CTRL = 2
+
+
+class ReaderPage:
+    def __init__(self, browser: Browser, url, width=1280, height=720, before="", network=False):
+        """`before` runs in the page before its own scripts, as a browser
+        that lacks something would have it; with `network` the browser's
+        requests are among its events."""
+        self.browser = browser
+        self.target = browser.open_tab(width, height)
+        if network:
+            browser.send("Network.enable")
+        # The print dialog would wait for a user: the page's call is counted.
+        browser.send("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "window.printCalls = 0; window.print = () => { ++window.printCalls; };" +
+                      before})
+        browser.send("Page.navigate", {"url": url})
+        self.wait_shown()
+
+    def close(self):
+        self.browser.send("Target.closeTarget", {"targetId": self.target}, session=False)
+
+    def row_height(self):
+        return self.evaluate("window.doxview.rowHeight")
+
+    def evaluate(self, expression, await_promise=False):
+        return self.browser.evaluate(expression, await_promise)
+
+    def shows(self):
+        return self.evaluate("window.doxview ? window.doxview.shows.length : 0") or 0
+
+    def wait_shown(self, after=0, timeout=10):
+        """Waits until the page has shown the screen more than `after` times
+        and the program waits for the user again."""
+        self.browser.wait_for(
+            "window.doxview && window.doxview.shows.length > %d && "
+            "(window.doxview.waitingForUser && window.doxview.waiter !== null || !window.doxview.running)" % after, timeout)
+
+    def settle(self, before, timeout=10, changes=True):
+        """Waits until the program has taken everything sent and waits again,
+        having shown the screen since `before` when the input `changes` it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            state = self.evaluate("[window.doxview.keys.length, window.doxview.motion,"
+                                  " window.doxview.waitingForUser && window.doxview.waiter !== null || !window.doxview.running,"
+                                  " window.doxview.shows.length]")
+            if state[0] == 0 and state[1] == 0 and state[2] and (state[3] > before or not changes):
+                return
+            if time.monotonic() > deadline:
+                raise TimeoutError("the page did not settle: %r" % state)
+            time.sleep(0.02)
+
+    def key(self, name, modifiers=0, settle=True, changes=True):
+        before = self.shows()
+        if name in NAMED_KEYS:
+            code, vk = NAMED_KEYS[name]
+            params = {"key": name, "code": code, "windowsVirtualKeyCode": vk}
+        else:
+            params = {"key": name, "text": "" if modifiers else name,
+                      "windowsVirtualKeyCode": ord(name.upper()) if len(name) == 1 else 0}
+        params["modifiers"] = modifiers
+        self.browser.send("Input.dispatchKeyEvent", dict(params, type="keyDown"))
+        self.browser.send("Input.dispatchKeyEvent", dict(params, type="keyUp"))
+        if settle:
+            self.settle(before, changes=changes)
+
+    def type(self, text):
+        for ch in text:
+            self.key(ch)
+
+    def wheel(self, delta_y):
+        before = self.shows()
+        self.browser.send("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": 400, "y": 300,
+                                                       "deltaX": 0, "deltaY": delta_y})
+        self.settle(before)
+
+    def drag(self, from_y, to_y, steps=4):
+        before = self.shows()
+        point = lambda y: [{"x": 400, "y": y}]
+        self.browser.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point(from_y)})
+        for i in range(1, steps + 1):
+            y = from_y + (to_y - from_y) * i / steps
+            self.browser.send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": point(y)})
+        self.browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.settle(before)
+
+    def cells(self):
+        """The 25 rows as text and every cell's attribute, from the grid."""
+        return self.evaluate("""(() => {
+            const page = window.doxview, rows = [], attrs = [];
+            for (let row = 0; row < 25; ++row) {
+              let text = '';
+              for (let column = 0; column < 80; ++column) {
+                const cell = page.cells[row * 80 + column];
+                text += cell.textContent;
+                const look = cell.className.match(/f(\\d+) b(\\d+)( k)?/);
+                attrs.push(+look[1] | +look[2] << 4 | (look[3] ? 128 : 0));
+              }
+              rows.push(text);
+            }
+            return {rows, attrs};
+        })()""")
+
+    def text(self):
+        return self.cells()["rows"]
