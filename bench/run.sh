@@ -11,14 +11,14 @@
 # Then the same for the large document (bench/large_document.sh): the start,
 # End and a search near its end.
 #
-# BENCH_DOCUMENTS: the documents, blank-separated (both of bench/ unless set).
+# BENCH_DOCUMENTS: the documents, blank-separated (the three of bench/ unless set).
 # BENCH_TRACE=<dir>: the bytes of every move, in <dir>/<document>/.
 # BENCH_BUILD: where the builds go (build-bench).
 set -euo pipefail
 runs=${1:-5}
 cd "$(dirname "$0")/.."
 build=${BENCH_BUILD:-build-bench}
-read -ra documents <<<"${BENCH_DOCUMENTS:-bench/weather_station.txt bench/station_changes.txt}"
+read -ra documents <<<"${BENCH_DOCUMENTS:-bench/weather_station.txt bench/station_changes.txt bench/river_logger.txt}"
 jobs=$(($(nproc) < 4 ? $(nproc) : 4))
 
 for document in "${documents[@]}"; do

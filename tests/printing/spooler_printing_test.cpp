@@ -257,14 +257,14 @@ TEST_F(SpoolerPrintingTest, EachLineHasLeftTheReaderBeforeItsKeyTest) {
   EXPECT_EQ(seen, expected);
 }
 
-// The spooler's own lp, and then a stall or a failure of its own: the job
-// is the spooler's once lp has reported its request id.
+// The spooler's own lp, and then a stall, a failure or a flood of its own:
+// the job is the spooler's once lp has reported its request id.
 TEST_F(SpoolerPrintingTest, AJobWithARequestIdIsTakenWhateverLpDoesAfter) {
   const std::string realLp = spooler->output({"sh", "-c", "command -v lp"});
   ASSERT_FALSE(realLp.empty());
   const fs::path wrapped = spooler->root() + "/wrapped";
   fs::create_directories(wrapped);
-  for (const char* after : {"exec sleep 30", "exit 1"}) {
+  for (const char* after : {"exec sleep 30", "exit 1", "head -c 3000000 /dev/zero", "exec yes"}) {
     SCOPED_TRACE(after);
     begin(manual);
     std::ofstream(wrapped / "lp") << "#!/bin/sh\n"

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "console/terminal/screen_flush.h"
 
 namespace {
@@ -85,6 +88,66 @@ TEST(ScreenFlush, NothingChangedSendsNothing) {
   EXPECT_EQ(flush.frame(cells, state), "iX");  // the way over the unchanged i is shortest
   cells = other;
   EXPECT_EQ(flush.frame(cells, state), "\b\bYj");
+}
+
+// The viewer's page written into `cells`: rows 4 to 25 hold `lines` in
+// yellow on blue, blank to the row's end, from row `last` + 1 on `rest`; the
+// rows above hold the bar.
+void writePage(VideoCells& cells, const std::vector<std::string>& lines, int last = 25,
+               const std::vector<std::string>& rest = {}) {
+  for (int cell = 0; cell < 3 * screenColumns; ++cell) cells.put(cell, '=', 0x70);
+  for (int row = 4; row <= 25; ++row) {
+    const std::vector<std::string>& text = row <= last ? lines : rest;
+    const std::string& line = text[static_cast<std::size_t>(row - 4) % text.size()];
+    for (std::size_t column = 0; column < screenColumns; ++column)
+      cells.put((row - 1) * screenColumns + static_cast<int>(column),
+                static_cast<std::uint8_t>(column < line.size() ? line[column] : ' '), 0x1E);
+  }
+}
+
+// A page move that changes every row: the rows are drawn over what they
+// showed, or the terminal erases them (where they reach its bottom) or
+// scrolls them out first and the new rows land on blank cells, whichever
+// costs fewer bytes.
+TEST(ScreenFlush, PageMoveDrawsOntoBlankRowsWhereThatIsCheaper) {
+  const std::string longLine(72, 'x');
+  const struct {
+    const char* name;
+    std::vector<std::string> before, after;
+    int last;  // the last row of the page that moves
+    int columns;
+    const char* blanking;  // what blanks the rows first, or nothing
+  } cases[] = {
+      {"short lines and blank ones after long lines", {longLine}, {"Short.", "", "", "Tip:"}, 25,
+       80, "\x1b[J"},
+      {"above rows that stay", {longLine}, {"Short.", ""}, 20, 80, "\x1b[4;20r"},
+      {"blank rows that stay between them", {longLine, ""}, {"Short.", ""}, 25, 80, "\x1b[J"},
+      {"long lines after short ones", {"Short."}, {longLine + "yz"}, 25, 80, nullptr},
+      {"each row changed at its end", {longLine + "a"}, {longLine + "b"}, 25, 80, nullptr},
+      {"on a wider terminal, where erasing would paint the surround", {longLine}, {"Short.", ""},
+       25, 100, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFlush flush(xtermCaps(), unicodeGlyphs(), ColourDepth::sixteen);
+    flush.resize(c.columns, 25);
+    ConsoleState state;
+    state.cursorShape = cursorHidden;
+    VideoCells cells;
+    writePage(cells, c.before);
+    flush.frame(cells, state);
+    writePage(cells, c.after, c.last, c.before);
+    const std::string frame = flush.frame(cells, state);
+    if (c.blanking != nullptr) {
+      EXPECT_NE(frame.find(c.blanking), std::string::npos) << testing::PrintToString(frame);
+      EXPECT_EQ(frame.find("\x1b[K"), std::string::npos) << testing::PrintToString(frame);
+    } else {
+      EXPECT_EQ(frame.find("\x1b[J"), std::string::npos) << testing::PrintToString(frame);
+      EXPECT_EQ(frame.find("r\x1b["), std::string::npos) << testing::PrintToString(frame);
+    }
+    // What the terminal shows now is known: nothing more to send.
+    EXPECT_EQ(flush.frame(cells, state), "");
+  }
 }
 
 }  // namespace

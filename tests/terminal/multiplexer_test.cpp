@@ -6,9 +6,12 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pty_session.h"
@@ -50,6 +53,28 @@ class Multiplexer : public testing::TestWithParam<MultiplexerCase> {
  protected:
   void TearDown() override { session.hangUp(); }
 
+  // The multiplexer with its own configuration alone, running `command` in
+  // the reader's directory.
+  void startIn(const MultiplexerCase& mux, const std::string& command) {
+    std::ofstream(directory / "config") << mux.config;
+    fs::create_directory(directory / "sockets");
+    chmod((directory / "sockets").c_str(), 0700);
+    PtySession::Options options;
+    options.env["SCREENDIR"] = (directory / "sockets").string();
+    options.env["HOME"] = directory.string();
+    options.unsetEnv = {"TMUX", "STY"};
+    session.start(mux.argv(directory, "cd '" + directory.string() + "' && " + command), options);
+  }
+
+  // Sends a lone Esc and waits for what it does; how long that took.
+  std::chrono::milliseconds escUntil(const std::function<bool()>& done) {
+    const auto sent = std::chrono::steady_clock::now();
+    session.send("\x1b");
+    EXPECT_TRUE(session.waitUntil(done, std::chrono::seconds(3))) << session.screenText();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 sent);
+  }
+
   ScratchDirectory scratch{"mux"};
   const fs::path& directory = scratch.path();
   PtySession session;
@@ -58,18 +83,9 @@ class Multiplexer : public testing::TestWithParam<MultiplexerCase> {
 TEST_P(Multiplexer, EndLeavesTheThankYouLineAboveTheShellsNextLine) {
   const MultiplexerCase& mux = GetParam();
   if (!fs::exists(mux.program)) GTEST_SKIP() << mux.name << " is not installed";
-  std::ofstream(directory / "config") << mux.config;
-  fs::create_directory(directory / "sockets");
-  chmod((directory / "sockets").c_str(), 0700);
-  PtySession::Options options;
-  options.env["SCREENDIR"] = (directory / "sockets").string();
-  options.env["HOME"] = directory.string();
-  options.unsetEnv = {"TMUX", "STY"};
   // The shell has written a few lines before; after the reader it writes its
   // next line and waits, so that the window stays.
-  const std::string command = "cd '" + directory.string() + "' && seq 1 3 && '" + DOXVIEW_PROGRAM +
-                              "'; echo next; exec sleep 60";
-  session.start(mux.argv(directory, command), options);
+  startIn(mux, "seq 1 3 && '" + std::string(DOXVIEW_PROGRAM) + "'; echo next; exec sleep 60");
   ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
   session.send("\x1b[B");
   ASSERT_TRUE(session.waitUntil([&] { return session.cell(28, 19).bg.isIndex(4); }))
@@ -94,6 +110,41 @@ TEST_P(Multiplexer, EndLeavesTheThankYouLineAboveTheShellsNextLine) {
             << column << "," << row << "\n"
             << session.screenText();
       }
+}
+
+// Esc is the only way out of the question, the search dialog and the
+// viewer: pressed once, with no key after it, it acts as soon as the
+// multiplexer has waited out its own time for the terminal's sequences
+// (GNU screen's maptimeout, tmux's escape-time) and the reader its delay.
+TEST_P(Multiplexer, ALoneEscActsWithoutAnotherKey) {
+  const MultiplexerCase& mux = GetParam();
+  if (!fs::exists(mux.program)) GTEST_SKIP() << mux.name << " is not installed";
+  startIn(mux, "'" + std::string(DOXVIEW_PROGRAM) + "'; exec sleep 60");
+  ASSERT_TRUE(session.waitForText("Use our own viewer")) << session.screenText();
+  session.send("\r");
+  ASSERT_TRUE(session.waitForText("% Read")) << session.screenText();
+  session.send("\x1bOP");  // F1
+  ASSERT_TRUE(session.waitUntil([&] {
+    return session.screenText().find("Enter text string") != std::string::npos &&
+           session.cursor().visible;
+  })) << session.screenText();
+  const int fieldRow = session.cursor().row;
+  session.send("zz\r");
+  ASSERT_TRUE(session.waitUntil([&] { return session.cursor().row != fieldRow; }));
+
+  const std::chrono::milliseconds question =
+      escUntil([&] { return session.cursor().row == fieldRow; });
+  const std::chrono::milliseconds dialog = escUntil(
+      [&] { return session.screenText().find("Enter text string") == std::string::npos; });
+  const std::chrono::milliseconds viewer =
+      escUntil([&] { return session.screenText().find("% Read") == std::string::npos; });
+  for (const auto& [what, took] : {std::pair{"question", question}, std::pair{"dialog", dialog},
+                                   std::pair{"viewer", viewer}}) {
+    RecordProperty(std::string("esc_ms_") + what, static_cast<int>(took.count()));
+    EXPECT_LT(took, std::chrono::seconds(1)) << what;
+  }
+  session.send("k");
+  EXPECT_TRUE(session.waitForText("Thanks for choosing")) << session.screenText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, Multiplexer, testing::ValuesIn(multiplexers),

@@ -40,7 +40,7 @@ std::vector<std::string> environmentFor(const PtySession::Options& options) {
     const auto equals = text.find('=');
     if (equals != std::string::npos) env[text.substr(0, equals)] = text.substr(equals + 1);
   }
-  for (const char* name : {"LINES", "COLUMNS", "ESCDELAY"}) env.erase(name);
+  for (const char* name : {"LINES", "COLUMNS", "ESCDELAY", "STY", "TMUX"}) env.erase(name);
   env["TERM"] = "xterm-256color";
   env["LC_ALL"] = "C.UTF-8";
   for (const auto& [name, value] : options.env) env[name] = value;

@@ -59,7 +59,8 @@ class PtySession {
   struct Options {
     int columns = 80, rows = 25;
     // Set over the test's own environment. TERM defaults to xterm-256color,
-    // LC_ALL to C.UTF-8; LINES, COLUMNS and ESCDELAY are removed unless given.
+    // LC_ALL to C.UTF-8; LINES, COLUMNS, ESCDELAY and the multiplexers' STY and
+    // TMUX are removed unless given.
     std::map<std::string, std::string> env;
     std::vector<std::string> unsetEnv;  // also removed
     bool stdinNotTerminal = false;      // standard input from /dev/null

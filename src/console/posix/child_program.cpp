@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
@@ -65,8 +66,8 @@ bool start(pid_t& pid, const std::vector<std::string>& argv,
 }
 
 // Reads until the child closes its output or the deadline passes; false
-// when the output runs past the limit.
-bool collect(int fd, Clock::time_point deadline, std::string& output) {
+// when the output runs past a limit that makes it no report.
+bool collect(int fd, Clock::time_point deadline, OutputKept kept, std::string& output) {
   char chunk[4096];
   for (;;) {
     pollfd ready{fd, POLLIN, 0};
@@ -76,8 +77,10 @@ bool collect(int fd, Clock::time_point deadline, std::string& output) {
     const ssize_t got = read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return true;
-    if (static_cast<std::size_t>(got) > childOutputLimit - output.size()) return false;
-    output.append(chunk, static_cast<std::size_t>(got));
+    const std::size_t room = kept.limit - output.size();
+    const std::size_t count = static_cast<std::size_t>(got);
+    if (count > room && kept.past == OutputPastLimit::noReport) return false;
+    output.append(chunk, std::min(count, room));
   }
 }
 
@@ -104,7 +107,7 @@ void reap(pid_t pid, Clock::time_point deadline, ProgramRun& run) {
 
 ProgramRun runChildProgram(const std::vector<std::string>& argv,
                            const std::vector<std::string>& environment, int inputFd,
-                           std::chrono::milliseconds deadline) {
+                           std::chrono::milliseconds deadline, OutputKept kept) {
   const Clock::time_point giveUp = Clock::now() + deadline;
   ProgramRun run;
   int output[2];
@@ -117,7 +120,7 @@ ProgramRun runChildProgram(const std::vector<std::string>& argv,
   const bool started = start(pid, argv, environment, inputFd, output[1]);
   close(output[1]);
   if (started) {
-    if (collect(output[0], giveUp, run.output)) {
+    if (collect(output[0], giveUp, kept, run.output)) {
       reap(pid, giveUp, run);
     } else {
       reap(pid, Clock::now(), run);

@@ -25,6 +25,7 @@ constexpr milliseconds handOverDeadline{2000};
 // Without a destination the spooler's programs print to its default one;
 // raw keeps every filter away from the bytes.
 const std::vector<std::string> handOverCommand = {"lp", "-o", "raw", "-t", "doxview"};
+constexpr OutputKept handOverReport = {4096, OutputPastLimit::dropped};
 
 // The destination the user chose for the spooler's programs: LPDEST, else
 // PRINTER unless it holds the traditional "lp"; null when none was chosen.
@@ -78,12 +79,13 @@ bool reportsRequestId(std::string_view output) {
   return output.starts_with(report) || output.find(lineWithReport) != output.npos;
 }
 
-// An lp that stalls or fails after its request id has handed the job over
-// all the same: told that it was lost, the user would print it twice.
+// An lp that stalls, fails or goes on talking after its request id has
+// handed the job over all the same: told that it was lost, the user would
+// print it twice. Its report comes first; what follows is read and dropped.
 bool handOver(int fd) {
   if (lseek(fd, 0, SEEK_SET) != 0) return false;
-  const ProgramRun run =
-      runChildProgram(handOverCommand, environmentWith("LC_ALL=C"), fd, handOverDeadline);
+  const ProgramRun run = runChildProgram(handOverCommand, environmentWith("LC_ALL=C"), fd,
+                                         handOverDeadline, handOverReport);
   return (run.exited && run.status == 0) || reportsRequestId(run.output);
 }
 

@@ -332,6 +332,15 @@ bool FrameWriter::scroll(int first, int last, int lines) {
   return false;
 }
 
+bool FrameWriter::blankRows(int first, int last) {
+  if (last == rows_ - 1 && !caps_.clearToScreenEnd.empty()) {
+    moveTo(0, first);
+    out_ += caps_.clearToScreenEnd;
+    return true;
+  }
+  return scroll(first, last, last - first + 1);
+}
+
 void FrameWriter::cursorShown(bool shown) {
   const State wanted = shown ? State::on : State::off;
   if (cursorShown_ == wanted) return;
@@ -343,6 +352,41 @@ void FrameWriter::plain() {
   out_ += caps_.reset;
   penKnown_ = false;
   if (caps_.reset.find(caps_.lineDrawingOff) == std::string::npos) lineDrawing(false);
+}
+
+FrameWriter::Mark FrameWriter::mark() const {
+  Mark mark;
+  mark.size = out_.size();
+  mark.column = column_;
+  mark.row = row_;
+  mark.pen = pen_;
+  mark.penKnown = penKnown_;
+  mark.lineDrawing = lineDrawing_;
+  mark.cursorShown = cursorShown_;
+  return mark;
+}
+
+std::size_t FrameWriter::bytesSince(const Mark& mark) const { return out_.size() - mark.size; }
+
+void FrameWriter::restore(const Mark& mark) {
+  column_ = mark.column;
+  row_ = mark.row;
+  pen_ = mark.pen;
+  penKnown_ = mark.penKnown;
+  lineDrawing_ = mark.lineDrawing;
+  cursorShown_ = mark.cursorShown;
+}
+
+FrameWriter::Drawn FrameWriter::takeBack(const Mark& mark) {
+  Drawn drawn{out_.substr(mark.size), this->mark()};
+  out_.resize(mark.size);
+  restore(mark);
+  return drawn;
+}
+
+void FrameWriter::redo(const Drawn& drawn) {
+  out_ += drawn.bytes;
+  restore(drawn.end);
 }
 
 std::string FrameWriter::take() {

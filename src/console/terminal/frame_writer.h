@@ -71,14 +71,30 @@ class FrameWriter {
   // Moves rows `first`..`last` up by `lines` (down where negative); the rows
   // that come in hold anything. False where the terminal cannot.
   bool scroll(int first, int last, int lines);
+  // Blanks rows `first`..`last` over the whole width in the pen in force:
+  // erased to the screen's end where they reach its bottom, else scrolled
+  // out. False where the terminal can do neither.
+  bool blankRows(int first, int last);
   void cursorShown(bool shown);
   // Back to the terminal's own attributes and character set.
   void plain();
 
   std::string take();
 
+  // Where the frame stands, to weigh two ways of drawing the same cells: the
+  // bytes so far and what the terminal is known to be in.
+  class Mark;
+  struct Drawn;
+  Mark mark() const;
+  std::size_t bytesSince(const Mark& mark) const;
+  // Takes back what was written since `mark`, and keeps it to write again.
+  Drawn takeBack(const Mark& mark);
+  // Writes what was taken back again, from the mark it was taken back to.
+  void redo(const Drawn& drawn);
+
  private:
   enum class State { off, on, unknown };
+  void restore(const Mark& mark);
   static constexpr int unknownPlace = -1;
 
   const std::string& parameterised(const std::string& capability, int first,
@@ -113,4 +129,18 @@ class FrameWriter {
   State cursorShown_ = State::unknown;
   std::string out_;
   mutable std::unordered_map<std::uint64_t, std::string> filledIn_;
+};
+
+class FrameWriter::Mark {
+  friend class FrameWriter;
+  std::size_t size = 0;
+  int column = unknownPlace, row = unknownPlace;
+  Pen pen;
+  bool penKnown = false;
+  State lineDrawing = State::unknown, cursorShown = State::unknown;
+};
+
+struct FrameWriter::Drawn {
+  std::string bytes;
+  Mark end;  // where they left the terminal
 };

@@ -23,6 +23,7 @@ termios modes{};
 char bytes[512];
 std::size_t byteCount = 0;
 volatile std::sig_atomic_t prepared = 0;
+volatile std::sig_atomic_t held = 1;
 
 long nowMs() {
   timespec now{};
@@ -31,6 +32,11 @@ long nowMs() {
 }
 
 }  // namespace
+
+bool inForeground() {
+  const pid_t holder = tcgetpgrp(STDIN_FILENO);
+  return holder < 0 || holder == getpgrp();
+}
 
 void prepareHandBack(const termios& shellModes, std::string_view text) {
   // A handler must never see the copy half made.
@@ -54,10 +60,16 @@ bool terminalTakesOutput() {
   return poll(&room, 1, 0) == 1 && (room.revents & POLLOUT) != 0;
 }
 
+void terminalHeld(bool isHeld) { held = isHeld ? 1 : 0; }
+
 void handBackInHaste() {
-  if (prepared == 0) return;
+  if (prepared == 0 || held == 0 || !inForeground()) return;
   const int savedErrno = errno;
   tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  // A terminal that takes nothing holds a queue full of the program's last
+  // frames, behind which the bytes that undo its modes would wait for ever:
+  // the queue goes, so that those bytes are the next the terminal shows.
+  if (terminalFd >= 0 && !terminalTakesOutput()) tcflush(terminalFd, TCOFLUSH);
   const long giveUp = nowMs() + boundMs;
   std::size_t done = 0;
   while (terminalFd >= 0 && done < byteCount) {

@@ -9,7 +9,6 @@ constexpr std::uint8_t surroundAttr = 0x07;  // blank black around the screen
 // Unchanged cells between two changed ones are written again, where that
 // is cheaper than moving over them, up to this many.
 constexpr int longestRewrite = 8;
-
 }  // namespace
 
 std::optional<ScreenScroll> scrollFor(const MovedRect& move) {
@@ -95,8 +94,7 @@ std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& stat
     }
   }
   applyMoves();
-  for (int row = firstShown(); row < firstShown() + view_.rows; ++row)
-    drawRow(cells, row);
+  drawRows(cells);
   forgetHiddenRows();
   placeCursor(state);
   lastWrites_ = cells.writes;

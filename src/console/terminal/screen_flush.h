@@ -51,6 +51,11 @@ class ScreenFlush {
   void applyMoves();
   void scrollRows(const ScreenScroll& lines);
   void forgetHiddenRows();
+  void drawRows(const VideoCells& cells);
+  void drawBand(const VideoCells& cells, int first, int last);
+  std::size_t blankedFloor(const VideoCells& cells, int first, int last,
+                           std::uint8_t blank) const;
+  bool blankBand(int first, int last, std::uint8_t blank);
   void drawRow(const VideoCells& cells, int row);
   void drawChanges(const VideoCells& cells, int row);
   int blankTail(const VideoCells& cells, int rowStart, int rowEnd) const;

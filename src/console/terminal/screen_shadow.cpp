@@ -24,6 +24,12 @@ void ScreenShadow::fillAll(std::uint8_t ch, std::uint8_t attr) {
   known_.fill(true);
 }
 
+void ScreenShadow::fillRows(int first, int last, std::uint8_t ch, std::uint8_t attr) {
+  for (int cell = first * screenColumns; cell < (last + 1) * screenColumns; ++cell)
+    record(cell, ch, attr);
+  std::fill(known_.begin() + first, known_.begin() + last + 1, true);
+}
+
 void ScreenShadow::moveRows(int first, int height, int lines, bool moved) {
   const int kept = moved ? std::max(height - std::abs(lines), 0) : 0;  // rows still shown
   const int to = lines > 0 ? first : first - lines;

@@ -22,6 +22,8 @@ class ScreenShadow {
   void forgetRow(int row) { known_[row] = false; }
   void forgetAll() { known_.fill(false); }
   void fillAll(std::uint8_t ch, std::uint8_t attr);
+  // Rows `first`..`last` known to show `ch` in `attr` in every cell.
+  void fillRows(int first, int last, std::uint8_t ch, std::uint8_t attr);
   // Rows `first`..`first + height - 1` take the rows `lines` below them
   // (above where negative); a row brought in from outside is unknown, and
   // so is every row where the terminal could not move them.

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/harmless_text.h"
 #include "console/posix/spooler_printer.h"
+#include "console/terminal/multiplexer_mouse.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminal_caps.h"
 #include "console/terminal/terminal_console.h"
@@ -94,7 +95,8 @@ void consoleStartUp() {
   traits.glyphs =
       utf8 ? unicodeGlyphs() : narrowGlyphs([](char32_t glyph) { return glyph < 0x7F; });
   traits.input = {escapeDelayFrom(std::getenv("ESCDELAY")), utf8};
-  traits.mouseCapable = !traits.caps.mouse.empty() || xtermLike(type);
+  traits.mouseCapable = (!traits.caps.mouse.empty() || xtermLike(type)) &&
+                        !mouseHoldsLoneEsc(type, std::getenv("STY"), std::getenv("TMUX"));
   traits.alternateScreen = !traits.caps.fullScreenOn.empty();
 
   static std::optional<TerminalConsole> console;

@@ -25,6 +25,7 @@ constexpr std::pair<const char*, CapsString> stringCaps[] = {
     {"dl1", &TerminalCaps::deleteLine},
     {"il1", &TerminalCaps::insertLine},
     {"el", &TerminalCaps::clearToEnd},
+    {"ed", &TerminalCaps::clearToScreenEnd},
     {"clear", &TerminalCaps::clearScreen},
     {"sgr0", &TerminalCaps::reset},
     {"bold", &TerminalCaps::bold},

@@ -13,7 +13,7 @@ struct TerminalCaps {
       column, row;
   // Scrolling and erasing.
   std::string scrollRegion, scrollForward, scrollBack, deleteLine, insertLine, clearToEnd,
-      clearScreen;
+      clearToScreenEnd, clearScreen;
   // Attributes, the line-drawing set and colours.
   std::string reset, bold, blink, reverse, lineDrawingOn, lineDrawingOff, lineDrawingSetUp,
       lineDrawingPairs, foreground, background;

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -67,19 +68,25 @@ TerminalConsole::TerminalConsole(const TerminalTraits& traits)
 // frame goes out in one write.
 void TerminalConsole::show() {
   serviceSignals();
+  if (away_) return;
   writeAll(STDOUT_FILENO, screen_.frame(videoCells, consoleState()));
 }
 
 void TerminalConsole::pump(int timeoutMs) {
+  if (away_) {
+    waitWhileAway(timeoutMs);
+    return;
+  }
   input_.pump(timeoutMs);
   if (input_.hungUp()) endBy(SIGHUP);
 }
 
-bool TerminalConsole::keyQueued() const { return input_.hasKey(); }
+// Keys read before a stop wait until the program has the terminal again.
+bool TerminalConsole::keyQueued() const { return !away_ && input_.hasKey(); }
 
 int TerminalConsole::takeKey() { return input_.takeKey(); }
 
-bool TerminalConsole::motionPending() const { return input_.hasMotion(); }
+bool TerminalConsole::motionPending() const { return !away_ && input_.hasMotion(); }
 
 std::uint64_t TerminalConsole::nowMs() const { return monotonicMs(); }
 
@@ -91,13 +98,49 @@ void TerminalConsole::serviceSignals() {
   if (pending.resized || pending.continued) resized();
 }
 
+void TerminalConsole::setAway(bool away) {
+  away_ = away;
+  terminalHeld(!away);
+}
+
+// While the terminal is the shell's, the input is the shell's too: only a
+// signal (the continue after fg, a request to end) is waited for. A job
+// already running in the background gets no signal when fg hands it the
+// terminal, so it also looks now and then whether it has it.
+void TerminalConsole::waitWhileAway(int timeoutMs) {
+  constexpr int foregroundLookMs = 100;
+  pollfd news{signalWakeDescriptor(), POLLIN, 0};
+  poll(&news, 1, timeoutMs < 0 ? foregroundLookMs : std::min(timeoutMs, foregroundLookMs));
+  comeBack();
+}
+
 // A stop from outside that could not be caught (SIGSTOP) gave the program no
 // chance to hand the terminal back, and the shell puts its own modes back
 // while the program is stopped: on the way back in the program's modes and
-// the mouse reports are asked for again.
+// the mouse reports are asked for again. Continued in the background (bg),
+// the program leaves the terminal to the shell until it has it again: a
+// change of modes from there would stop it, and its screen would land over
+// the shell's.
 void TerminalConsole::retake() {
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &traits_.program);
+  if (!inForeground()) {
+    setAway(true);
+  } else if (away_) {
+    comeBack();
+  } else {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &traits_.program);
+    if (mouseOn_) mouseReporting(true);
+  }
+}
+
+// The modes the shell has now are the ones to put back at the end.
+void TerminalConsole::comeBack() {
+  if (!away_ || !inForeground()) return;
+  tcgetattr(STDIN_FILENO, &traits_.found);
+  prepareHandBack(traits_.found, hasteBytes(traits_));
+  setAway(false);
+  enterTerminal();
   if (mouseOn_) mouseReporting(true);
+  resized();
 }
 
 void TerminalConsole::resized() {
@@ -109,17 +152,13 @@ void TerminalConsole::resized() {
 }
 
 // The shell gets its terminal back while the program is stopped; on the way
-// back in (or at once, when the system drops the stop) the program takes it
-// over again and draws everything anew.
+// back in the foreground (or at once, when the system drops the stop) the
+// program takes it over again and draws everything anew.
 void TerminalConsole::stop() {
-  const bool mouseWasOn = mouseOn_;
-  leaveTerminal();
+  if (!away_ && inForeground()) leaveTerminal();
+  setAway(true);
   stopByDefault(SIGTSTP);
-  tcgetattr(STDIN_FILENO, &traits_.found);
-  prepareHandBack(traits_.found, hasteBytes(traits_));
-  enterTerminal();
-  if (mouseWasOn) mouseReporting(true);
-  resized();
+  comeBack();
 }
 
 void TerminalConsole::enterTerminal() {
@@ -142,7 +181,7 @@ void TerminalConsole::leaveTerminal() {
     text += caps.clearScreen;
   writeAll(STDOUT_FILENO, text + caps.fullScreenOff);
   if (traits_.mouseCapable) writeAll(STDOUT_FILENO, mouseOffSequence);
-  mouseReporting(false);
+  input_.countMotion(false);
   // Waiting for the output to drain can be cut short by a signal; the modes
   // go back all the same.
   if (tcsetattr(STDIN_FILENO, TCSADRAIN, &traits_.found) != 0)
@@ -150,7 +189,7 @@ void TerminalConsole::leaveTerminal() {
 }
 
 void TerminalConsole::mouseReporting(bool on) {
-  if (on) writeAll(STDOUT_FILENO, mouseOnSequence);
+  if (on && !away_) writeAll(STDOUT_FILENO, mouseOnSequence);
   mouseOn_ = on;
   input_.countMotion(on);
 }
@@ -165,7 +204,10 @@ void TerminalConsole::endBy(int signo) {
   endBySignal(signo);
 }
 
+// A terminal that is the shell's was handed back at the stop, or is not the
+// program's to touch: it stays as the shell has it.
 void TerminalConsole::handBack(int status) {
+  if (away_ || !inForeground()) return;
   const bool normal = status == 0, fatal = status == 255;
   if (normal) writeAll(STDOUT_FILENO, screen_.frame(videoCells, consoleState()));
   leaveTerminal();
@@ -182,7 +224,9 @@ void TerminalConsole::handBack(int status) {
   writeAll(STDOUT_FILENO, stdoutText_);
 }
 
-void TerminalConsole::bell() { writeAll(STDOUT_FILENO, traits_.caps.bell); }
+void TerminalConsole::bell() {
+  if (!away_) writeAll(STDOUT_FILENO, traits_.caps.bell);
+}
 
 void TerminalConsole::writeStdout(std::string_view text) { stdoutText_ += text; }
 
@@ -202,7 +246,7 @@ bool TerminalConsole::mouseReset() {
 int TerminalConsole::takeMouseMotion() {
   serviceSignals();
   pump(0);
-  return input_.takeMotion();
+  return away_ ? 0 : input_.takeMotion();
 }
 
 // A terminal reports the pointer by cells; there is no speed to set.

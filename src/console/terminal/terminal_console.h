@@ -50,6 +50,9 @@ class TerminalConsole : public PolledDevice {
   void resized();
   void stop();
   void retake();
+  void comeBack();
+  void setAway(bool away);
+  void waitWhileAway(int timeoutMs);
   void enterTerminal();
   void leaveTerminal();
   void mouseReporting(bool on);
@@ -61,7 +64,10 @@ class TerminalConsole : public PolledDevice {
   InputReader input_;
   ScreenFlush screen_;
   std::string stdoutText_;  // written once the terminal is back in the shell's hands
-  bool mouseOn_ = false;
+  bool mouseOn_ = false;  // the program asked for the mouse, whether or not the terminal has it now
+  // The terminal is the shell's: the program handed it back at a stop, or
+  // was continued in the background. Nothing is drawn or read meanwhile.
+  bool away_ = false;
 };
 
 // Writes all of `text` to `fd`, giving up when the descriptor fails, or
