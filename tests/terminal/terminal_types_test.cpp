@@ -71,6 +71,12 @@ TEST(TerminalFamily, AnUnknownTypeShowsWhatItsFamilyShows) {
   }
 }
 
+// The reader of descriptions reads every capability the device takes.
+TEST(BuiltInTerminfo, EveryCapabilityTheDeviceTakesIsRead) {
+  const std::set<std::string> read = capabilitiesRead();
+  for (const std::string& name : capabilitiesTaken()) EXPECT_TRUE(read.count(name)) << name;
+}
+
 // Read by the reader itself, each built-in entry says what the terminfo
 // library reads in the database it came from (a type the database knows by
 // another name, as xterm-kitty, aside).

@@ -19,13 +19,13 @@ struct Capability {
 constexpr Capability flagCapabilities[] = {{"am", 1}, {"xenl", 4}, {"bce", 28}};
 constexpr Capability numberCapabilities[] = {{"colors", 13}, {"pairs", 14}};
 constexpr Capability stringCapabilities[] = {
-    {"bel", 1},     {"cr", 2},     {"csr", 3},    {"clear", 5},   {"el", 6},      {"hpa", 8},
-    {"cup", 10},    {"cud1", 11},  {"civis", 13}, {"cub1", 14},   {"cnorm", 16},  {"cuf1", 17},
-    {"cuu1", 19},   {"dl1", 22},   {"smacs", 25}, {"blink", 26},  {"bold", 27},   {"smcup", 28},
-    {"rev", 34},    {"rmacs", 38}, {"sgr0", 39},  {"rmcup", 40},  {"il1", 53},    {"cud", 107},
-    {"cub", 111},   {"cuf", 112},  {"cuu", 114},  {"vpa", 127},   {"ind", 129},   {"ri", 130},
-    {"acsc", 146},  {"smam", 151}, {"rmam", 152}, {"enacs", 155}, {"kmous", 355}, {"setaf", 359},
-    {"setab", 360},
+    {"bel", 1},     {"cr", 2},      {"csr", 3},    {"clear", 5},  {"el", 6},      {"ed", 7},
+    {"hpa", 8},     {"cup", 10},    {"cud1", 11},  {"civis", 13}, {"cub1", 14},   {"cnorm", 16},
+    {"cuf1", 17},   {"cuu1", 19},   {"dl1", 22},   {"smacs", 25}, {"blink", 26},  {"bold", 27},
+    {"smcup", 28},  {"rev", 34},    {"rmacs", 38}, {"sgr0", 39},  {"rmcup", 40},  {"il1", 53},
+    {"cud", 107},   {"cub", 111},   {"cuf", 112},  {"cuu", 114},  {"vpa", 127},   {"ind", 129},
+    {"ri", 130},    {"acsc", 146},  {"smam", 151}, {"rmam", 152}, {"enacs", 155}, {"kmous", 355},
+    {"setaf", 359}, {"setab", 360},
 };
 
 class Reader {

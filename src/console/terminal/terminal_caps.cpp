@@ -70,3 +70,9 @@ TerminalCaps terminalCaps(const TerminfoEntry& entry) {
   caps.pairs = numberOf(entry, "pairs");
   return caps;
 }
+
+std::set<std::string> capabilitiesTaken() {
+  std::set<std::string> names = {"kmous", "am", "xenl", "bce", "colors", "pairs"};
+  for (const auto& [name, member] : stringCaps) names.insert(name);
+  return names;
+}

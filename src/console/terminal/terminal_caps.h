@@ -3,6 +3,7 @@
 // and numbers that decide how.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "console/terminal/terminfo.h"
@@ -27,4 +28,8 @@ struct TerminalCaps {
 };
 
 TerminalCaps terminalCaps(const TerminfoEntry& entry);
+
+// The names of the capabilities `terminalCaps` takes, the extended mouse
+// key XM aside: each must be one the reader of descriptions reads.
+std::set<std::string> capabilitiesTaken();
 
