@@ -70,8 +70,15 @@ bool prepare(AreaJob& job, const PackOptions& options, std::size_t capacity) {
 
 // "document: 200 lines, 13,826 bytes from mytext.txt", or what was kept.
 void report(const AreaJob& job, const std::string& reader) {
-  std::string told = job.label + std::string(":");
-  if (!job.picture) told += " " + withThousands(job.lineCount) + " lines";
+  // Appended piece by piece: GCC 12 takes a literal plus a temporary for
+  // an overlapping copy (-Wrestrict) in optimised builds.
+  std::string told = job.label;
+  told += ':';
+  if (!job.picture) {
+    told += ' ';
+    told += withThousands(job.lineCount);
+    told += " lines";
+  }
   if (!job.input) return (void)std::printf("%s kept from %s\n", told.c_str(), reader.c_str());
   if (!job.picture) told += ",";
   std::printf("%s %s bytes from %s\n", told.c_str(), withThousands(job.fileSize).c_str(),
