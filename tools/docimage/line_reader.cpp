@@ -117,7 +117,7 @@ class LineReader {
   void refuseForm(std::size_t position, char32_t c) {
     const std::string named = codePointName(c) + " \"" + encodeUtf8(c) + "\"";
     if (const int byte = unicodeToCp437(c); byte >= 0) {
-      char text[8];
+      char text[16];
       std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
       refuse(position,
              named + " is code page 437's control byte " + text + " " +

@@ -93,9 +93,15 @@ void Filling::binary(char op) {
 
 bool Filling::print(char conversion, std::string_view flags, int width, int precision) {
   if (conversion == 's') return false;
-  std::string format = "%" + std::string(flags);
+  // Appended piece by piece: GCC 12 takes a literal plus a temporary for
+  // an overlapping copy (-Wrestrict) in optimised builds.
+  std::string format = "%";
+  format += flags;
   if (width >= 0) format += std::to_string(width);
-  if (precision >= 0) format += "." + std::to_string(precision);
+  if (precision >= 0) {
+    format += '.';
+    format += std::to_string(precision);
+  }
   format += "ll";
   format += conversion;
   char printed[2 * widestField + 32];
