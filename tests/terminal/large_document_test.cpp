@@ -1,6 +1,7 @@
 // A reader packed with the largest document, 1 MiB of text in 32,767
-// lines, run on a real terminal: End shows its last page, a search finds
-// the one word near its end, and the export writes every byte of it.
+// lines, run on a real terminal (and the Windows reader under Wine): End
+// shows its last page, a search finds the one word near its end, and the
+// export writes every byte of it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/generated_text.h"
 #include "pty_session.h"
 #include "readers.h"
+#include "support/generated_text.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -35,25 +37,30 @@ const std::vector<std::string>& documentLines() {
 class LargeDocument : public testing::TestWithParam<Reader> {
  protected:
   void SetUp() override {
-    previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "doxview-large-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-    fs::current_path(directory);
     std::ofstream("book.txt", std::ios::binary) << joinedLines(documentLines(), "\n");
     ASSERT_EQ(fs::file_size("book.txt"), 1048576u);
-    std::vector<std::string> command = GetParam().command;
-    fs::copy_file(command.back(), "original");
-    const std::string strip = std::string("'") + STRIP_PROGRAM + "' original && ";
-    const std::string pack = (GetParam().name == "built" ? strip : "") + "'" + PACK_TOOL +
-                             "' --document book.txt -o packed original >/dev/null";
+    const Reader& reader = GetParam();
+    std::vector<std::string> command = reader.command;
+    // The packed reader keeps the original's name ending (.exe for Wine).
+    const std::string original = "original" + fs::path(command.back()).extension().string();
+    const std::string packed = "packed" + fs::path(command.back()).extension().string();
+    fs::copy_file(command.back(), original);
+#ifdef STRIP_PROGRAM
+    const std::string strip = std::string("'") + STRIP_PROGRAM + "' " + original + " && ";
+#else
+    const std::string strip;
+#endif
+    const std::string pack = (reader.name == "built" ? strip : "") + "'" + PACK_TOOL +
+                             "' --document book.txt -o " + packed + " " + original +
+                             " >/dev/null";
     ASSERT_EQ(std::system(pack.c_str()), 0);
-    command.back() = (directory / "packed").string();
+    command.back() = (scratch.path() / packed).string();
     session.start(command);
-    ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(directory);
+    ASSERT_TRUE(session.waitForText("Create ASCII DoX", reader.startTimeout))
+        << session.screenText();
+    if (reader.modesTakenLate) {
+      ASSERT_TRUE(session.waitUntil([&] { return (session.modes().c_iflag & ICRNL) == 0; }));
+    }
   }
 
   // Rows 4 to 25 show the lines from `top` on.
@@ -69,7 +76,7 @@ class LargeDocument : public testing::TestWithParam<Reader> {
     EXPECT_EQ(session.waitExit(), 0);
   }
 
-  fs::path previous, directory;
+  ScratchDirectory scratch{"large", ScratchDirectory::entered};
   PtySession session;
 };
 
@@ -108,6 +115,11 @@ TEST_P(LargeDocument, ExportsEveryByte) {
   leave();
 }
 
+// Built into the Wine tests too, where it runs the Windows reader.
+#ifdef WINE_PROGRAM
+INSTANTIATE_TEST_SUITE_P(Wine, LargeDocument, testing::ValuesIn(wineReaders()), readerName);
+#else
 INSTANTIATE_TEST_SUITE_P(Readers, LargeDocument, testing::ValuesIn(readers()), readerName);
+#endif
 
 }  // namespace

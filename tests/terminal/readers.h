@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ struct Reader {
   std::string name;                  // a test name's suffix
   std::vector<std::string> command;  // the launcher's words, if any, then the executable
   ColourReading colours = ColourReading::exact;
+  // How long the first screen may take to stand.
+  std::chrono::milliseconds startTimeout = std::chrono::milliseconds(10000);
+  // The terminal's modes are the reader's only some time after it first
+  // draws: a key sent before goes through the line discipline's
+  // translations (Enter arrives as Ctrl+Enter).
+  bool modesTakenLate = false;
 };
 
 inline const std::vector<Reader>& readers() {
@@ -29,10 +36,12 @@ inline const std::vector<Reader>& readers() {
 }
 
 #ifdef WINE_PROGRAM
-// Wine's console leaves the colours it can to the terminal.
+// Wine's console leaves the colours it can to the terminal, and takes the
+// terminal's modes over only after it first draws.
 inline const std::vector<Reader>& wineReaders() {
   static const std::vector<Reader> all = {
-      {"windows_x86_64", {WINE_PROGRAM, WINDOWS_READER}, ColourReading::defaultsStandIn}};
+      {"windows_x86_64", {WINE_PROGRAM, WINDOWS_READER}, ColourReading::defaultsStandIn,
+       std::chrono::milliseconds(60000), true}};  // Wine starts slowly on a busy machine
   return all;
 }
 #endif

@@ -28,8 +28,6 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 using namespace terminalColour;
-// Wine starts slowly on a busy machine.
-constexpr milliseconds startTimeout{60000};
 
 
 // The reader runs in a fresh directory, where it writes its ASCII.DOX.
@@ -44,7 +42,7 @@ class WineRun : public testing::TestWithParam<Reader> {
   // translations (Enter arrives as Ctrl+Enter).
   void startAtChooser() {
     start();
-    ASSERT_TRUE(session.waitForText("Create ASCII DoX", startTimeout)) << session.screenText();
+    ASSERT_TRUE(session.waitForText("Create ASCII DoX", GetParam().startTimeout)) << session.screenText();
     ASSERT_TRUE(session.waitUntil([&] { return (session.modes().c_iflag & ICRNL) == 0; }));
   }
 
@@ -204,12 +202,12 @@ PtySession::Options sized(int columns, int rows) {
 TEST_P(WineRun, WindowTooSmallShowsTheNoticeAnd80x24ShowsTheRowsInUse) {
   start(sized(70, 20));
   ASSERT_TRUE(session.waitForText("Please make the terminal at least 80x24 (it is 70x20)",
-                                  startTimeout))
+                                  GetParam().startTimeout))
       << session.screenText();
   EXPECT_TRUE(session.waitUntil([&] { return !session.cursor().visible; }));
   PtySession wide;
   wide.start(GetParam().command, sized(80, 24));
-  ASSERT_TRUE(wide.waitForText("Create ASCII DoX", startTimeout)) << wide.screenText();
+  ASSERT_TRUE(wide.waitForText("Create ASCII DoX", GetParam().startTimeout)) << wide.screenText();
   // The bottom row holds nothing: rows 1 to 24 are shown.
   EXPECT_NE(wide.rowText(13).find("D O C U M E N T"), std::string::npos) << wide.screenText();
   EXPECT_NE(wide.rowText(19).find("Create ASCII DoX"), std::string::npos);
@@ -225,7 +223,7 @@ TEST_P(WineRun, StandardInputOrOutputNotAConsoleEndsWithAnError) {
   PtySession::Options options;
   options.stdinNotTerminal = true;
   start(options);
-  ASSERT_EQ(session.waitExit(startTimeout), 255) << session.screenText();
+  ASSERT_EQ(session.waitExit(GetParam().startTimeout), 255) << session.screenText();
   // Wine may first say, in a line of its own, that it has no display to
   // show windows on.
   bool shown = false;
@@ -238,7 +236,7 @@ TEST_P(WineRun, StandardInputOrOutputNotAConsoleEndsWithAnError) {
   std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" >out.txt 2>err.txt", "sh"};
   command.insert(command.end(), GetParam().command.begin(), GetParam().command.end());
   redirected.start(command);
-  ASSERT_EQ(redirected.waitExit(startTimeout), 255) << redirected.screenText();
+  ASSERT_EQ(redirected.waitExit(GetParam().startTimeout), 255) << redirected.screenText();
   std::ifstream out("out.txt", std::ios::binary), err("err.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(out), {}), "");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}),
@@ -254,7 +252,7 @@ TEST_P(WineRun, HelpAnswersAndAnyOtherArgumentIsRefused) {
                                         "exec \"$@\" " + argument + " >out.txt 2>err.txt", "sh"};
     command.insert(command.end(), GetParam().command.begin(), GetParam().command.end());
     shell.start(command);
-    const int status = shell.waitExit(startTimeout);
+    const int status = shell.waitExit(GetParam().startTimeout);
     std::ifstream out("out.txt", std::ios::binary), err("err.txt", std::ios::binary);
     return std::tuple{status, std::string(std::istreambuf_iterator<char>(out), {}),
                       std::string(std::istreambuf_iterator<char>(err), {})};
