@@ -4,10 +4,12 @@
 //   - the terminal (console/terminal/): any terminal emulator, through its
 //     description, over a pseudo-terminal or a serial line;
 //   - the Windows console (console/windows/): a screen buffer of its own;
+//   - the web page (console/web/): a grid of cells in a browser, its waits
+//     suspended until a key, a wheel or touch event or the timer;
 //   - the scripted console (console/scripted/): keys and mouse motion from a
 //     test's script, the screen read back from the cells.
-// The terminal and the Windows console share their input loop
-// (polled_device.h). Each device's start-up attaches it, and a printer,
+// The terminal, the Windows console and the web page share their input
+// loop (polled_device.h). Each device's start-up attaches it, and a printer,
 // before anything draws or reads.
 #pragma once
 
