@@ -25,10 +25,11 @@ class FileReplacement {
   // one stays as it was.
   ~FileReplacement() { abandon(); }
 
+  enum class Kind { keepsTheFile, newFile };
+
   // Each returns false with the system's reason when it fails; the old file
   // is then as it was, but for a rewrite in place that failed midway, which
   // says so and where the whole new text is kept.
-  enum class Kind { keepsTheFile, newFile };
   bool begin(const char* name, std::string* reason, Kind kind = Kind::keepsTheFile);
   bool write(const char* bytes, std::size_t length, std::string* reason);
   bool finish(std::string* reason);

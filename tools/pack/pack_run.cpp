@@ -54,6 +54,7 @@ bool prepare(AreaJob& job, const PackOptions& options, std::size_t capacity) {
     told = build.report;
     job.content = std::move(build.data);
     job.length = job.content.size();
+    job.fileSize = build.fileSize;
   } else {
     DocumentBuild build = buildDocumentFile(*job.input, options.fit, capacity, options.encoding);
     refused = build.refused;
@@ -61,10 +62,9 @@ bool prepare(AreaJob& job, const PackOptions& options, std::size_t capacity) {
     job.content = std::move(build.areaContent);
     job.length = build.image.size();
     job.lineCount = build.lineCount;
+    job.fileSize = build.textSize;
   }
   std::fputs(told.c_str(), stderr);
-  std::error_code error;
-  job.fileSize = static_cast<std::size_t>(std::filesystem::file_size(filePath(*job.input), error));
   return !refused;
 }
 

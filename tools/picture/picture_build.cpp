@@ -13,6 +13,7 @@ PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAtt
     build.report = input.failure + "\n";
     return build;
   }
+  build.fileSize = input.bytes->size();
   ArtReading art = readAnsiArt({input.bytes->begin(), input.bytes->end()}, cleared, options);
   if (role == PictureRole::chooser && !art.diagnostics.refused())
     for (Diagnostic& warning : chooserLabelWarnings(art.picture))

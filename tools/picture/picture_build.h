@@ -16,6 +16,7 @@ enum class PictureRole { chooser, closing };
 struct PictureBuild {
   bool refused = true;
   std::vector<std::uint8_t> data;  // the crunched screen; empty when refused
+  std::size_t fileSize = 0;        // the bytes of the file as given
   std::string report;  // warnings, refusals and hints, each line ended; may be empty
 };
 
