@@ -3,6 +3,7 @@
 #include "common/document.h"
 
 #include "common/embedded_area.h"
+#include "common/little_endian.h"
 
 std::uint16_t lineCount;
 std::int16_t lastLine;
@@ -17,22 +18,14 @@ std::uint16_t tableOffset;
 bool wideOffsets;
 std::uint32_t wideTableOffset;
 
-std::uint16_t low16(const std::uint8_t* at) {
-  return static_cast<std::uint16_t>(at[0] | at[1] << 8);
-}
-
-std::uint32_t whole32(const std::uint8_t* at) {
-  return at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
 }  // namespace
 
 void readDocumentHeaderFrom(const std::uint8_t* image, std::size_t size) {
   imageStart = image;
   wideOffsets = size > narrowImageSize;
-  tableOffset = low16(image);
-  wideTableOffset = whole32(image);
-  lineCount = low16(image + 4);
+  tableOffset = read16(image);
+  wideTableOffset = read32(image);
+  lineCount = read16(image + 4);
   lastLine = static_cast<std::int16_t>(lineCount - 1);
   visibleRows = static_cast<std::int16_t>(static_cast<std::int16_t>(lineCount) >= pageRows
                                               ? pageRows
@@ -42,10 +35,10 @@ void readDocumentHeaderFrom(const std::uint8_t* image, std::size_t size) {
 const char* documentLine(std::int16_t i) {
   if (wideOffsets) {
     const std::uint32_t entry = wideTableOffset + 4u * static_cast<std::uint16_t>(i);
-    return reinterpret_cast<const char*>(imageStart + whole32(imageStart + entry));
+    return reinterpret_cast<const char*>(imageStart + read32(imageStart + entry));
   }
   const auto entry = static_cast<std::uint16_t>(tableOffset + 4 * i);
-  return reinterpret_cast<const char*>(imageStart + low16(imageStart + entry));
+  return reinterpret_cast<const char*>(imageStart + read16(imageStart + entry));
 }
 
 void resetDocument() {

@@ -1,20 +1,11 @@
 #include "common/image_builder.h"
 
+#include "common/little_endian.h"
+
 namespace {
 
 constexpr std::size_t headerSize = 6;
 constexpr std::size_t tableEntrySize = 4;
-
-// Whole 32-bit offsets: within 65,536 bytes their high word is 0, the form
-// a reader of 16-bit offsets expects.
-void putOffset(std::uint8_t* at, std::size_t offset) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(offset >> 8 * i);
-}
-
-void appendOffset(std::vector<std::uint8_t>& image, std::size_t offset) {
-  image.resize(image.size() + tableEntrySize);
-  putOffset(image.data() + image.size() - tableEntrySize, offset);
-}
 
 }  // namespace
 
@@ -35,10 +26,12 @@ std::vector<std::uint8_t> buildDocumentImage(const std::vector<std::string>& lin
     image.insert(image.end(), line.begin(), line.end());
     image.push_back(0);
   }
+  // Offsets are written whole in 32 bits: within 65,536 bytes their high
+  // word is 0, the form a reader of 16-bit offsets expects.
   const std::size_t tableOffset = image.size();
-  for (const std::size_t start : starts) appendOffset(image, start);
+  for (const std::size_t start : starts) append32(image, start);
 
-  putOffset(image.data(), tableOffset);
+  put32(image.data(), tableOffset);
   image[4] = static_cast<std::uint8_t>(lines.size());
   image[5] = static_cast<std::uint8_t>(lines.size() >> 8);
   return image;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/little_endian.h"
 #include "common/stream_inflate.h"
 
 namespace {
@@ -16,14 +17,6 @@ std::size_t inflated(const std::uint8_t* stream, std::size_t streamSize, std::ui
   return result.whole ? result.written : 0;
 }
 
-std::uint32_t whole32(const std::uint8_t* at) {
-  return at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
-void put32(std::uint8_t* at, std::size_t n) {
-  for (std::size_t i = 0; i < entrySize; ++i) at[i] = static_cast<std::uint8_t>(n >> 8 * i);
-}
-
 }  // namespace
 
 bool inflateDocumentHeader(const std::uint8_t* stream, std::size_t streamSize,
@@ -35,8 +28,8 @@ bool inflateDocumentHeader(const std::uint8_t* stream, std::size_t streamSize,
 bool inflateDocumentImage(const std::uint8_t* stream, std::size_t streamSize, std::uint8_t* image,
                           std::size_t size) {
   const std::size_t lines = inflated(stream, streamSize, image, size);
-  if (lines < headerSize || whole32(image) != lines) return false;
-  const std::size_t count = image[4] | image[5] << 8;
+  if (lines < headerSize || read32(image) != lines) return false;
+  const std::size_t count = read16(image + 4);
   if (lines + entrySize * count != size) return false;
   std::size_t start = headerSize;
   for (std::size_t i = 0; i < count; ++i) {

@@ -5,11 +5,11 @@
 #include <new>
 
 #include "common/embedded_area.h"
+#include "common/little_endian.h"
 
 std::vector<std::uint8_t> documentAreaContent(const std::vector<std::uint8_t>& image) {
   if (image.size() <= narrowImageSize) return image;
-  const std::size_t table =
-      image[0] | image[1] << 8 | image[2] << 16 | static_cast<std::size_t>(image[3]) << 24;
+  const std::size_t table = read32(image.data());
   uLongf size = compressBound(table);
   std::vector<std::uint8_t> stream(size);
   // Memory is no object here: the smallest stream lets the longest text in.

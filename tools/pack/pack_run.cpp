@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/file_replacement.h"
+#include "common/little_endian.h"
 #include "docimage/document_build.h"
 #include "pack/reader_file.h"
 #include "pack/stop_signals.h"
@@ -91,7 +92,7 @@ void keep(AreaJob& job, const ReaderFile& file) {
   job.content = file.content(job.kind);
   if (job.picture) return;
   const auto image = file.documentImage();
-  job.lineCount = image && image->size() >= 6 ? (*image)[4] | (*image)[5] << 8 : 0;
+  job.lineCount = image && image->size() >= 6 ? read16(image->data() + 4) : 0;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

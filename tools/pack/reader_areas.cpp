@@ -4,18 +4,9 @@
 
 #include "common/embedded_area.h"
 #include "common/image_inflate.h"
+#include "common/little_endian.h"
 
 namespace {
-
-std::size_t numberAt(const std::vector<std::uint8_t>& file, std::size_t at) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < areaNumberSize; ++i) n |= std::size_t{file[at + i]} << 8 * i;
-  return n;
-}
-
-void putNumber(std::vector<std::uint8_t>& file, std::size_t at, std::size_t n) {
-  for (std::size_t i = 0; i < areaNumberSize; ++i) file[at + i] = static_cast<std::uint8_t>(n >> 8 * i);
-}
 
 std::size_t lengthAt(AreaPlace area) { return area.content - areaNumberSize; }
 
@@ -32,8 +23,8 @@ std::optional<AreaPlace> findArea(const std::vector<std::uint8_t>& file, std::st
   const auto start = static_cast<std::size_t>(first - file.begin());
   if (file.size() - start < areaContentOffset + capacity + areaTagSize) return std::nullopt;
   const AreaPlace area{start + areaContentOffset, capacity};
-  if (numberAt(file, start + areaTagSize) != capacity) return std::nullopt;
-  if (numberAt(file, lengthAt(area)) > maxLength) return std::nullopt;
+  if (read32(file.data() + start + areaTagSize) != capacity) return std::nullopt;
+  if (read32(file.data() + lengthAt(area)) > maxLength) return std::nullopt;
   if (!std::equal(tail.begin(), tail.end(), file.begin() + area.content + capacity))
     return std::nullopt;
   return area;
@@ -51,7 +42,7 @@ std::optional<ReaderAreas> findReaderAreas(const std::vector<std::uint8_t>& file
 }
 
 std::size_t areaLength(const std::vector<std::uint8_t>& file, AreaPlace area) {
-  return numberAt(file, lengthAt(area));
+  return read32(file.data() + lengthAt(area));
 }
 
 std::vector<std::uint8_t> areaContent(const std::vector<std::uint8_t>& file, AreaPlace area) {
@@ -77,7 +68,7 @@ void fillArea(std::vector<std::uint8_t>& file, AreaPlace area,
 
 void fillArea(std::vector<std::uint8_t>& file, AreaPlace area,
               const std::vector<std::uint8_t>& content, std::size_t length) {
-  putNumber(file, lengthAt(area), length);
+  put32(file.data() + lengthAt(area), length);
   const auto begin = file.begin() + static_cast<std::ptrdiff_t>(area.content);
   std::fill(std::copy(content.begin(), content.end(), begin),
             begin + static_cast<std::ptrdiff_t>(area.capacity), 0);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/little_endian.h"
 #include "common/utf8.h"
 
 namespace {
@@ -40,9 +41,7 @@ bool startsWith(const std::vector<std::uint8_t>& bytes, std::string_view prefix)
 // "BM" is also how a text may begin: a bitmap's header gives the file's own size.
 bool isBitmap(const std::vector<std::uint8_t>& bytes) {
   if (bytes.size() < 26 || !startsWith(bytes, "BM")) return false;
-  const std::uint32_t size =
-      bytes[2] | bytes[3] << 8 | bytes[4] << 16 | static_cast<std::uint32_t>(bytes[5]) << 24;
-  return size == bytes.size();
+  return read32(bytes.data() + 2) == bytes.size();
 }
 
 }  // namespace
@@ -56,7 +55,7 @@ ArtFile describeArtFile(const std::vector<std::uint8_t>& bytes) {
     // The flag means bright backgrounds for character art and binary text.
     file.iceColours = (type == characterData || type == binaryText) && (sauce[sauceFlagsField] & 1);
     if (type == characterData && sauce[sauceFileTypeField] <= 2)
-      file.width = sauce[sauceWidthField] | sauce[sauceWidthField + 1] << 8;
+      file.width = read16(sauce + sauceWidthField);
     // No font named is the default one, the PC's.
     const std::string_view font(reinterpret_cast<const char*>(sauce + sauceFontField),
                                 sauceSize - sauceFontField);

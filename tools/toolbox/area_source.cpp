@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/embedded_area.h"
+#include "common/little_endian.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string byteList(const Bytes& bytes) {
 
 std::vector<std::uint8_t> littleEndian(std::size_t n) {
   std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < areaNumberSize; ++i) bytes.push_back(static_cast<std::uint8_t>(n >> 8 * i));
+  append32(bytes, n);
   return bytes;
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "common/embedded_area.h"
+#include "common/little_endian.h"
 
 namespace {
 
@@ -14,17 +15,6 @@ constexpr std::string_view elementEnd = "</script>";
 
 std::string elementStart(std::string_view name) {
   return "<script type=\"application/x-doxview-area\" id=\"" + std::string(name) + "\">";
-}
-
-void appendNumber(std::vector<std::uint8_t>& bytes, std::size_t n) {
-  for (std::size_t i = 0; i < areaNumberSize; ++i)
-    bytes.push_back(static_cast<std::uint8_t>(n >> 8 * i));
-}
-
-std::size_t numberAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < areaNumberSize; ++i) n |= std::size_t{bytes[at + i]} << 8 * i;
-  return n;
 }
 
 // The area in an element's layout, when it holds the tags of `name`, no
@@ -37,8 +27,8 @@ std::optional<PageArea> areaOf(const std::vector<std::uint8_t>& area, std::strin
   if (!std::equal(tail.begin(), tail.end(), area.end() - areaTagSize)) return std::nullopt;
   PageArea found{0,
                  0,
-                 numberAt(area, areaTagSize),
-                 numberAt(area, areaTagSize + areaNumberSize),
+                 read32(area.data() + areaTagSize),
+                 read32(area.data() + areaTagSize + areaNumberSize),
                  {area.begin() + areaContentOffset, area.end() - areaTagSize}};
   if (found.content.size() > found.capacity || found.length > maxLength) return std::nullopt;
   return found;
@@ -60,8 +50,8 @@ std::string pageAreaElement(std::string_view name, std::size_t capacity,
                             const std::vector<std::uint8_t>& content, std::size_t length) {
   const auto head = areaTag(name, false), tail = areaTag(name, true);
   std::vector<std::uint8_t> area(head.begin(), head.end());
-  appendNumber(area, capacity);
-  appendNumber(area, length);
+  append32(area, capacity);
+  append32(area, length);
   area.insert(area.end(), content.begin(), content.end());
   area.insert(area.end(), tail.begin(), tail.end());
   return elementStart(name) + base64Encode(area) + std::string(elementEnd);
