@@ -37,11 +37,20 @@ std::optional<DecodedChar> decodeUtf8(std::string_view text) {
   return std::nullopt;
 }
 
+std::size_t utf8Size(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+// One append of the whole sequence: the terminal's frames are made of these.
+void appendUtf8(std::string& text, char32_t c) {
+  char bytes[4];
+  const std::size_t length = utf8Size(c);
+  bytes[0] = static_cast<char>(leadBytes[length - 1].pattern | c >> 6 * (length - 1));
+  for (std::size_t i = 1; i < length; ++i)
+    bytes[i] = static_cast<char>(0x80 | (c >> 6 * (length - 1 - i) & 0x3F));
+  text.append(bytes, length);
+}
+
 std::string encodeUtf8(char32_t c) {
   std::string text;
-  if (c < 0x80) return text += static_cast<char>(c);
-  const std::size_t length = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-  text += static_cast<char>(leadBytes[length - 1].pattern | c >> 6 * (length - 1));
-  for (std::size_t i = length - 1; i-- > 0;) text += static_cast<char>(0x80 | (c >> 6 * i & 0x3F));
+  appendUtf8(text, c);
   return text;
 }

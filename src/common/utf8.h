@@ -16,5 +16,8 @@ struct DecodedChar {
 // valid UTF-8. `text` is not empty.
 std::optional<DecodedChar> decodeUtf8(std::string_view text);
 
-// `c`, a Unicode scalar value, as UTF-8.
+// `c`, a Unicode scalar value, as UTF-8: its size, the bytes appended to
+// `text`, or the bytes alone.
+std::size_t utf8Size(char32_t c);
+void appendUtf8(std::string& text, char32_t c);
 std::string encodeUtf8(char32_t c);

@@ -12,6 +12,8 @@
 // U+00A0.
 #pragma once
 
+#include <cstdint>
+
 struct Cp437Glyph {
   char32_t unicode;
   char lineDrawing;  // the line-drawing letter, or 0 where none draws it
@@ -210,3 +212,9 @@ inline constexpr Cp437Glyph cp437Glyphs[256] = {
     {U'\u25A0', '0', '#'},    // FE black square
     {U'\u00A0', 0, ' '},      // FF no-break space
 };
+
+// The byte shown as Unicode: 0x00 and 0xFF blank like a space, as on the
+// PC, never a control character.
+constexpr char32_t cp437Glyph(std::uint8_t byte) {
+  return byte == 0x00 || byte == 0xFF ? U' ' : cp437Glyphs[byte].unicode;
+}

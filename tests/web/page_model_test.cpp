@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437_glyphs.h"
 #include "console/web/glyph_text.h"
 #include "console/web/print_text.h"
 #include "console/web/shown_cells.h"
@@ -17,12 +18,12 @@ TEST(GlyphText, EveryByteHasOneCharacterAndTheBlanksShowAsSpaces) {
   std::size_t characters = 0;
   for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   EXPECT_EQ(characters, 256u);
-  EXPECT_EQ(pageGlyph(0x00), U' ');
-  EXPECT_EQ(pageGlyph(0xFF), U' ');
-  EXPECT_EQ(pageGlyph('A'), U'A');
-  EXPECT_EQ(pageGlyph(0x01), U'\u263A');
-  EXPECT_EQ(pageGlyph(0xC9), U'\u2554');
-  EXPECT_EQ(pageGlyph(0xDB), U'\u2588');
+  EXPECT_EQ(cp437Glyph(0x00), U' ');
+  EXPECT_EQ(cp437Glyph(0xFF), U' ');
+  EXPECT_EQ(cp437Glyph('A'), U'A');
+  EXPECT_EQ(cp437Glyph(0x01), U'\u263A');
+  EXPECT_EQ(cp437Glyph(0xC9), U'\u2554');
+  EXPECT_EQ(cp437Glyph(0xDB), U'\u2588');
   EXPECT_TRUE(text.starts_with(" \u263A\u263B"));
   EXPECT_TRUE(text.ends_with("\u25A0 "));
 }

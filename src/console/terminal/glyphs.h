@@ -11,6 +11,9 @@
 #include <functional>
 #include <string>
 
+#include "common/utf8.h"
+#include "console/cp437_glyphs.h"
+
 struct Glyph {
   char32_t ch;
   bool lineDrawing = false;  // `ch` is a letter of the terminal's line-drawing set
@@ -18,10 +21,6 @@ struct Glyph {
 };
 
 using GlyphTable = std::array<Glyph, 256>;
-
-// The byte shown as Unicode: 0x00 and 0xFF blank like a space, never a
-// control character.
-char32_t cp437Glyph(std::uint8_t byte);
 
 // `writable` says whether the locale can write a character as one cell.
 GlyphTable unicodeGlyphs();
@@ -31,5 +30,3 @@ GlyphTable narrowGlyphs(const std::function<bool(char32_t)>& writable);
 // the first of LC_ALL, LC_CTYPE and LANG that is set and not empty decides.
 bool localeNamesUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 
-std::size_t utf8Size(char32_t ch);
-void appendUtf8(std::string& text, char32_t ch);

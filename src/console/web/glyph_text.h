@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// The byte's glyph; 0x00 and 0xFF show as blanks, as on the PC.
-char32_t pageGlyph(std::uint8_t byte);
+// The byte's glyph (cp437Glyph, console/cp437_glyphs.h) in UTF-8.
 void appendGlyph(std::string& text, std::uint8_t byte);
 std::string glyphText();
