@@ -69,8 +69,55 @@ TEST(FrameWriter, RowsReachingTheBottomMoveByDeletingLines) {
   EXPECT_EQ(writer.take(), "\x1b[4;1H" + seven);
 }
 
+// In UTF-8 a run of line-drawing glyphs goes through the terminal's set
+// once that is shorter: its three bytes a glyph against one, and the
+// switch on and off.
+TEST(FrameWriter, LineDrawingRunsGoThroughTheSetWhereShorter) {
+  const GlyphTable glyphs = unicodeGlyphs(true);
+  const struct {
+    const char* cells;  // code page bytes
+    const char* bytes;
+  } cases[] = {
+      {"\xc4\xc4\xc4", "\u2500\u2500\u2500"},
+      {"\xc4\xc4\xc4\xc4", "\x1b(0qqqq"},
+      {"\xda\xc4\xc4\xbf A", "\x1b(0lqqk\x1b(B A"},
+      {"A\xc4\xc4\xc4\xc4\xc4\xc4\xc4", "A\x1b(0qqqqqqq"},
+      {"\xcd\xcd\xcd\xcd", "\u2550\u2550\u2550\u2550"},  // no letter draws a double line
+      {"\xc4\xc4\xcd\xc4\xc4", "\u2500\u2500\u2550\u2500\u2500"},
+  };
+  for (const auto& [cells, bytes] : cases) {
+    SCOPED_TRACE(cells);
+    FrameWriter writer(xtermCaps());
+    writer.resize(80, 25);
+    writer.moveTo(0, 0);
+    writer.plain();
+    writer.take();
+    for (const char* cell = cells; *cell != '\0'; ++cell)
+      writer.glyph(glyphs[static_cast<unsigned char>(*cell)]);
+    EXPECT_EQ(writer.take(), bytes);
+  }
+}
+
+// A run is written again in the set only within what is still to go out:
+// not across a frame already taken, nor across a mark a caller weighs from.
+TEST(FrameWriter, LineDrawingRunNeverReachesBackPastAFrameOrAMark) {
+  const Glyph line = unicodeGlyphs(true)[0xC4];
+  FrameWriter writer(xtermCaps());
+  writer.resize(80, 25);
+  writer.moveTo(0, 0);
+  writer.plain();
+  writer.take();
+  for (int cell = 0; cell < 3; ++cell) writer.glyph(line);
+  EXPECT_EQ(writer.take(), "\u2500\u2500\u2500");
+  writer.glyph(line);
+  const FrameWriter::Mark mark = writer.mark();
+  for (int cell = 0; cell < 3; ++cell) writer.glyph(line);
+  EXPECT_EQ(writer.bytesSince(mark), 9u);
+  EXPECT_EQ(writer.take(), "\u2500\u2500\u2500\u2500");
+}
+
 TEST(ScreenFlush, NothingChangedSendsNothing) {
-  ScreenFlush flush(xtermCaps(), unicodeGlyphs(), ColourDepth::sixteen);
+  ScreenFlush flush(xtermCaps(), unicodeGlyphs(true), ColourDepth::sixteen);
   flush.resize(80, 25);
   VideoCells cells;
   for (int cell = 0; cell < visibleCells; ++cell) cells.put(cell, 'a' + cell % 26, 0x1E);
@@ -129,7 +176,7 @@ TEST(ScreenFlush, PageMoveDrawsOntoBlankRowsWhereThatIsCheaper) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScreenFlush flush(xtermCaps(), unicodeGlyphs(), ColourDepth::sixteen);
+    ScreenFlush flush(xtermCaps(), unicodeGlyphs(true), ColourDepth::sixteen);
     flush.resize(c.columns, 25);
     ConsoleState state;
     state.cursorShape = cursorHidden;

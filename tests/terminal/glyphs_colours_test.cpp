@@ -12,7 +12,7 @@
 namespace {
 
 TEST(Glyphs, UnicodeTableShowsEveryByteAndNoControlCharacter) {
-  const GlyphTable table = unicodeGlyphs();
+  const GlyphTable table = unicodeGlyphs(true);
   EXPECT_EQ(table[0x00].ch, L' ');
   EXPECT_EQ(table[0xFF].ch, L' ');
   EXPECT_EQ(table[0x1B].ch, L'←');
@@ -23,6 +23,34 @@ TEST(Glyphs, UnicodeTableShowsEveryByteAndNoControlCharacter) {
     EXPECT_NE(table[byte].ch, 0x7F);
     EXPECT_FALSE(table[byte].lineDrawing);
   }
+}
+
+// In UTF-8 a glyph carries a line-drawing letter only where the letter
+// draws that very glyph: a double line or a darker shade keeps its own.
+TEST(Glyphs, UnicodeTableGivesTheLetterOnlyOfTheSameGlyph) {
+  const GlyphTable letters = unicodeGlyphs(true), none = unicodeGlyphs(false);
+  const struct {
+    int byte;
+    char letter;
+  } cases[] = {{0xC4, 'q'}, {0xB3, 'x'}, {0xDA, 'l'}, {0xD9, 'j'}, {0xC5, 'n'}, {0xB1, 'a'},
+               {0xF8, 'f'}, {0xF1, 'g'}, {0xFA, '~'}, {0xE3, '{'}, {0xCD, 0},   {0xBA, 0},
+               {0xC9, 0},   {0xB0, 0},   {0xB2, 0},   {0xDB, 0},   {0x04, 0},   {0xF9, 0},
+               {'q', 0}};
+  for (const auto& [byte, letter] : cases) EXPECT_EQ(letters[byte].letter, letter) << byte;
+  for (const Glyph& glyph : none) EXPECT_EQ(glyph.letter, 0);
+}
+
+// U8 in a description, or the user's NCURSES_NO_UTF8_ACS, says the set is
+// not drawn while the terminal takes UTF-8.
+TEST(Glyphs, LineDrawingInUtf8WhereTheDescriptionAllowsIt) {
+  for (const auto& [type, allowed] :
+       {std::pair{"xterm-256color", true}, {"alacritty", true}, {"screen.xterm-256color", true},
+        {"linux", false}, {"screen-256color", false}, {"tmux-256color", false},
+        {"putty-256color", false}})
+    EXPECT_EQ(terminalCaps(*builtInTerminfo(type)).lineDrawingInUtf8, allowed) << type;
+  for (const auto& [setting, refused] : {std::pair<const char*, bool>{nullptr, false},
+                                         {"", false}, {"0", false}, {"1", true}, {"yes", true}})
+    EXPECT_EQ(lineDrawingRefused(setting), refused) << (setting ? setting : "unset");
 }
 
 // Without the locale's help: line drawing where the terminal has it, ASCII

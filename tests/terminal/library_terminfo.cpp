@@ -26,6 +26,8 @@ std::optional<TerminfoEntry> libraryTerminfo(const std::string& type) {
   for (int at = 0; strnames[at] != nullptr; ++at)
     if (const char* value = tigetstr(strnames[at]); present(value))
       entry.strings[strnames[at]] = value;
+  // The one extended capability the device reads.
+  if (const int value = tigetnum("U8"); value >= 0) entry.numbers["U8"] = value;
   del_curterm(cur_term);
   return entry;
 }

@@ -139,6 +139,7 @@ void FrameWriter::forget() {
   penKnown_ = false;
   lineDrawing_ = State::unknown;
   cursorShown_ = State::unknown;
+  run_ = {};
 }
 
 // `candidate`, or the capability filled in where that is shorter. Filling
@@ -216,6 +217,10 @@ std::size_t FrameWriter::moveCost(int column, int row) const {
   return column == column_ && row == row_ ? 0 : motionTo(column, row).size;
 }
 
+bool FrameWriter::resetEndsLineDrawing() const {
+  return caps_.lineDrawingOff.empty() || caps_.reset.find(caps_.lineDrawingOff) != std::string::npos;
+}
+
 // A reset is needed to turn an attribute off or to go back to the
 // terminal's own colours; colours are set only where they change.
 void FrameWriter::changePen(const Pen& pen) {
@@ -228,9 +233,7 @@ void FrameWriter::changePen(const Pen& pen) {
   if (reset) {
     appendAttributes(text, joinable, caps_.reset);
     now = Pen{};
-    const bool charsetReset =
-        caps_.lineDrawingOff.empty() || caps_.reset.find(caps_.lineDrawingOff) != std::string::npos;
-    if (charsetReset) lineDrawing_ = State::off;
+    if (resetEndsLineDrawing()) lineDrawing_ = State::off;
   }
   if (pen.bold && !now.bold) appendAttributes(text, joinable, caps_.bold);
   if (pen.blink && !now.blink) appendAttributes(text, joinable, caps_.blink);
@@ -252,13 +255,17 @@ void FrameWriter::lineDrawing(bool on) {
 }
 
 std::size_t FrameWriter::glyphCost(const Glyph& glyph) const {
-  return glyph.lineDrawing ? 1 : utf8Size(glyph.ch);
+  if (glyph.lineDrawing || (glyph.letter != 0 && lineDrawing_ == State::on && inSet(glyph) != 0))
+    return 1;
+  return utf8Size(glyph.ch);
 }
 
-bool FrameWriter::drawsAsIs(const Pen& pen, const Glyph& glyph) const {
-  if (!penKnown_ || pen != pen_) return false;
-  const bool drawn = glyph.lineDrawing && lineDrawingSet_[glyph.ch & 0x7F] != 0;
-  return lineDrawing_ == (drawn ? State::on : State::off);
+// The terminal's character for the glyph in its line-drawing set, or 0.
+// UTF-8 glyphs go through the set only where it can be turned on and off.
+char FrameWriter::inSet(const Glyph& glyph) const {
+  if (glyph.lineDrawing) return lineDrawingSet_[glyph.ch & 0x7F];
+  if (glyph.letter == 0 || caps_.lineDrawingOn.empty() || caps_.lineDrawingOff.empty()) return 0;
+  return lineDrawingSet_[glyph.letter & 0x7F];
 }
 
 void FrameWriter::anyGlyph(const Glyph& glyph) {
@@ -268,15 +275,7 @@ void FrameWriter::anyGlyph(const Glyph& glyph) {
   const bool scrollsAtEnd = lastCell && caps_.autoWrap && !caps_.wrapPending;
   if (scrollsAtEnd && caps_.wrapOff.empty()) return;
   if (scrollsAtEnd) out_ += caps_.wrapOff;
-  const char letter = static_cast<char>(glyph.ch & 0x7F);
-  const bool drawn = glyph.lineDrawing && lineDrawingSet_[letter] != 0;
-  lineDrawing(drawn);
-  if (drawn)
-    out_ += lineDrawingSet_[letter];
-  else if (glyph.lineDrawing)
-    out_ += glyph.standIn;
-  else
-    appendUtf8(out_, glyph.ch);
+  putGlyph(glyph);
   if (scrollsAtEnd) out_ += caps_.wrapOn;
   if (column_ == unknownPlace) return;
   if (column_ < columns_ - 1) {
@@ -289,6 +288,42 @@ void FrameWriter::anyGlyph(const Glyph& glyph) {
     // of its own puts the cursor anywhere certain.
     column_ = unknownPlace;
   }
+}
+
+void FrameWriter::putGlyph(const Glyph& glyph) {
+  const char drawn = inSet(glyph);
+  if (glyph.letter != 0 && drawn != 0) return putSetOrUtf8(glyph, drawn);
+  lineDrawing(drawn != 0);
+  if (drawn != 0)
+    out_ += drawn;
+  else if (glyph.lineDrawing)
+    out_ += glyph.standIn;
+  else
+    appendUtf8(out_, glyph.ch);
+}
+
+// A glyph the line-drawing set draws as well as UTF-8 does: in the set
+// while the set is on; else in UTF-8, until the run of such glyphs has
+// grown so long that turning the set on and off again costs less, when the
+// run is written again in the set. A run ends with anything else written.
+void FrameWriter::putSetOrUtf8(const Glyph& glyph, char drawn) {
+  if (lineDrawing_ == State::on) {
+    out_ += drawn;
+    return;
+  }
+  lineDrawing(false);
+  if (run_.end != out_.size()) run_ = {out_.size(), out_.size(), {}};
+  appendUtf8(out_, glyph.ch);
+  run_.letters += drawn;
+  run_.end = out_.size();
+  const std::size_t inSetCost =
+      caps_.lineDrawingOn.size() + run_.letters.size() + caps_.lineDrawingOff.size();
+  if (run_.end - run_.start <= inSetCost) return;
+  out_.resize(run_.start);
+  out_ += caps_.lineDrawingOn;
+  out_ += run_.letters;
+  lineDrawing_ = State::on;
+  run_ = {};
 }
 
 void FrameWriter::text(std::string_view ascii) {
@@ -351,10 +386,14 @@ void FrameWriter::cursorShown(bool shown) {
 void FrameWriter::plain() {
   out_ += caps_.reset;
   penKnown_ = false;
-  if (caps_.reset.find(caps_.lineDrawingOff) == std::string::npos) lineDrawing(false);
+  if (resetEndsLineDrawing())
+    lineDrawing_ = State::off;
+  else
+    lineDrawing(false);
 }
 
-FrameWriter::Mark FrameWriter::mark() const {
+FrameWriter::Mark FrameWriter::mark() {
+  run_ = {};
   Mark mark;
   mark.size = out_.size();
   mark.column = column_;
@@ -369,6 +408,7 @@ FrameWriter::Mark FrameWriter::mark() const {
 std::size_t FrameWriter::bytesSince(const Mark& mark) const { return out_.size() - mark.size; }
 
 void FrameWriter::restore(const Mark& mark) {
+  run_ = {};
   column_ = mark.column;
   row_ = mark.row;
   pen_ = mark.pen;
@@ -397,5 +437,6 @@ std::string FrameWriter::take() {
   if (filledIn_.size() > mostKept) filledIn_.clear();
   std::string frame;
   frame.swap(out_);
+  run_ = {};
   return frame;
 }

@@ -50,15 +50,14 @@ class FrameWriter {
   }
   // Writes a glyph where the cursor stands and moves it on by one cell.
   void glyph(const Glyph& glyph) {
-    if (glyph.lineDrawing || lineDrawing_ != State::off || column_ < 0 || column_ >= columns_ - 1)
+    if (glyph.lineDrawing || glyph.letter != 0 || lineDrawing_ != State::off || column_ < 0 ||
+        column_ >= columns_ - 1)
       return anyGlyph(glyph);
     appendUtf8(out_, glyph.ch);
     ++column_;
   }
-  // The bytes a glyph costs, and whether writing it again where it already
-  // stands is as cheap as the pen in force makes it (no attribute change).
+  // The bytes a glyph costs in the character set in force.
   std::size_t glyphCost(const Glyph& glyph) const;
-  bool drawsAsIs(const Pen& pen, const Glyph& glyph) const;
   void text(std::string_view ascii);
 
   // Erasing fills with the pen in force: true where the terminal says so
@@ -82,10 +81,11 @@ class FrameWriter {
   std::string take();
 
   // Where the frame stands, to weigh two ways of drawing the same cells: the
-  // bytes so far and what the terminal is known to be in.
+  // bytes so far and what the terminal is known to be in. What comes after
+  // a mark never rewrites what came before it.
   class Mark;
   struct Drawn;
-  Mark mark() const;
+  Mark mark();
   std::size_t bytesSince(const Mark& mark) const;
   // Takes back what was written since `mark`, and keeps it to write again.
   Drawn takeBack(const Mark& mark);
@@ -115,8 +115,12 @@ class FrameWriter {
   void send(const Motion& motion);
   void sendTimes(std::string_view text, int count);
   void lineDrawing(bool on);
+  bool resetEndsLineDrawing() const;
   void changePen(const Pen& pen);
   void anyGlyph(const Glyph& glyph);
+  char inSet(const Glyph& glyph) const;
+  void putGlyph(const Glyph& glyph);
+  void putSetOrUtf8(const Glyph& glyph, char drawn);
 
   TerminalCaps caps_;
   Parameterised address_, columnCap_, rowCap_, rightBy_, leftBy_, downBy_, upBy_;
@@ -127,6 +131,13 @@ class FrameWriter {
   bool penKnown_ = false;
   State lineDrawing_ = State::unknown;
   State cursorShown_ = State::unknown;
+  // The glyphs last written in UTF-8 that the line-drawing set also draws:
+  // where their bytes start and end in the frame, and their letters.
+  struct LetterRun {
+    std::size_t start = 0, end = std::string::npos;
+    std::string letters;
+  };
+  LetterRun run_;
   std::string out_;
   mutable std::unordered_map<std::uint64_t, std::string> filledIn_;
 };

@@ -1,13 +1,41 @@
 #include "console/terminal/glyphs.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "console/cp437_glyphs.h"
 
-GlyphTable unicodeGlyphs() {
+namespace {
+
+// The VT100's line-drawing letters and the glyphs they draw. A code page
+// glyph whose letter only looks like it (a double line, a heavier shade)
+// is not drawn through the set where UTF-8 can write the glyph itself.
+struct LetterGlyph {
+  char letter;
+  char32_t glyph;
+};
+constexpr LetterGlyph vt100LineDrawing[] = {
+    {'`', U'\u25C6'}, {'a', U'\u2592'}, {'f', U'\u00B0'}, {'g', U'\u00B1'}, {'j', U'\u2518'},
+    {'k', U'\u2510'}, {'l', U'\u250C'}, {'m', U'\u2514'}, {'n', U'\u253C'}, {'q', U'\u2500'},
+    {'t', U'\u251C'}, {'u', U'\u2524'}, {'v', U'\u2534'}, {'w', U'\u252C'}, {'x', U'\u2502'},
+    {'y', U'\u2264'}, {'z', U'\u2265'}, {'{', U'\u03C0'}, {'|', U'\u2260'}, {'}', U'\u00A3'},
+    {'~', U'\u00B7'},
+};
+
+char exactLetter(const Cp437Glyph& row) {
+  for (const auto& [letter, glyph] : vt100LineDrawing)
+    if (letter == row.lineDrawing && glyph == row.unicode) return letter;
+  return 0;
+}
+
+}  // namespace
+
+GlyphTable unicodeGlyphs(bool lineDrawing) {
   GlyphTable table;
-  for (int byte = 0; byte < 256; ++byte)
+  for (int byte = 0; byte < 256; ++byte) {
     table[byte] = {cp437Glyph(static_cast<std::uint8_t>(byte))};
+    if (lineDrawing) table[byte].letter = exactLetter(cp437Glyphs[byte]);
+  }
   return table;
 }
 
@@ -36,4 +64,9 @@ bool localeNamesUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
     return name.find("utf8") != std::string::npos;
   }
   return false;
+}
+
+bool lineDrawingRefused(const char* noUtf8LineDrawing) {
+  return noUtf8LineDrawing != nullptr && *noUtf8LineDrawing != '\0' &&
+         std::string_view(noUtf8LineDrawing) != "0";
 }

@@ -92,8 +92,10 @@ void consoleStartUp() {
   traits.depth = colourDepthOf(traits.caps.colours, traits.caps.pairs);
   const bool utf8 =
       localeNamesUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-  traits.glyphs =
-      utf8 ? unicodeGlyphs() : narrowGlyphs([](char32_t glyph) { return glyph < 0x7F; });
+  const bool lineDrawing =
+      traits.caps.lineDrawingInUtf8 && !lineDrawingRefused(std::getenv("NCURSES_NO_UTF8_ACS"));
+  traits.glyphs = utf8 ? unicodeGlyphs(lineDrawing)
+                       : narrowGlyphs([](char32_t glyph) { return glyph < 0x7F; });
   traits.input = {escapeDelayFrom(std::getenv("ESCDELAY")), utf8};
   traits.mouseCapable = (!traits.caps.mouse.empty() || xtermLike(type)) &&
                         !mouseHoldsLoneEsc(type, std::getenv("STY"), std::getenv("TMUX"));

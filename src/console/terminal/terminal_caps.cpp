@@ -66,13 +66,14 @@ TerminalCaps terminalCaps(const TerminfoEntry& entry) {
   caps.autoWrap = entry.flags.count("am") != 0;
   caps.wrapPending = entry.flags.count("xenl") != 0;
   caps.eraseInColour = entry.flags.count("bce") != 0;
+  caps.lineDrawingInUtf8 = numberOf(entry, "U8") == 0;
   caps.colours = numberOf(entry, "colors");
   caps.pairs = numberOf(entry, "pairs");
   return caps;
 }
 
 std::set<std::string> capabilitiesTaken() {
-  std::set<std::string> names = {"kmous", "am", "xenl", "bce", "colors", "pairs"};
+  std::set<std::string> names = {"kmous", "am", "xenl", "bce", "colors", "pairs", "U8"};
   for (const auto& [name, member] : stringCaps) names.insert(name);
   return names;
 }

@@ -24,6 +24,7 @@ struct TerminalCaps {
   bool autoWrap = false;       // am: writing the last column moves to the next row
   bool wrapPending = false;    // xenl: ... only with the next character
   bool eraseInColour = false;  // bce: erasing fills with the current background
+  bool lineDrawingInUtf8 = false;  // no U8: the line-drawing set works while it takes UTF-8
   int colours = 0, pairs = 0;
 };
 

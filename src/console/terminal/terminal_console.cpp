@@ -215,8 +215,11 @@ void TerminalConsole::handBack(int status) {
     // A terminal without an alternate screen still shows the program's
     // screen: it goes, so that only the last screen or the message stays.
     std::string last = traits_.alternateScreen ? "" : traits_.caps.clearScreen;
+    // Leaving the program's screen may have given back the shell's character
+    // sets, which need setting up again for the line-drawing set.
     if (normal)
-      last += finalScreenText(videoCells, traits_.glyphs, traits_.depth, traits_.caps,
+      last += traits_.caps.lineDrawingSetUp +
+              finalScreenText(videoCells, traits_.glyphs, traits_.depth, traits_.caps,
                               screen_.columns());
     writeAll(STDOUT_FILENO, last);
   }

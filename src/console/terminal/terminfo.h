@@ -25,9 +25,8 @@ struct TerminfoEntry {
 std::optional<TerminfoEntry> machineTerminfo(const std::string& type);
 
 // A description in the compiled format of term(5), legacy or with 32-bit
-// numbers; nothing where the bytes are not one. Only the standard
-// capabilities the device uses are read; the extended ones are none that it
-// needs.
+// numbers; nothing where the bytes are not one. Only the capabilities the
+// device uses are read: standard ones, and of the extended ones U8.
 std::optional<TerminfoEntry> parseCompiledTerminfo(std::string_view bytes);
 
 // The names of the capabilities read.
