@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "document_page.h"
 #include "pty_session.h"
+#include "screen_reading.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -23,6 +26,7 @@ namespace fs = std::filesystem;
 
 struct MultiplexerCase {
   const char* name;
+  const char* testName;
   const char* program;
   const char* config;
   std::vector<std::string> (*argv)(const fs::path& directory, const std::string& command);
@@ -44,8 +48,13 @@ std::vector<std::string> tmuxArgv(const fs::path& directory, const std::string& 
 
 const MultiplexerCase multiplexers[] = {
     // GNU screen's alternate screen is off unless asked for.
-    {"GNU screen", "/usr/bin/screen", "startup_message off\nterm screen\n", screenArgv},
-    {"tmux", "/usr/bin/tmux", "set -g default-terminal tmux-256color\nset -g status off\n",
+    {"GNU screen", "GnuScreen", "/usr/bin/screen", "startup_message off\nterm screen\n",
+     screenArgv},
+    // The type GNU screen gives its windows on a 256-colour terminal, whose
+    // description allows the line-drawing set in UTF-8.
+    {"GNU screen as screen.xterm-256color", "GnuScreenXterm", "/usr/bin/screen",
+     "startup_message off\nterm screen.xterm-256color\n", screenArgv},
+    {"tmux", "Tmux", "/usr/bin/tmux", "set -g default-terminal tmux-256color\nset -g status off\n",
      tmuxArgv},
 };
 
@@ -112,6 +121,23 @@ TEST_P(Multiplexer, EndLeavesTheThankYouLineAboveTheShellsNextLine) {
       }
 }
 
+// Box lines pass through the multiplexer as the document has them, in
+// whichever form the type it gives the reader calls for.
+TEST_P(Multiplexer, BoxLinesShowAsTheDocumentHasThem) {
+  const MultiplexerCase& mux = GetParam();
+  if (!fs::exists(mux.program)) GTEST_SKIP() << mux.name << " is not installed";
+  const std::optional<DocumentPage> page = firstBoxPage();
+  ASSERT_TRUE(page.has_value()) << "the document draws no box";
+  startIn(mux, "'" + std::string(DOXVIEW_PROGRAM) + "'; exec sleep 60");
+  ASSERT_TRUE(session.waitForText("Use our own viewer")) << session.screenText();
+  session.send("\r");
+  ASSERT_TRUE(session.waitUntil([&] { return !figureOf(session).empty(); }))
+      << session.screenText();
+  for (int down = 0; down < page->pageDowns; ++down) session.send("\x1b[6~");
+  EXPECT_TRUE(session.waitUntil([&] { return showsDocumentPage(session, page->top); }))
+      << session.screenText();
+}
+
 // Esc is the only way out of the question, the search dialog and the
 // viewer: pressed once, with no key after it, it acts as soon as the
 // multiplexer has waited out its own time for the terminal's sequences
@@ -149,7 +175,7 @@ TEST_P(Multiplexer, ALoneEscActsWithoutAnotherKey) {
 
 INSTANTIATE_TEST_SUITE_P(Terminal, Multiplexer, testing::ValuesIn(multiplexers),
                          [](const testing::TestParamInfo<MultiplexerCase>& info) {
-                           return std::string(info.param.name) == "tmux" ? "Tmux" : "GnuScreen";
+                           return std::string(info.param.testName);
                          });
 
 }  // namespace

@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "document_page.h"
 #include "pty_session.h"
 #include "readers.h"
-#include "common/utf8.h"
-#include "console/cp437_glyphs.h"
 #include "screen_reading.h"
-#include "shell/embedded_document.h"
 
 namespace {
 
@@ -134,27 +132,12 @@ TEST_P(TerminalViewerOf, PagesScrollsSearchesAndLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, TerminalViewerOf, testing::ValuesIn(readers()), readerName);
 
-// A document line as the terminal shows it: its glyphs in UTF-8, without
-// the blanks at its end.
-std::string shownLine(std::string_view line) {
-  std::string text;
-  for (const char ch : line) appendUtf8(text, cp437Glyph(static_cast<std::uint8_t>(ch)));
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 // Box lines reach the screen as the document has them, whether they went
 // out through the terminal's line-drawing set or, where the user says the
 // terminal draws none in UTF-8, in UTF-8.
 TEST(TerminalViewer, BoxLinesShowAsTheDocumentHasThem) {
-  readDocumentHeader();
-  int boxLine = 0;
-  while (boxLine < lineCount &&
-         std::string_view(documentLine(static_cast<std::int16_t>(boxLine))).find("\xc4\xc4\xc4\xc4") ==
-             std::string_view::npos)
-    ++boxLine;
-  ASSERT_LT(boxLine, lineCount) << "the document draws no box line";
-  const int pages = boxLine / 22, top = pages * 22;
-  ASSERT_LE(top + 22, lineCount);
+  const std::optional<DocumentPage> page = firstBoxPage();
+  ASSERT_TRUE(page.has_value()) << "the document draws no box";
   for (const bool refused : {false, true}) {
     SCOPED_TRACE(refused ? "NCURSES_NO_UTF8_ACS=1" : "line-drawing set allowed");
     PtySession session;
@@ -164,13 +147,9 @@ TEST(TerminalViewer, BoxLinesShowAsTheDocumentHasThem) {
     ASSERT_TRUE(session.waitForText("Use our own viewer")) << session.screenText();
     session.send("\r");
     ASSERT_TRUE(session.waitUntil([&] { return !figureOf(session).empty(); }));
-    for (int page = 0; page < pages; ++page) session.send("\x1b[6~");
-    const auto pageShown = [&] {
-      for (int row = 4; row <= 25; ++row)
-        if (session.rowText(row) != shownLine(documentLine(static_cast<std::int16_t>(top + row - 4)))) return false;
-      return true;
-    };
-    ASSERT_TRUE(session.waitUntil(pageShown)) << session.screenText();
+    for (int down = 0; down < page->pageDowns; ++down) session.send("\x1b[6~");
+    ASSERT_TRUE(session.waitUntil([&] { return showsDocumentPage(session, page->top); }))
+        << session.screenText();
     EXPECT_EQ(session.written().find("\x1b(0") != std::string::npos, !refused);
   }
 }
