@@ -53,6 +53,15 @@ TEST(Glyphs, LineDrawingInUtf8WhereTheDescriptionAllowsIt) {
     EXPECT_EQ(lineDrawingRefused(setting), refused) << (setting ? setting : "unset");
 }
 
+// A hand-back leaves the terminal out of its line-drawing set, also where
+// the description's reset does not end it.
+TEST(Glyphs, HandBackEndsTheLineDrawingSet) {
+  for (const auto& [type, bytes] :
+       {std::pair{"xterm-256color", "\x1b(B\x1b[m"}, {"vt100", "\x1b[m\x0f"},
+        {"st-256color", "\x1b[0m\x1b(B"}, {"xterm-mono", "\x1b[m\x0f"}})
+    EXPECT_EQ(plainBytes(terminalCaps(*builtInTerminfo(type))), bytes) << type;
+}
+
 // Without the locale's help: line drawing where the terminal has it, ASCII
 // look-alikes otherwise, and never a byte beyond ASCII.
 TEST(Glyphs, NarrowTableStaysReadable) {

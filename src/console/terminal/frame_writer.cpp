@@ -217,10 +217,6 @@ std::size_t FrameWriter::moveCost(int column, int row) const {
   return column == column_ && row == row_ ? 0 : motionTo(column, row).size;
 }
 
-bool FrameWriter::resetEndsLineDrawing() const {
-  return caps_.lineDrawingOff.empty() || caps_.reset.find(caps_.lineDrawingOff) != std::string::npos;
-}
-
 // A reset is needed to turn an attribute off or to go back to the
 // terminal's own colours; colours are set only where they change.
 void FrameWriter::changePen(const Pen& pen) {
@@ -233,7 +229,7 @@ void FrameWriter::changePen(const Pen& pen) {
   if (reset) {
     appendAttributes(text, joinable, caps_.reset);
     now = Pen{};
-    if (resetEndsLineDrawing()) lineDrawing_ = State::off;
+    if (resetEndsLineDrawing(caps_)) lineDrawing_ = State::off;
   }
   if (pen.bold && !now.bold) appendAttributes(text, joinable, caps_.bold);
   if (pen.blink && !now.blink) appendAttributes(text, joinable, caps_.blink);
@@ -303,7 +299,7 @@ void FrameWriter::cursorShown(bool shown) {
 void FrameWriter::plain() {
   out_ += caps_.reset;
   penKnown_ = false;
-  if (resetEndsLineDrawing())
+  if (resetEndsLineDrawing(caps_))
     lineDrawing_ = State::off;
   else
     lineDrawing(false);

@@ -115,7 +115,6 @@ class FrameWriter {
   void send(const Motion& motion);
   void sendTimes(std::string_view text, int count);
   void lineDrawing(bool on);
-  bool resetEndsLineDrawing() const;
   void changePen(const Pen& pen);
   void anyGlyph(const Glyph& glyph);
   char inSet(const Glyph& glyph) const;

@@ -72,6 +72,14 @@ TerminalCaps terminalCaps(const TerminfoEntry& entry) {
   return caps;
 }
 
+bool resetEndsLineDrawing(const TerminalCaps& caps) {
+  return caps.lineDrawingOff.empty() || caps.reset.find(caps.lineDrawingOff) != std::string::npos;
+}
+
+std::string plainBytes(const TerminalCaps& caps) {
+  return resetEndsLineDrawing(caps) ? caps.reset : caps.reset + caps.lineDrawingOff;
+}
+
 std::set<std::string> capabilitiesTaken() {
   std::set<std::string> names = {"kmous", "am", "xenl", "bce", "colors", "pairs", "U8"};
   for (const auto& [name, member] : stringCaps) names.insert(name);

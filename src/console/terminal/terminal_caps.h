@@ -30,6 +30,12 @@ struct TerminalCaps {
 
 TerminalCaps terminalCaps(const TerminfoEntry& entry);
 
+// Whether the reset also ends the line-drawing set, as most descriptions'
+// do; and the bytes that bring back the terminal's own attributes and
+// character set, for a hand-back.
+bool resetEndsLineDrawing(const TerminalCaps& caps);
+std::string plainBytes(const TerminalCaps& caps);
+
 // The names of the capabilities `terminalCaps` takes, the extended mouse
 // key XM aside: each must be one the reader of descriptions reads.
 std::set<std::string> capabilitiesTaken();

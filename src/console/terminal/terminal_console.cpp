@@ -23,12 +23,13 @@ constexpr std::string_view mouseOffSequence = "\x1b[?1006l\x1b[?1003l\x1b[?1000l
 
 // What a hand-back in haste (a crash, or an end the terminal holds up) must
 // undo, whatever the program was doing: a sequence cut off mid-way (CAN
-// ends it), the mouse reports, the colours, the hidden cursor and the
-// program's screen, erased as an orderly end erases it, then left.
+// ends it), the mouse reports, the colours and the character set, the
+// hidden cursor and the program's screen, erased as an orderly end erases
+// it, then left.
 std::string hasteBytes(const TerminalTraits& traits) {
   std::string bytes = "\x18";
   if (traits.mouseCapable) bytes += mouseOffSequence;
-  bytes += traits.caps.reset + traits.caps.cursorNormal;
+  bytes += plainBytes(traits.caps) + traits.caps.cursorNormal;
   if (traits.alternateScreen) bytes += traits.caps.clearScreen + traits.caps.fullScreenOff;
   return bytes;
 }
@@ -174,7 +175,7 @@ void TerminalConsole::enterTerminal() {
 // leaves a shell that receives mouse reports as typed text.
 void TerminalConsole::leaveTerminal() {
   const TerminalCaps& caps = traits_.caps;
-  std::string text = caps.reset + caps.cursorNormal;
+  std::string text = plainBytes(caps) + caps.cursorNormal;
   if (caps.fullScreenOn.empty())
     text += withParameters(caps.cursorAddress, screen_.rows() - 1, 0);
   else
