@@ -152,10 +152,9 @@ std::optional<TerminfoEntry> parseCompiledTerminfo(std::string_view bytes) {
   const std::string_view table = reader.take(static_cast<std::size_t>(tableSize));
   for (const auto& [name, place] : stringCapabilities) {
     if (place >= stringCount || offsets[place] < 0) continue;
-    const std::size_t start = static_cast<std::size_t>(offsets[place]);
-    const std::size_t end = table.find('\0', start);
-    if (start >= table.size() || end == std::string_view::npos) return std::nullopt;
-    entry.strings[name] = std::string(table.substr(start, end - start));
+    const std::optional<std::string_view> value = stringAt(table, offsets[place]);
+    if (!value) return std::nullopt;
+    entry.strings[name] = std::string(*value);
   }
   readExtendedNumbers(reader, numberWidth, entry);
   return entry;
