@@ -9,6 +9,7 @@
 #include "common/utf8.h"
 #include "console/cp437_glyphs.h"
 #include "pty_session.h"
+#include "screen_reading.h"
 #include "shell/embedded_document.h"
 
 // A page of the built-in document: the page-downs from the first page that
@@ -42,4 +43,14 @@ inline bool showsDocumentPage(const PtySession& session, int top) {
     if (session.rowText(row) != line) return false;
   }
   return true;
+}
+
+// From the start screen: opens the viewer, pages down to `page` and waits
+// for it; false where any step does not come.
+inline bool viewerTurnsTo(PtySession& session, const DocumentPage& page) {
+  if (!session.waitForText("Use our own viewer")) return false;
+  session.send("\r");
+  if (!session.waitUntil([&] { return !figureOf(session).empty(); })) return false;
+  for (int down = 0; down < page.pageDowns; ++down) session.send("\x1b[6~");
+  return session.waitUntil([&] { return showsDocumentPage(session, page.top); });
 }

@@ -129,13 +129,7 @@ TEST_P(Multiplexer, BoxLinesShowAsTheDocumentHasThem) {
   const std::optional<DocumentPage> page = firstBoxPage();
   ASSERT_TRUE(page.has_value()) << "the document draws no box";
   startIn(mux, "'" + std::string(DOXVIEW_PROGRAM) + "'; exec sleep 60");
-  ASSERT_TRUE(session.waitForText("Use our own viewer")) << session.screenText();
-  session.send("\r");
-  ASSERT_TRUE(session.waitUntil([&] { return !figureOf(session).empty(); }))
-      << session.screenText();
-  for (int down = 0; down < page->pageDowns; ++down) session.send("\x1b[6~");
-  EXPECT_TRUE(session.waitUntil([&] { return showsDocumentPage(session, page->top); }))
-      << session.screenText();
+  EXPECT_TRUE(viewerTurnsTo(session, *page)) << session.screenText();
 }
 
 // Esc is the only way out of the question, the search dialog and the

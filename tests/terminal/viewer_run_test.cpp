@@ -144,12 +144,7 @@ TEST(TerminalViewer, BoxLinesShowAsTheDocumentHasThem) {
     PtySession::Options options;
     if (refused) options.env["NCURSES_NO_UTF8_ACS"] = "1";
     session.start({DOXVIEW_PROGRAM}, options);
-    ASSERT_TRUE(session.waitForText("Use our own viewer")) << session.screenText();
-    session.send("\r");
-    ASSERT_TRUE(session.waitUntil([&] { return !figureOf(session).empty(); }));
-    for (int down = 0; down < page->pageDowns; ++down) session.send("\x1b[6~");
-    ASSERT_TRUE(session.waitUntil([&] { return showsDocumentPage(session, page->top); }))
-        << session.screenText();
+    ASSERT_TRUE(viewerTurnsTo(session, *page)) << session.screenText();
     EXPECT_EQ(session.written().find("\x1b(0") != std::string::npos, !refused);
   }
 }
