@@ -89,6 +89,11 @@ int consoleReadKey();      // one byte: 0 then the scan code for an extended key
 bool consoleKeyWaiting();  // nothing is consumed
 void consoleDelay(unsigned milliseconds);
 void consoleBell();
+// Ends the program here when the user has asked it to end (an interrupt, a
+// hang-up) since the last wait: a loop that can run long without reading a
+// key calls it on each turn, so the request is not held up until the loop
+// is done.
+void consoleHonourEndRequest();
 void stdoutWrite(std::string_view text);
 [[noreturn]] void exitProgram(int status);
 

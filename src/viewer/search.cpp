@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/document.h"
+#include "console/console.h"
 #include "viewer/status_texts.h"
 #include "viewer/view_windows.h"
 #include "viewer/viewer.h"
@@ -86,6 +87,8 @@ void runSearch() {
   bool lastPage = false;
   writeColourCoded(statusWindow, searchStatusText, 1, 1);
   for (;;) {
+    // A long document without a hit is walked with no wait for a key.
+    consoleHonourEndRequest();
     if (pageHasHit(pos) != 0) {
       showHitPage(pos);
       if (readFilteredKey(searchModeKeys, noKeys, false) == keyEsc) {

@@ -228,6 +228,11 @@ void TerminalConsole::handBack(int status) {
   writeAll(STDOUT_FILENO, stdoutText_);
 }
 
+// The look costs no system call while no signal has come.
+void TerminalConsole::honourEndRequest() {
+  if (endingRequested()) serviceSignals();
+}
+
 void TerminalConsole::bell() {
   if (!away_) writeAll(STDOUT_FILENO, traits_.caps.bell);
 }

@@ -30,6 +30,7 @@ class TerminalConsole : public PolledDevice {
  public:
   explicit TerminalConsole(const TerminalTraits& traits);
 
+  void honourEndRequest() override;
   void bell() override;
   void writeStdout(std::string_view text) override;
   [[noreturn]] void exit(int status) override;

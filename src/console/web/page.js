@@ -6,9 +6,16 @@
   const columns = 80, rows = 25;
   const areaType = 'application/x-doxview-area';
   const endedText = 'The reader has ended. Press a key or tap to start it again.';
+  const damagedText = 'The document in this reader is damaged!';
 
+  // The bytes of base64 text, or null when the text is not base64.
   function decodeBase64(text) {
-    const raw = atob(text.trim());
+    let raw;
+    try {
+      raw = atob(text.trim());
+    } catch (error) {
+      return null;
+    }
     const bytes = new Uint8Array(raw.length);
     for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
     return bytes;
@@ -33,7 +40,10 @@
   // as the packer puts content into an executable's area.
   const held = (area) => area.subarray(24, area.length - 16);
 
+  // An area damaged on the way (cut short, a length past its capacity)
+  // never reaches the program, which would read past what it holds.
   function fillArea(heap, area) {
+    if (area.length < 40 || number32(area, 20) > number32(area, 16)) throw new Error(damagedText);
     const at = indexOfBytes(heap, area.subarray(0, 16));
     if (at < 0) throw new Error('an area of the page has no place in the program');
     const capacity = number32(heap, at + 16), content = held(area);
@@ -50,10 +60,13 @@
     return (await inflated(held(area))) || new Uint8Array(0);
   }
 
+  // Null when an area is not base64.
   function pageAreas() {
     const areas = {};
-    for (const element of document.querySelectorAll('script[type="' + areaType + '"]'))
+    for (const element of document.querySelectorAll('script[type="' + areaType + '"]')) {
       areas[element.id] = decodeBase64(element.textContent);
+      if (!areas[element.id]) return null;
+    }
     return areas;
   }
 
@@ -165,6 +178,10 @@
       this.running = true;
       this.notice.hidden = true;
       const areas = this.areas;
+      if (!areas || !this.wasm) {
+        this.ended(255, 'ERROR: ' + damagedText);
+        return;
+      }
       doxviewProgram({page: this, noInitialRun: true, wasmBinary: this.wasm}).then((program) => {
         for (const name in areas) fillArea(program.HEAPU8, areas[name]);
         this.program = program;
@@ -174,7 +191,7 @@
 
     start(glyphs) {
       this.glyphs = Array.from(glyphs);
-      const area = this.areas.documentImage;
+      const area = this.areas && this.areas.documentImage;
       if (!area) return;
       documentIn(area).then((image) => {
         const title = firstLine(image, this.glyphs);
