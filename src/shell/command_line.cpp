@@ -1,6 +1,8 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <span>
 
 #include "console/console.h"
@@ -45,14 +47,40 @@ std::string helpText() {
          "doxview-pack(1). The reader takes no arguments but --help and --version.\n";
 }
 
+bool isOption(const std::string& argument) {
+  return argument == "--help" || argument == "--version";
+}
+
+std::string quoted(const std::string& argument) { return "\"" + harmlessText(argument) + "\""; }
+
 }  // namespace
 
 CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return {};
-  if (arguments.size() == 1 && arguments[0] == "--help") return {false, 0, helpText(), ""};
-  if (arguments.size() == 1 && arguments[0] == "--version")
-    return {false, 0, "doxview " DOXVIEW_VERSION "\n", ""};
+  if (isOption(arguments[0]) && arguments.size() > 1)
+    return {false, 2, "",
+            "doxview: only one option is taken (given " + quoted(arguments[0]) + " and " +
+                quoted(arguments[1]) + "); see doxview --help\n"};
+  if (arguments[0] == "--help") return {false, 0, helpText(), ""};
+  if (arguments[0] == "--version") return {false, 0, "doxview " DOXVIEW_VERSION "\n", ""};
   return {false, 2, "",
-          "doxview: the reader takes no arguments (given \"" + harmlessText(arguments[0]) +
-              "\"); see doxview --help\n"};
+          "doxview: the reader takes no arguments (given " + quoted(arguments[0]) +
+              "); see doxview --help\n"};
+}
+
+int giveAnswer(const CommandLineAnswer& answer, std::FILE* output, std::FILE* errors) {
+  errno = 0;
+  std::fputs(answer.output.c_str(), output);
+  // The answer is only given once it has left the buffer: a full disk or a
+  // closed output says so at the flush.
+  if (std::fflush(output) != 0 || std::ferror(output) != 0) {
+    const int reason = errno;
+    std::fputs(("doxview: cannot write to standard output: " +
+                std::string(reason != 0 ? std::strerror(reason) : "write failed") + "\n")
+                   .c_str(),
+               errors);
+    return 1;
+  }
+  std::fputs(answer.errors.c_str(), errors);
+  return answer.status;
 }

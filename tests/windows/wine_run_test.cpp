@@ -246,10 +246,10 @@ TEST_P(WineRun, StandardInputOrOutputNotAConsoleEndsWithAnError) {
 // --help answers on standard output and ends, console or none; any other
 // argument is refused in one line on standard error.
 TEST_P(WineRun, HelpAnswersAndAnyOtherArgumentIsRefused) {
-  const auto run = [&](const std::string& argument) {
+  const auto run = [&](const std::string& argument, const std::string& outputTo = ">out.txt") {
     PtySession shell;
-    std::vector<std::string> command = {"/bin/sh", "-c",
-                                        "exec \"$@\" " + argument + " >out.txt 2>err.txt", "sh"};
+    std::vector<std::string> command = {
+        "/bin/sh", "-c", "exec \"$@\" " + argument + " " + outputTo + " 2>err.txt", "sh"};
     command.insert(command.end(), GetParam().command.begin(), GetParam().command.end());
     shell.start(command);
     const int status = shell.waitExit(GetParam().startTimeout);
@@ -269,6 +269,16 @@ TEST_P(WineRun, HelpAnswersAndAnyOtherArgumentIsRefused) {
                         "--help\r\n"),
             std::string::npos)
       << errors;
+  // An answer the output cannot take is a failure, said in one line.
+  const auto [full, fullOutput, fullErrors] = run("--version", ">/dev/full");
+  EXPECT_EQ(full, 1);
+  EXPECT_TRUE(fullErrors.starts_with("doxview: cannot write to standard output: ")) << fullErrors;
+  const auto [surplus, surplusOutput, surplusErrors] = run("--help --version");
+  EXPECT_EQ(surplus, 2);
+  EXPECT_NE(surplusErrors.find("doxview: only one option is taken (given \"--help\" and "
+                               "\"--version\")"),
+            std::string::npos)
+      << surplusErrors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, WineRun, testing::ValuesIn(wineReaders()), readerName);
