@@ -6,7 +6,7 @@
 #include <span>
 
 #include "console/console.h"
-#include "console/harmless_text.h"
+#include "common/harmless_text.h"
 
 namespace {
 

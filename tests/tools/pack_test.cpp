@@ -401,6 +401,25 @@ TEST_F(PackTool, ReadsTheDocumentInTheEncodingItIsTold) {
             buildDocumentImage({"Caf\x82 cr\x8Ame", "(C) 2024"}));
 }
 
+// Names and options from the command line act on no terminal: each control
+// byte shows as its code in the report, the refusal and the usage error.
+TEST_F(PackTool, NamesAndOptionsShowHarmlessly) {
+  const std::string hostile = "\x1b]2;PWNED\a\x1b[31m", shown = "\\x1B]2;PWNED\\x07\\x1B[31m";
+  fs::copy_file(fixture("pack/book.txt"), directory / ("doc" + hostile + ".txt"));
+  ASSERT_EQ(run({"--document", "doc" + hostile + ".txt", "-o", "out" + hostile, "doxview"}), 0)
+      << errors;
+  EXPECT_NE(printed.find("bytes from doc" + shown + ".txt\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("out" + shown + " written\n"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find('\x1b'), std::string::npos) << printed;
+
+  EXPECT_EQ(run({"--document", "gone" + hostile, "doxview"}), 1);
+  EXPECT_TRUE(errors.starts_with("gone" + shown + ": ")) << errors;
+  EXPECT_EQ(run({"--bogus" + hostile, "doxview"}), 2);
+  EXPECT_TRUE(errors.starts_with("doxview-pack: unknown option --bogus" + shown + "\n")) << errors;
+  EXPECT_EQ(run({"-o", "x", "not-there" + hostile}), 1);
+  EXPECT_EQ(errors.find('\x1b'), std::string::npos) << errors;
+}
+
 TEST_F(PackTool, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(run({"--help"}), 0);
   EXPECT_EQ(printed, std::string(packUsage) + "\n\n" + packHelp);

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "common/harmless_text.h"
+
 const char packUsage[] =
     "usage: doxview-pack [--document TEXT] [--chooser-picture ANS] [--closing-picture ANS] "
     "[--fit] [--encoding utf-8|cp437|latin1] [-o OUT] READER";
@@ -113,7 +115,7 @@ PackCommand parsePackCommand(const std::vector<std::string>& args) {
     const auto option = std::find_if(valueOptions.begin(), valueOptions.end(),
                                      [&](const ValueOption& o) { return named(arg, o.name); });
     const bool isOutput = arg == "-o";
-    if (option == valueOptions.end() && !isOutput) return usage("unknown option " + arg);
+    if (option == valueOptions.end() && !isOutput) return usage("unknown option " + harmlessText(arg));
     const std::string name = isOutput ? "-o" : option->name;
     std::optional<std::string>& field = isOutput ? output : options.*(option->field);
     if (field) return usage(name + " given twice");

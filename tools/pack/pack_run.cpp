@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/file_replacement.h"
+#include "common/harmless_text.h"
 #include "common/little_endian.h"
 #include "docimage/document_build.h"
 #include "pack/reader_file.h"
@@ -20,6 +21,10 @@
 namespace {
 
 constexpr int done = 0, inputRefused = 1, usageError = 2;
+
+// A name from the command line as a report shows it: a control byte in it
+// would act on the terminal the report is read in.
+std::string shown(const std::string& name) { return harmlessName(name); }
 
 int tell(const std::string& message, int status) {
   std::fprintf(stderr, "doxview-pack: %s\n", message.c_str());
@@ -80,10 +85,11 @@ void report(const AreaJob& job, const std::string& reader) {
     told += withThousands(job.lineCount);
     told += " lines";
   }
-  if (!job.input) return (void)std::printf("%s kept from %s\n", told.c_str(), reader.c_str());
+  if (!job.input)
+    return (void)std::printf("%s kept from %s\n", told.c_str(), shown(reader).c_str());
   if (!job.picture) told += ",";
   std::printf("%s %s bytes from %s\n", told.c_str(), withThousands(job.fileSize).c_str(),
-              job.input->c_str());
+              shown(*job.input).c_str());
 }
 
 // What READER holds where no file is given, which stays as it is.
@@ -130,17 +136,17 @@ bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes
 int runPack(const PackOptions& options) {
   const std::string& reader = options.reader;
   if (sameFile(reader, options.output))
-    return tell(options.output + " is READER itself, which is never changed: name another OUT",
+    return tell(shown(options.output) + " is READER itself, which is never changed: name another OUT",
                 usageError);
   const InputFile input = readInputFile(reader);
   if (!input.bytes) return tell(input.failure, inputRefused);
   std::error_code error;
   const std::filesystem::perms permissions =
       std::filesystem::status(filePath(reader), error).permissions();
-  if (error) return tell(reader + ": " + error.message(), inputRefused);
+  if (error) return tell(shown(reader) + ": " + error.message(), inputRefused);
   std::optional<ReaderFile> file =
       ReaderFile::of(std::vector<std::uint8_t>(input.bytes->begin(), input.bytes->end()));
-  if (!file) return tell(reader + " is not a doxview reader", inputRefused);
+  if (!file) return tell(shown(reader) + " is not a doxview reader", inputRefused);
 
   AreaJob jobs[] = {
       {"document", options.document, AreaKind::document, std::nullopt, {}},
@@ -160,8 +166,8 @@ int runPack(const PackOptions& options) {
     if (job.input) file->fill(job.kind, job.content, job.length);
   std::string reason;
   if (!writeReader(options.output, file->bytes(), permissions, &reason))
-    return tell(options.output + ": cannot be written: " + reason, inputRefused);
+    return tell(shown(options.output) + ": cannot be written: " + reason, inputRefused);
   for (const AreaJob& job : jobs) report(job, reader);
-  std::printf("%s written\n", options.output.c_str());
+  std::printf("%s written\n", shown(options.output).c_str());
   return done;
 }

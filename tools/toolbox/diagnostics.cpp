@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/harmless_text.h"
+
 namespace {
 
 std::string place(const std::string& file, const Diagnostic& diagnostic) {
@@ -36,8 +38,9 @@ std::string counted(std::size_t count, const std::string& one, const std::string
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string diagnosticReport(const std::string& file, const Diagnostics& diagnostics,
+std::string diagnosticReport(const std::string& name, const Diagnostics& diagnostics,
                              HintFor hint) {
+  const std::string file = harmlessName(name);
   std::string report;
   listed(report, file, diagnostics.warnings, "warning: ", "more warning", "more warnings");
   for (const Summary& summary : diagnostics.summaries) report += summaryLine(file, summary);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/file_replacement.h"
+#include "common/harmless_text.h"
 
 #ifdef _WIN32
 #include "common/windows/system_text.h"
@@ -47,7 +48,7 @@ int openFile(const std::string& path, int flags) {
 }
 
 InputFile failed(const std::string& path, const std::string& reason) {
-  return {std::nullopt, path + ": " + reason};
+  return {std::nullopt, harmlessName(path) + ": " + reason};
 }
 
 // Closes the descriptor however the reading ends.

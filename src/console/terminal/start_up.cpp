@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/harmless_text.h"
+#include "common/harmless_text.h"
 #include "console/posix/spooler_printer.h"
 #include "console/terminal/multiplexer_mouse.h"
 #include "console/terminal/signals.h"
