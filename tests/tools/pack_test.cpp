@@ -428,4 +428,28 @@ TEST_F(PackTool, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(errors, "");
 }
 
+// An answer that never reached its reader is no success.
+TEST(PackAnswer, AnAnswerThatCannotBeWrittenFails) {
+  const struct {
+    const char *option, *outputTo, *reason;
+  } cases[] = {
+      {"--help", ">/dev/full", "No space left on device"},
+      {"--version", ">/dev/full", "No space left on device"},
+      {"--help", ">&-", "Bad file descriptor"},
+      {"--version", ">&-", "Bad file descriptor"},
+  };
+  const ScratchDirectory scratch("pack-answer");
+  const fs::path err = scratch.path() / "err";
+  for (const auto& c : cases) {
+    const std::string command = std::string("'" PACK_TOOL "' ") + c.option + " " + c.outputTo +
+                                " 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << c.option << " " << c.outputTo;
+    const Bytes told = fileBytes(err);
+    EXPECT_EQ(std::string(told.begin(), told.end()),
+              std::string("doxview-pack: cannot write to standard output: ") + c.reason + "\n")
+        << c.option << " " << c.outputTo;
+  }
+}
+
 }  // namespace

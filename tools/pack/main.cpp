@@ -1,6 +1,8 @@
 // doxview-pack: makes a new reader from a finished one, with the publisher's
 // document and pictures put into its areas; no compiler is needed.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,16 +15,24 @@
 
 namespace {
 
+// An answer is only given once it has left the buffer: a full disk or a
+// closed output says so at the flush, and the user hears of it.
+int answer(const std::string& text) {
+  errno = 0;
+  std::fputs(text.c_str(), stdout);
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  const int reason = errno;
+  std::fprintf(stderr, "doxview-pack: cannot write to standard output: %s\n",
+               reason != 0 ? std::strerror(reason) : "write failed");
+  return 1;
+}
+
 int packMain(const std::vector<std::string>& args) {
   const PackCommand command = parsePackCommand(args);
-  if (std::holds_alternative<ShowHelp>(command)) {
-    std::printf("%s\n\n%s", packUsage, packHelp);
-    return 0;
-  }
-  if (std::holds_alternative<ShowVersion>(command)) {
-    std::printf("doxview-pack %s\n", DOXVIEW_VERSION);
-    return 0;
-  }
+  if (std::holds_alternative<ShowHelp>(command))
+    return answer(std::string(packUsage) + "\n\n" + packHelp);
+  if (std::holds_alternative<ShowVersion>(command))
+    return answer("doxview-pack " DOXVIEW_VERSION "\n");
   if (const auto* error = std::get_if<UsageError>(&command)) {
     std::fprintf(stderr, "%s\n", error->message.c_str());
     return 2;
