@@ -342,6 +342,47 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"usage", {"--document", "notes.txt"}, 2,
                 "doxview-pack: READER is missing\n" + std::string(packUsage) + "\n"}));
 
+// A reader damaged on its way to the publisher is refused with what is
+// wrong with it: packed, it would not start, or would show its old manual.
+TEST_F(PackTool, RefusesAReaderThatWouldNotRunAndWritesNothing) {
+  const auto areas = findReaderAreas(original);
+  ASSERT_TRUE(areas);
+  const std::size_t documentHead = areas->document.content - areaContentOffset;
+  const std::size_t documentEnd = areas->document.content + areas->document.capacity + areaTagSize;
+  std::size_t lastEnd = 0;
+  for (const AreaPlace place : {areas->document, areas->chooser, areas->closing})
+    lastEnd = std::max(lastEnd, place.content + place.capacity + areaTagSize);
+  const Bytes documentArea(original.begin() + documentHead, original.begin() + documentEnd);
+  const auto appended = [&](bool zeroTheHead) {
+    Bytes file = original;
+    if (zeroTheHead) std::fill_n(file.begin() + documentHead, areaTagSize, 0);
+    file.insert(file.end(), documentArea.begin(), documentArea.end());
+    return file;
+  };
+  const struct {
+    const char* what;
+    Bytes file;
+    std::string fault;
+  } cases[] = {
+      {"cut 10 bytes after its last area",
+       Bytes(original.begin(), original.begin() + lastEnd + 10), "is cut short: "},
+      {"its area moved to the end", appended(true),
+       "has its document area outside the program it loads"},
+      {"a second area at the end", appended(false),
+       "has 2 documentImage areas, where the reader reads one"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(directory / "damaged", std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.file.data()),
+               static_cast<std::streamsize>(c.file.size()));
+    EXPECT_EQ(run({"--document", fixture("pack/book.txt"), "-o", "out", "damaged"}), 1) << c.what;
+    EXPECT_TRUE(errors.starts_with("doxview-pack: damaged " + c.fault)) << c.what << ": " << errors;
+    EXPECT_TRUE(errors.ends_with(": nothing written\n")) << c.what << ": " << errors;
+    EXPECT_EQ(printed, "") << c.what;
+    EXPECT_EQ(entries(), (std::vector<std::string>{"damaged", "doxview"})) << c.what;
+  }
+}
+
 // Every input is read before anything is written, and each refusal is told
 // as the build tells it.
 TEST_F(PackTool, TellsEveryRefusedInputAsTheBuildDoesAndWritesNothing) {

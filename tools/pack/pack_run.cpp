@@ -8,10 +8,13 @@
 #include <system_error>
 #include <vector>
 
+#include "common/document.h"
+#include "common/embedded_area.h"
 #include "common/file_replacement.h"
 #include "common/harmless_text.h"
 #include "common/little_endian.h"
 #include "docimage/document_build.h"
+#include "pack/reader_check.h"
 #include "pack/reader_file.h"
 #include "pack/stop_signals.h"
 #include "picture/picture_build.h"
@@ -101,9 +104,47 @@ void keep(AreaJob& job, const ReaderFile& file) {
   job.lineCount = image && image->size() >= 6 ? read16(image->data() + 4) : 0;
 }
 
+// The area holds the job's content and nothing after it but zeros (a
+// stream's area gives its whole capacity), with the job's length.
+bool carries(const ReaderFile& packed, const AreaJob& job) {
+  const std::vector<std::uint8_t> held = packed.content(job.kind);
+  return packed.length(job.kind) == job.length && held.size() >= job.content.size() &&
+         std::equal(job.content.begin(), job.content.end(), held.begin()) &&
+         std::all_of(held.begin() + static_cast<std::ptrdiff_t>(job.content.size()), held.end(),
+                     [](std::uint8_t byte) { return byte == 0; });
+}
+
+// The packed reader read back as the reader will read it: whole, carrying
+// in each area what was put there, its document one the reader takes.
+std::optional<std::string> packedFault(const std::vector<std::uint8_t>& bytes,
+                                       const AreaJob (&jobs)[3]) {
+  if (std::optional<std::string> fault = readerFault(bytes)) return fault;
+  const std::optional<ReaderFile> packed = ReaderFile::of(bytes);
+  if (!packed) return "has lost its areas";
+  for (const AreaJob& job : jobs)
+    if (!carries(*packed, job)) return std::string("does not carry the ") + job.label + " given";
+  const auto image = packed->documentImage();
+  if (!image || (image->size() <= narrowImageSize && !narrowImageSound(image->data(), image->size())))
+    return "has a document the reader would refuse";
+  return std::nullopt;
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code error;
   return std::filesystem::equivalent(filePath(a), filePath(b), error);
+}
+
+// What the new file holds before it takes OUT's name: the bytes checked,
+// every one, or the file never becomes OUT.
+bool readsBack(FileReplacement& file, const std::vector<std::uint8_t>& bytes, std::string* reason) {
+  if (!file.flush(reason)) return false;
+  const InputFile written = readInputFile(file.temporaryName());
+  if (written.bytes && written.bytes->size() == bytes.size() &&
+      std::equal(bytes.begin(), bytes.end(), written.bytes->begin(),
+                 [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }))
+    return true;
+  *reason = written.bytes ? "what was written reads back otherwise" : written.failure;
+  return false;
 }
 
 // OUT is always a new file with READER's permission bits, so a packed
@@ -128,7 +169,7 @@ bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes
     const std::size_t length = std::min(piece, bytes.size() - at);
     if (!file.write(reinterpret_cast<const char*>(bytes.data() + at), length, reason)) return false;
   }
-  return !stop.arrived() && file.finish(reason);
+  return !stop.arrived() && readsBack(file, bytes, reason) && file.finish(reason);
 }
 
 }  // namespace
@@ -144,8 +185,10 @@ int runPack(const PackOptions& options) {
   const std::filesystem::perms permissions =
       std::filesystem::status(filePath(reader), error).permissions();
   if (error) return tell(shown(reader) + ": " + error.message(), inputRefused);
-  std::optional<ReaderFile> file =
-      ReaderFile::of(std::vector<std::uint8_t>(input.bytes->begin(), input.bytes->end()));
+  std::vector<std::uint8_t> bytes(input.bytes->begin(), input.bytes->end());
+  if (const std::optional<std::string> fault = readerFault(bytes))
+    return tell(shown(reader) + " " + *fault + ": nothing written", inputRefused);
+  std::optional<ReaderFile> file = ReaderFile::of(std::move(bytes));
   if (!file) return tell(shown(reader) + " is not a doxview reader", inputRefused);
 
   AreaJob jobs[] = {
@@ -164,6 +207,8 @@ int runPack(const PackOptions& options) {
 
   for (const AreaJob& job : jobs)
     if (job.input) file->fill(job.kind, job.content, job.length);
+  if (const std::optional<std::string> fault = packedFault(file->bytes(), jobs))
+    return tell("the packed reader " + *fault + ": nothing written", inputRefused);
   std::string reason;
   if (!writeReader(options.output, file->bytes(), permissions, &reason))
     return tell(shown(options.output) + ": cannot be written: " + reason, inputRefused);
