@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
 #include "common/harmless_text.h"
+#include "console/console.h"
 #include "console/posix/spooler_printer.h"
 #include "console/terminal/multiplexer_mouse.h"
 #include "console/terminal/signals.h"
