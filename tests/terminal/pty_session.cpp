@@ -12,6 +12,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 extern char** environ;
 
@@ -131,6 +136,29 @@ std::string utf8Of(char32_t ch) {
   return text;
 }
 
+namespace {
+
+// Every process of the session `leader` led: the fifth field after the
+// command's name in /proc/PID/stat is its session.
+void killSession(pid_t leader) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(text.substr(close + 1));
+    std::string state;
+    long parent = 0, group = 0, session = 0;
+    if (fields >> state >> parent >> group >> session && session == leader)
+      kill(static_cast<pid_t>(std::stol(name)), SIGKILL);
+  }
+}
+
+}  // namespace
+
 PtySession::PtySession() = default;
 
 PtySession::~PtySession() {
@@ -138,6 +166,9 @@ PtySession::~PtySession() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  // What the program left running on its terminal (a shell's jobs, each in
+  // a group of its own, a command after the reader) goes with the session.
+  if (pid_ > 0) killSession(pid_);
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
   if (vterm_ != nullptr) vterm_free(vterm_);
