@@ -51,21 +51,31 @@ bool isOption(const std::string& argument) {
   return argument == "--help" || argument == "--version";
 }
 
-std::string quoted(const std::string& argument) { return "\"" + harmlessText(argument) + "\""; }
+// A refusal that names what it was given. Appended piece by piece: GCC 12
+// takes a literal plus a temporary for an overlapping copy (-Wrestrict).
+CommandLineAnswer refusal(const char* what, const std::vector<std::string>& given) {
+  std::string line = "doxview: ";
+  line += what;
+  line += " (given ";
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (i > 0) line += " and ";
+    line += '"';
+    line += harmlessText(given[i]);
+    line += '"';
+  }
+  line += "); see doxview --help\n";
+  return {false, 2, "", line};
+}
 
 }  // namespace
 
 CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return {};
   if (isOption(arguments[0]) && arguments.size() > 1)
-    return {false, 2, "",
-            "doxview: only one option is taken (given " + quoted(arguments[0]) + " and " +
-                quoted(arguments[1]) + "); see doxview --help\n"};
+    return refusal("only one option is taken", {arguments[0], arguments[1]});
   if (arguments[0] == "--help") return {false, 0, helpText(), ""};
   if (arguments[0] == "--version") return {false, 0, "doxview " DOXVIEW_VERSION "\n", ""};
-  return {false, 2, "",
-          "doxview: the reader takes no arguments (given " + quoted(arguments[0]) +
-              "); see doxview --help\n"};
+  return refusal("the reader takes no arguments", {arguments[0]});
 }
 
 int giveAnswer(const CommandLineAnswer& answer, std::FILE* output, std::FILE* errors) {
@@ -75,10 +85,8 @@ int giveAnswer(const CommandLineAnswer& answer, std::FILE* output, std::FILE* er
   // closed output says so at the flush.
   if (std::fflush(output) != 0 || std::ferror(output) != 0) {
     const int reason = errno;
-    std::fputs(("doxview: cannot write to standard output: " +
-                std::string(reason != 0 ? std::strerror(reason) : "write failed") + "\n")
-                   .c_str(),
-               errors);
+    std::fprintf(errors, "doxview: cannot write to standard output: %s\n",
+                 reason != 0 ? std::strerror(reason) : "write failed");
     return 1;
   }
   std::fputs(answer.errors.c_str(), errors);
