@@ -329,7 +329,7 @@ TEST(AnsiReader, ArtInUtf8) {
   ASSERT_EQ(fitted.diagnostics.summaries.size(), 1u);
   EXPECT_EQ(fitted.diagnostics.summaries[0].reason,
             "6 box drawing characters written as the nearest lines of code page 437 (┏ as ┌, "
-            "━ as ─, ┓ as ┐, ┗ as └, ┛ as ┘)");
+            "━ as ─, ┓ as ┐, ...)");
   EXPECT_EQ(fitted.diagnostics.summaries[0].lines, (std::vector<std::size_t>{1, 2}));
 }
 

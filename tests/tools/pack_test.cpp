@@ -389,7 +389,7 @@ TEST_F(PackTool, ReadsTheDocumentInTheEncodingItIsTold) {
   const fs::path text = directory / "latin1.txt";
   std::ofstream(text, std::ios::binary) << "Caf\xE9 cr\xE8me\r\n\xA9 2024\n";
   EXPECT_EQ(run({"-o", "out", "--document", text.string(), "doxview"}), 1);
-  EXPECT_NE(errors.find("--encoding cp437 or --encoding latin1"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("--encoding cp1252, latin1 or cp437"), std::string::npos) << errors;
   ASSERT_EQ(run({"--encoding", "latin1", "--fit", "-o", "out", "--document", text.string(),
                  "doxview"}),
             0)
