@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "--closing-picture given twice"},
                     CommandCase{{"--fits", "r"}, "unknown option --fits"},
                     CommandCase{{"-x", "r"}, "unknown option -x"},
-                    CommandCase{{"--encoding", "ebcdic", "r"}, "--encoding needs utf-8, cp437 or latin1"},
-                    CommandCase{{"r", "--encoding"}, "--encoding needs utf-8, cp437 or latin1"},
+                    CommandCase{{"--encoding", "ebcdic", "r"}, "--encoding needs utf-8, cp437, cp1252, latin1 or latin9"},
+                    CommandCase{{"r", "--encoding"}, "--encoding needs utf-8, cp437, cp1252, latin1 or latin9"},
                     CommandCase{{"--encoding=cp437", "--encoding", "latin1", "r"},
                                 "--encoding given twice"}));
 

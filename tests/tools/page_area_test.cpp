@@ -139,7 +139,8 @@ TEST(ReaderFile, APageWithoutEveryAreaIsNoReader) {
 
 TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
   PageParts parts{
-      "<!DOCTYPE html>\n@DOXVIEW_AREAS@\n<script>@DOXVIEW_PROGRAM@</script>@DOXVIEW_WASM@"
+      "<!DOCTYPE html>\n<title>doxview</title>\n@DOXVIEW_AREAS@\n<script>@DOXVIEW_PROGRAM@</script>"
+      "@DOXVIEW_WASM@"
       "<script>@DOXVIEW_PAGE@</script>\n",
       "var program = 1;",
       "var page = 2;",
@@ -147,12 +148,14 @@ TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
       {6, 0, 0, 0, 0, 0},
       {0x18},
       {1, 2, 3},
-      6};
+      6,
+      "Fish & <Chips>"};
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   ASSERT_TRUE(page) << reason;
   EXPECT_NE(page->find("<script>var program = 1;</script>d2E=<script>var page = 2;\n</script>"),
             std::string::npos);
+  EXPECT_NE(page->find("<title>Fish &amp; &lt;Chips&gt;</title>\n"), std::string::npos) << *page;
   const std::optional<ReaderFile> file = ReaderFile::of(Bytes(page->begin(), page->end()));
   ASSERT_TRUE(file);
   EXPECT_EQ(file->content(AreaKind::closing), (Bytes{1, 2, 3}));
@@ -166,15 +169,17 @@ TEST(PageBuild, ThePagesScriptGoesWithoutItsCommentLinesAndBlankLines) {
 
 TEST(PageBuild, RefusesAFrameWithoutItsMarkersAndAScriptThatEndsItsElement) {
   const PageParts good{
-      "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@", "a", "b", {}, {}, {}, {}};
+      "<title></title>@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@",
+      "a", "b", {}, {}, {}, {}};
   std::string reason;
   ASSERT_TRUE(buildPage(good, &reason));
-  PageParts noMarker = good, twice = good, ending = good, endingUpper = good;
-  noMarker.frame = "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@";
+  PageParts noMarker = good, twice = good, ending = good, endingUpper = good, untitled = good;
+  noMarker.frame = "<title></title>@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@";
+  untitled.frame = "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@";
   twice.frame += " @DOXVIEW_PAGE@";
   ending.program = "x = '</script>';";
   endingUpper.script = "x = '</SCRIPT >';";
-  for (const PageParts* parts : {&noMarker, &twice, &ending, &endingUpper}) {
+  for (const PageParts* parts : {&noMarker, &twice, &ending, &endingUpper, &untitled}) {
     reason.clear();
     EXPECT_FALSE(buildPage(*parts, &reason));
     EXPECT_FALSE(reason.empty());

@@ -119,8 +119,8 @@ class StartScreen(WebTest):
 
     def test_title_is_the_documents_first_line_with_text(self):
         page = self.open()
-        first = next(line.strip() for line in DOCUMENT.read_text(encoding="utf-8").splitlines()
-                     if line.strip())
+        first = next(" ".join(line.split())
+                     for line in DOCUMENT.read_text(encoding="utf-8").splitlines() if line.strip())
         self.assertEqual(page.evaluate("document.title"), first)
 
     def test_chooser_keys_move_the_bar_and_enter_opens_the_viewer(self):
