@@ -50,7 +50,7 @@ std::optional<Diagnostic> cp437Look(std::string_view text) {
   return Diagnostic{firstLine, 0,
                     "this looks like a code page 437 text: " +
                         counted(boxed, "character", "characters") + " (" + shown +
-                        ") read as UTF-8 are pairs of its box and block bytes; if it is "
-                        "one, name it with --encoding cp437",
+                        ") are its box and block bytes read as UTF-8; if so, use --encoding "
+                        "cp437",
                     0};
 }
