@@ -161,6 +161,25 @@ TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
   EXPECT_EQ(file->content(AreaKind::closing), (Bytes{1, 2, 3}));
 }
 
+// The packer sets a page's title in its <title> element, the one before
+// the scripts; an executable has no title to set.
+TEST(PageTitle, APageTakesItsTitleInItsTitleElement) {
+  const std::string page = "<!DOCTYPE html>\n<title>doxview</title>\n" + threeAreas({6, 0, 0, 0, 0, 0}) +
+                           "<script>x = '<title>no</title>';</script>";
+  std::optional<ReaderFile> file = ReaderFile::of(Bytes(page.begin(), page.end()));
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->retitle("A & B <2>"));
+  const std::string titled(file->bytes().begin(), file->bytes().end());
+  EXPECT_EQ(titled, "<!DOCTYPE html>\n<title>A &amp; B &lt;2&gt;</title>\n" +
+                        threeAreas({6, 0, 0, 0, 0, 0}) + "<script>x = '<title>no</title>';</script>");
+  EXPECT_TRUE(ReaderFile::of(file->bytes())) << "still a reader";
+
+  const std::string untitled = pageWith(threeAreas({6, 0, 0, 0, 0, 0}));
+  std::optional<ReaderFile> bare = ReaderFile::of(Bytes(untitled.begin(), untitled.end()));
+  ASSERT_TRUE(bare);
+  EXPECT_FALSE(bare->retitle("x"));
+}
+
 TEST(PageBuild, ThePagesScriptGoesWithoutItsCommentLinesAndBlankLines) {
   EXPECT_EQ(withoutCommentLines("// why\n'use strict';\n\n  // more\n  f(); // kept\n\t\n"
                                 "  x = '//';\ny"),
