@@ -40,7 +40,7 @@ struct AreaJob {
   AreaKind kind;
   std::optional<PictureRole> picture;  // none for the document
   std::vector<std::uint8_t> content;
-  std::vector<std::uint8_t> image;  // the document's, as the reader reads it
+  std::vector<std::uint8_t> image{};  // the document's, as the reader reads it
   std::size_t length = 0;     // the area's length: the content's, or the document image's
   std::size_t lineCount = 0;  // the document's
   std::size_t fileSize = 0;   // the bytes of the file given
@@ -84,10 +84,17 @@ void report(const AreaJob& job, const std::string& reader) {
     told += withThousands(job.lineCount);
     told += " lines";
   }
-  if (!job.input) return (void)std::printf("%s kept from %s\n", told.c_str(), reader.c_str());
-  if (!job.picture) told += ",";
-  std::printf("%s %s bytes from %s\n", told.c_str(), withThousands(job.fileSize).c_str(),
-              job.input->c_str());
+  if (!job.input) {
+    told += " kept from ";
+    told += reader;
+  } else {
+    if (!job.picture) told += ",";
+    told += ' ';
+    told += withThousands(job.fileSize);
+    told += " bytes from ";
+    told += *job.input;
+  }
+  std::printf("%s\n", boundedLine(told).c_str());
 }
 
 // What READER holds where no file is given, which stays as it is.
