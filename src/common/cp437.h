@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/cp437_glyphs.h"
+#include "common/cp437_glyphs.h"
 
 inline constexpr std::array<char32_t, 256> cp437ToUnicode = [] {
   std::array<char32_t, 256> glyphs{};

@@ -2,6 +2,7 @@
 // buffer of its own.
 #include "shell/crunched_screen.h"
 
+#include "common/crunched_codes.h"
 #include "console/console.h"
 
 namespace {
@@ -35,23 +36,23 @@ void decodeCrunchedScreen(const std::uint8_t* data, int destination, std::uint16
   const std::uint8_t* const end = data + count;
   while (data < end) {
     const std::uint8_t b = *data++;
-    if (b >= 0x20) {
+    if (b >= crunched::firstCharacter) {
       pen.write(b, 1);
-    } else if (b <= 0x0F) {
+    } else if (b <= crunched::lastForeground) {
       pen.attr = static_cast<TextAttr>((pen.attr & 0xF0) | b);
-    } else if (b <= 0x17) {
-      pen.attr = static_cast<TextAttr>((pen.attr & 0x8F) | (b - 0x10) << 4);
-    } else if (b == 0x18) {
+    } else if (b <= crunched::lastBackground) {
+      pen.attr = static_cast<TextAttr>((pen.attr & 0x8F) | (b - crunched::firstBackground) << 4);
+    } else if (b == crunched::newLine) {
       pen.lineStart += screenColumns;
       pen.position = pen.lineStart;
-    } else if (b == 0x19) {
+    } else if (b == crunched::blankRun) {
       if (end - data < 1) return;  // a run whose length lies beyond the data
       pen.write(' ', *data++ + 1);
-    } else if (b == 0x1A) {
+    } else if (b == crunched::charRun) {
       if (end - data < 2) return;
       const int cells = *data++ + 1;
       pen.write(*data++, cells);
-    } else if (b == 0x1B) {
+    } else if (b == crunched::blinkToggle) {
       pen.attr ^= 0x80;
     }
     // 0x1C to 0x1F take their byte and do nothing.

@@ -1,6 +1,6 @@
 // The glyph table: each byte's two stand-ins, the line-drawing letter and
 // the ASCII look-alike, show the same kind of thing as its glyph.
-#include "console/cp437_glyphs.h"
+#include "common/cp437_glyphs.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "console/terminal/escape_sequences.h"
-#include "console/terminal/key_decoder.h"
+#include "console/terminal/model/escape_sequences.h"
+#include "console/terminal/model/key_decoder.h"
 #include "pty_session.h"
 #include "support/scratch_directory.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "picture/ansi_reader.h"
+#include "console/console.h"
 #include "shell/crunched_screen.h"
 
 namespace picture_support {

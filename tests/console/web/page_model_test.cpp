@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437_glyphs.h"
+#include "common/cp437_glyphs.h"
 #include "console/web/glyph_text.h"
 #include "console/web/print_text.h"
 #include "console/web/shown_cells.h"

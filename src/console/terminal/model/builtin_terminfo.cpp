@@ -1,10 +1,10 @@
-#include "console/terminal/builtin_terminfo.h"
+#include "console/terminal/model/builtin_terminfo.h"
 
 #include <string_view>
 #include <vector>
 
-#include "console/history_packing.h"
-#include "console/terminal/terminfo.h"
+#include "common/history_packing.h"
+#include "console/terminal/model/terminfo.h"
 
 namespace {
 

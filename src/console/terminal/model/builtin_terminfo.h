@@ -1,6 +1,6 @@
 // The compiled descriptions of the terminal types in use, built into the
 // program from the build machine's terminfo database, each packed against
-// the ones before it (console/history_packing.h).
+// the ones before it (common/history_packing.h).
 #pragma once
 
 #include <cstddef>

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "console/terminal/terminfo.h"
+#include "console/terminal/model/terminfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/terminal/escape_sequences.h"
+#include "console/terminal/model/escape_sequences.h"
 
 #include <charconv>
 

@@ -1,10 +1,10 @@
-#include "console/terminal/final_screen.h"
+#include "console/terminal/model/final_screen.h"
 
 #include <algorithm>
 
 #include "console/screen_view.h"
-#include "console/terminal/frame_writer.h"
-#include "console/terminal/screen_flush.h"
+#include "console/terminal/model/frame_writer.h"
+#include "console/terminal/model/screen_flush.h"
 
 std::string finalScreenText(const VideoCells& cells, const GlyphTable& glyphs, ColourDepth depth,
                             const TerminalCaps& caps, int columns) {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/terminal/glyphs.h"
-#include "console/terminal/pc_colours.h"
-#include "console/terminal/terminal_caps.h"
+#include "console/terminal/model/glyphs.h"
+#include "console/terminal/model/pc_colours.h"
+#include "console/terminal/model/terminal_caps.h"
 
 // The text to write: the rows down to the last that is not blank, each
 // without its trailing blanks, in the terminal's own attribute sequences,

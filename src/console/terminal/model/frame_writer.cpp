@@ -1,4 +1,4 @@
-#include "console/terminal/frame_writer.h"
+#include "console/terminal/model/frame_writer.h"
 
 #include <algorithm>
 #include <cstdint>

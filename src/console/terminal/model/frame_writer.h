@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal/glyphs.h"
-#include "console/terminal/pc_colours.h"
-#include "console/terminal/terminal_caps.h"
+#include "console/terminal/model/glyphs.h"
+#include "console/terminal/model/pc_colours.h"
+#include "console/terminal/model/terminal_caps.h"
 
 // The attributes a cell is drawn in. Colours are the terminal's numbers;
 // -1 is the terminal's own colour.

@@ -1,7 +1,7 @@
 // The glyphs of a frame: each in the character set it is cheapest in,
 // the terminal's line-drawing set or UTF-8, and the bottom-right cell
 // written without scrolling the screen.
-#include "console/terminal/frame_writer.h"
+#include "console/terminal/model/frame_writer.h"
 
 void FrameWriter::lineDrawing(bool on) {
   const State wanted = on ? State::on : State::off;

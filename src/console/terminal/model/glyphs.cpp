@@ -1,9 +1,9 @@
-#include "console/terminal/glyphs.h"
+#include "console/terminal/model/glyphs.h"
 
 #include <cctype>
 #include <string_view>
 
-#include "console/cp437_glyphs.h"
+#include "common/cp437_glyphs.h"
 
 namespace {
 

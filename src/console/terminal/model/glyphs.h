@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/utf8.h"
-#include "console/cp437_glyphs.h"
+#include "common/cp437_glyphs.h"
 
 struct Glyph {
   char32_t ch;

@@ -1,10 +1,10 @@
-#include "console/terminal/key_decoder.h"
+#include "console/terminal/model/key_decoder.h"
 
 #include <charconv>
 #include <cstring>
 
-#include "console/cp437.h"
-#include "console/terminal/escape_sequences.h"
+#include "common/cp437.h"
+#include "console/terminal/model/escape_sequences.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/terminal/mouse_decoder.h"
+#include "console/terminal/model/mouse_decoder.h"
 
 // A user's ESCDELAY setting (milliseconds) or the usual 100 ms.
 unsigned escapeDelayFrom(const char* setting);

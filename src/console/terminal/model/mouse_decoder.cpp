@@ -1,4 +1,4 @@
-#include "console/terminal/mouse_decoder.h"
+#include "console/terminal/model/mouse_decoder.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "console/terminal/multiplexer_mouse.h"
+#include "console/terminal/model/multiplexer_mouse.h"
 
 namespace {
 

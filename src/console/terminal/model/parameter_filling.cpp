@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal/terminfo.h"
+#include "console/terminal/model/terminfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/terminal/pc_colours.h"
+#include "console/terminal/model/pc_colours.h"
 
 namespace {
 

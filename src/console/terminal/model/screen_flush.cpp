@@ -1,4 +1,4 @@
-#include "console/terminal/screen_flush.h"
+#include "console/terminal/model/screen_flush.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -15,10 +15,10 @@
 #include "console/console.h"
 #include "console/device.h"
 #include "console/screen_view.h"
-#include "console/terminal/frame_writer.h"
-#include "console/terminal/glyphs.h"
-#include "console/terminal/pc_colours.h"
-#include "console/terminal/screen_shadow.h"
+#include "console/terminal/model/frame_writer.h"
+#include "console/terminal/model/glyphs.h"
+#include "console/terminal/model/pc_colours.h"
+#include "console/terminal/model/screen_shadow.h"
 
 // The PC colour most cells of the screen have as their background.
 int prevailingBackground(const VideoCells& cells);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "console/terminal/screen_flush.h"
+#include "console/terminal/model/screen_flush.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/terminal/screen_shadow.h"
+#include "console/terminal/model/screen_shadow.h"
 
 #include <algorithm>
 #include <cstdlib>

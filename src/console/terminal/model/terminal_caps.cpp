@@ -1,4 +1,4 @@
-#include "console/terminal/terminal_caps.h"
+#include "console/terminal/model/terminal_caps.h"
 
 #include <utility>
 

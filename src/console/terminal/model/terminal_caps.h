@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "console/terminal/terminfo.h"
+#include "console/terminal/model/terminfo.h"
 
 struct TerminalCaps {
   // Cursor motion.

@@ -1,4 +1,4 @@
-#include "console/terminal/terminfo.h"
+#include "console/terminal/model/terminfo.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // The bytes of a frame on xterm-256color, from the built-in description:
 // the cheapest moves, attributes only where they change, nothing where
 // nothing changed.
-#include "console/terminal/frame_writer.h"
+#include "console/terminal/model/frame_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/terminal/screen_flush.h"
+#include "console/terminal/model/screen_flush.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "console/cp437.h"
-#include "console/cp437_glyphs.h"
-#include "console/terminal/frame_writer.h"
-#include "console/terminal/glyphs.h"
-#include "console/terminal/pc_colours.h"
-#include "console/terminal/screen_flush.h"
+#include "common/cp437.h"
+#include "common/cp437_glyphs.h"
+#include "console/terminal/model/frame_writer.h"
+#include "console/terminal/model/glyphs.h"
+#include "console/terminal/model/pc_colours.h"
+#include "console/terminal/model/screen_flush.h"
 
 namespace {
 

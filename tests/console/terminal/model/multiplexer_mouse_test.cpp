@@ -1,6 +1,6 @@
 // Where the reader does without the mouse: in GNU screen's windows, known by
 // its session name or, where that did not come along (ssh), by the type.
-#include "console/terminal/multiplexer_mouse.h"
+#include "console/terminal/model/multiplexer_mouse.h"
 
 #include <gtest/gtest.h>
 

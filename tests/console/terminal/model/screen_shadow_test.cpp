@@ -1,6 +1,6 @@
 // The shadow of what the terminal shows, as rows move on the terminal: a row
 // keeps what it showed only where the terminal moved it there.
-#include "console/terminal/screen_shadow.h"
+#include "console/terminal/model/screen_shadow.h"
 
 #include <gtest/gtest.h>
 
