@@ -1,17 +1,13 @@
 // doxview-pack: makes a new reader from a finished one, with the publisher's
-// document and pictures put into its areas; no compiler is needed.
+// document and pictures put into its areas; no compiler is needed. The
+// platform's entry (posix/main.cpp, windows/main.cpp) hands the arguments
+// over in UTF-8.
+#include "pack/pack_main.h"
+
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "pack/pack_command.h"
 #include "pack/pack_run.h"
-
-#ifdef _WIN32
-#include "common/windows/system_text.h"
-#endif
-
-namespace {
 
 int packMain(const std::vector<std::string>& args) {
   const PackCommand command = parsePackCommand(args);
@@ -29,19 +25,3 @@ int packMain(const std::vector<std::string>& args) {
   }
   return runPack(std::get<PackOptions>(command));
 }
-
-}  // namespace
-
-#ifdef _WIN32
-// Windows hands over every name whole only in UTF-16 (the narrow arguments
-// are in the user's legacy code page); the packer holds names in UTF-8.
-int wmain(int argc, wchar_t** argv) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(utf8Text(argv[i]));
-  return packMain(args);
-}
-#else
-int main(int argc, char** argv) {
-  return packMain(std::vector<std::string>(argv + 1, argv + argc));
-}
-#endif
