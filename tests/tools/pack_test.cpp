@@ -244,14 +244,6 @@ class PackTool : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   ScratchDirectory scratch{"pack"};
   fs::path directory, reader;
   Bytes original;
@@ -288,7 +280,7 @@ TEST_F(PackTool, PackingTheBuildsOwnFilesGivesTheBuildsReader) {
   if (!std::string(DOXVIEW_FIT_OPTION).empty()) asBuilt.push_back(DOXVIEW_FIT_OPTION);
   ASSERT_EQ(run(asBuilt), 0) << errors;
   EXPECT_TRUE(fileBytes(directory / "back") == original);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"back", "doxview", "other"}));
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"back", "doxview", "other"}));
 }
 
 TEST_F(PackTool, OutputTakesTheReadersPermissionsAndReplacesAnOldOutput) {
@@ -300,7 +292,7 @@ TEST_F(PackTool, OutputTakesTheReadersPermissionsAndReplacesAnOldOutput) {
   ASSERT_EQ(stat((directory / "doxview-packed").c_str(), &packed), 0);
   EXPECT_EQ(packed.st_mode & 07777, 0751u);
   EXPECT_TRUE(fileBytes(directory / "doxview-packed") == original);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"doxview", "doxview-packed"}));
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"doxview", "doxview-packed"}));
 }
 
 struct Refusal {
@@ -319,7 +311,7 @@ TEST_P(PackToolRefusal, WritesNothingAndLeavesTheReaderAsItWas) {
   EXPECT_EQ(run(GetParam().args), GetParam().status);
   EXPECT_EQ(errors, GetParam().errors);
   EXPECT_EQ(printed, "");
-  EXPECT_EQ(entries(), (std::vector<std::string>{"doxview", "notes.txt"}));
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"doxview", "notes.txt"}));
   EXPECT_TRUE(fileBytes(reader) == original);
 }
 
@@ -354,7 +346,7 @@ TEST_F(PackTool, TellsEveryRefusedInputAsTheBuildDoesAndWritesNothing) {
                         buildPictureFile(art, PictureRole::closing, 0x07).report +
                         "doxview-pack: nothing written\n");
   EXPECT_EQ(printed, "");
-  EXPECT_EQ(entries(), std::vector<std::string>{"doxview"});
+  EXPECT_EQ(entries(directory), std::vector<std::string>{"doxview"});
   EXPECT_TRUE(fileBytes(reader) == original);
 }
 
