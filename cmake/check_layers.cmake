@@ -14,7 +14,8 @@ cmake_minimum_required(VERSION 3.25)
 # Room by path, the more specific first: "<room> <path prefix>". A test
 # belongs to the room it tests; the tests of the real things (a terminal,
 # Wine, a browser, a print spooler), the helpers and the planted faults
-# belong to none and may use every room.
+# belong to none and may use every room. The helpers that start a room
+# on the scripted console belong to that room.
 set(layer_paths
   "terminal_model src/console/terminal/model/" "terminal src/console/terminal/"
   "posix src/console/posix/" "windows src/console/windows/" "scripted src/console/scripted/"
@@ -23,14 +24,17 @@ set(layer_paths
   "terminal_model tests/console/terminal/model/" "posix tests/console/posix/"
   "windows tests/console/windows/" "web tests/console/web/" "console tests/console/"
   "common tests/common/" "textwin tests/textwin/" "viewer tests/viewer/" "shell tests/shell/"
-  "tool_tests tests/tools/")
+  "tool_tests tests/tools/" "console tests/support/scripted_screen."
+  "console tests/support/watching_console." "textwin tests/support/scripted_kit."
+  "viewer tests/support/scripted_run.")
 # Room by the include's folders, the more specific first.
 set(layer_includes
   "terminal_model console/terminal/model/" "terminal console/terminal/" "posix console/posix/"
   "windows console/windows/" "scripted console/scripted/" "web console/web/"
   "console console/" "common common/" "textwin textwin/" "viewer viewer/" "shell shell/"
   "tools toolbox/" "tools docimage/" "tools picture/" "tools terminfo/" "tools pack/"
-  "tools page/" "support support/")
+  "tools page/" "console support/scripted_screen." "console support/watching_console."
+  "textwin support/scripted_kit." "viewer support/scripted_run." "support support/")
 # What each room may use besides itself; every test may use besides its
 # helpers the scripted console, the device the tests drive.
 set(uses_common "")
