@@ -24,7 +24,7 @@ set(layer_paths
   "terminal_model tests/console/terminal/model/" "posix tests/console/posix/"
   "windows tests/console/windows/" "web tests/console/web/" "console tests/console/"
   "common tests/common/" "textwin tests/textwin/" "viewer tests/viewer/" "shell tests/shell/"
-  "tool_tests tests/tools/" "console tests/support/scripted_screen."
+  "tools tests/tools/" "console tests/support/scripted_screen."
   "console tests/support/watching_console." "textwin tests/support/scripted_kit."
   "viewer tests/support/scripted_run.")
 # Room by the include's folders, the more specific first.
@@ -49,9 +49,6 @@ set(uses_textwin console common)
 set(uses_viewer console common textwin)
 set(uses_shell console common textwin viewer)
 set(uses_tools common)
-# The tools' tests read what the tools make as the reader reads it: the
-# crunched pictures through the run's own decoder.
-set(uses_tool_tests tools common console shell)
 # The rooms that do no I/O of their own include no system header of it
 # (their tests may, to set up what they test).
 set(pure_rooms common console terminal_model textwin viewer shell)

@@ -1,6 +1,6 @@
 // The code of a crunched screen, which the picture tool writes and the run
-// decodes onto the screen: a full-screen picture in a compact run-length
-// form. Every byte from `firstCharacter` up is one character in the pen's
+// decodes onto the screen (through decodeCrunched below): a full-screen
+// picture in a compact run-length form. Every byte from `firstCharacter` up is one character in the pen's
 // attribute; the bytes beneath it are codes:
 //
 //   0x00-0x0F        the foreground
@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "common/text_screen.h"
 
 namespace crunched {
 
@@ -28,3 +30,40 @@ constexpr std::uint8_t firstCharacter = 0x20;
 constexpr int longestRun = 256;
 
 }  // namespace crunched
+
+// Decodes `count` bytes of `data`, the pen starting at cell `destination`
+// in attribute 0, and hands each cell the data writes, in order, to
+// `put(cell, ch, attr)`, whatever its place: the caller keeps to its
+// screen. A run code whose operands lie beyond the count ends the decoding.
+template <class Put>
+void decodeCrunched(const std::uint8_t* data, int destination, std::uint16_t count, Put put) {
+  int position = destination, lineStart = destination;
+  TextAttr attr = 0;
+  auto write = [&](std::uint8_t ch, int cells) {
+    for (int i = 0; i < cells; ++i, ++position) put(position, ch, attr);
+  };
+  const std::uint8_t* const end = data + count;
+  while (data < end) {
+    const std::uint8_t b = *data++;
+    if (b >= crunched::firstCharacter) {
+      write(b, 1);
+    } else if (b <= crunched::lastForeground) {
+      attr = static_cast<TextAttr>((attr & 0xF0) | b);
+    } else if (b <= crunched::lastBackground) {
+      attr = static_cast<TextAttr>((attr & 0x8F) | (b - crunched::firstBackground) << 4);
+    } else if (b == crunched::newLine) {
+      lineStart += screenColumns;
+      position = lineStart;
+    } else if (b == crunched::blankRun) {
+      if (end - data < 1) return;  // a run whose length lies beyond the data
+      write(' ', *data++ + 1);
+    } else if (b == crunched::charRun) {
+      if (end - data < 2) return;
+      const int cells = *data++ + 1;
+      write(*data++, cells);
+    } else if (b == crunched::blinkToggle) {
+      attr ^= 0x80;
+    }
+    // 0x1C to 0x1F take their byte and do nothing.
+  }
+}
