@@ -1,7 +1,7 @@
 // The code of a crunched screen, which the picture tool writes and the run
 // decodes onto the screen (through decodeCrunched below): a full-screen
-// picture in a compact run-length form. Every byte from `firstCharacter` up is one character in the pen's
-// attribute; the bytes beneath it are codes:
+// picture in a compact run-length form. Every byte from `firstCharacter` up
+// is one character in the pen's attribute; the bytes beneath it are codes:
 //
 //   0x00-0x0F        the foreground
 //   0x10-0x17        the background 0 to 7 (the blink bit is left alone)
