@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/utf8.h"
-#include "console/cp437.h"
+#include "common/cp437.h"
 #include "pty_session.h"
 #include "support/scratch_directory.h"
 
@@ -96,8 +96,9 @@ TEST_P(ManPageRun, FirstPageShowsTheWordsOnceAndTheExportIsTheWrittenText) {
   EXPECT_EQ(all.find('\b'), std::string::npos);
   EXPECT_EQ(all.find("NNAAMMEE"), std::string::npos);
   EXPECT_EQ(all.find("[1m"), std::string::npos);
-  if (kind == "hand-made")
+  if (kind == "hand-made") {
     EXPECT_EQ(all, "NAME\n       widget - turn a knob\n\n       o a bullet, kept\n");
+  }
 
   session.start({(fs::current_path() / "packed").string()});
   ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();

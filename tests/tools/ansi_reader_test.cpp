@@ -16,7 +16,6 @@
 #include "picture/chooser_labels.h"
 #include "picture/crunch.h"
 #include "picture/generated_source.h"
-#include "shell/crunched_screen.h"
 #include "support/scratch_directory.h"
 #include "toolbox/area_source.h"
 #include "tools/picture_support.h"

@@ -14,7 +14,7 @@
 
 #include "common/embedded_area.h"
 #include "common/image_builder.h"
-#include "console/cp437.h"
+#include "common/cp437.h"
 #include "docimage/document_limits.h"
 #include "docimage/document_text.h"
 #include "docimage/image_source.h"

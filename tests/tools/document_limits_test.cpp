@@ -145,10 +145,11 @@ TEST_F(DocumentLimits, CrLfTextAtTheLimitIsTakenAsTheSameTextWithLf) {
   for (const auto& c : cases) {
     const DocumentBuild built = build(c.text);
     EXPECT_EQ(built.refused, c.refused) << c.name << "\n" << built.report;
-    if (!c.refused)
+    if (!c.refused) {
       EXPECT_EQ(built.textSize, c.text.size()) << c.name << ": the file's own bytes are told";
-    else
+    } else {
       EXPECT_NE(built.report.find("1,048,577 bytes, 1 over"), std::string::npos) << c.name;
+    }
   }
 }
 

@@ -256,14 +256,6 @@ class PackTool : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   ScratchDirectory scratch{"pack"};
   fs::path directory, reader;
   Bytes original;
@@ -300,7 +292,7 @@ TEST_F(PackTool, PackingTheBuildsOwnFilesGivesTheBuildsReader) {
   if (!std::string(DOXVIEW_FIT_OPTION).empty()) asBuilt.push_back(DOXVIEW_FIT_OPTION);
   ASSERT_EQ(run(asBuilt), 0) << errors;
   EXPECT_TRUE(fileBytes(directory / "back") == original);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"back", "doxview", "other"}));
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"back", "doxview", "other"}));
 }
 
 TEST_F(PackTool, OutputTakesTheReadersPermissionsAndReplacesAnOldOutput) {
@@ -312,7 +304,7 @@ TEST_F(PackTool, OutputTakesTheReadersPermissionsAndReplacesAnOldOutput) {
   ASSERT_EQ(stat((directory / "doxview-packed").c_str(), &packed), 0);
   EXPECT_EQ(packed.st_mode & 07777, 0751u);
   EXPECT_TRUE(fileBytes(directory / "doxview-packed") == original);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"doxview", "doxview-packed"}));
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"doxview", "doxview-packed"}));
 }
 
 struct Refusal {
@@ -331,7 +323,7 @@ TEST_P(PackToolRefusal, WritesNothingAndLeavesTheReaderAsItWas) {
   EXPECT_EQ(run(GetParam().args), GetParam().status);
   EXPECT_EQ(errors, GetParam().errors);
   EXPECT_EQ(printed, "");
-  EXPECT_EQ(entries(), (std::vector<std::string>{"doxview", "notes.txt"}));
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"doxview", "notes.txt"}));
   EXPECT_TRUE(fileBytes(reader) == original);
 }
 
@@ -366,7 +358,7 @@ TEST_F(PackTool, TellsEveryRefusedInputAsTheBuildDoesAndWritesNothing) {
                         buildPictureFile(art, PictureRole::closing, 0x07).report +
                         "doxview-pack: nothing written\n");
   EXPECT_EQ(printed, "");
-  EXPECT_EQ(entries(), std::vector<std::string>{"doxview"});
+  EXPECT_EQ(entries(directory), std::vector<std::string>{"doxview"});
   EXPECT_TRUE(fileBytes(reader) == original);
 }
 
@@ -432,7 +424,7 @@ TEST_F(PackTool, CheckTellsWhatARunTellsAndWritesNothing) {
     checked.insert(checked.begin(), "--check");
     EXPECT_EQ(run(checked), c.status) << c.name;
     const std::string checkedErrors = errors, checkedPrinted = printed;
-    EXPECT_EQ(entries(), (std::vector<std::string>{"doxview", "taken"})) << c.name;
+    EXPECT_EQ(entries(directory), (std::vector<std::string>{"doxview", "taken"})) << c.name;
     EXPECT_EQ(run(c.args), c.status) << c.name;
     EXPECT_EQ(checkedErrors, errors) << c.name;
     if (c.status == 0) {
@@ -460,7 +452,7 @@ TEST_F(PackTool, WriteTextIsTheTextAsTheReaderShowsIt) {
                                                      "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90 \xE2\x96\x88\n");
   EXPECT_NE(printed.find("the text as the reader shows it written to shown.txt\n"),
             std::string::npos);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"book.txt", "doxview", "shown.txt"}));
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"book.txt", "doxview", "shown.txt"}));
 
   ASSERT_EQ(run({"--fit", "--document", "book.txt", "-o", "packed", "doxview"}), 0) << errors;
   ASSERT_EQ(run({"--check", "--write-text", "kept.txt", "packed"}), 0) << errors;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/utf8.h"
-#include "console/cp437.h"
+#include "common/cp437.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "common/image_builder.h"
 #include "common/utf8.h"
-#include "console/cp437.h"
+#include "common/cp437.h"
 #include "docimage/document_text.h"
 #include "docimage/line_wrap.h"
 #include "docimage/look_alikes.h"

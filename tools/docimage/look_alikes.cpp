@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "common/cp437.h"
 #include "docimage/block_elements.h"
 #include "toolbox/unicode_folds.h"
 

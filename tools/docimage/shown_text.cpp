@@ -4,7 +4,7 @@
 
 #include "common/little_endian.h"
 #include "common/utf8.h"
-#include "console/cp437.h"
+#include "common/cp437.h"
 
 namespace {
 

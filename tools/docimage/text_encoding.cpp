@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "console/cp437.h"
+#include "common/cp437.h"
 
 namespace {
 

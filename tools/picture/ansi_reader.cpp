@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/utf8.h"
-#include "console/cp437.h"
+#include "common/cp437.h"
 #include "docimage/block_elements.h"
 #include "docimage/fit_report.h"
 #include "docimage/look_alikes.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/utf8.h"
-#include "console/cp437.h"
+#include "common/cp437.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "common/text_screen.h"
 #include "picture/ansi_reader.h"
 
 // The start screen's picture is checked for the labels its bar paints.
