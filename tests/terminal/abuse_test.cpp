@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "console/terminal/escape_sequences.h"
-#include "console/terminal/key_decoder.h"
+#include "console/terminal/model/escape_sequences.h"
+#include "console/terminal/model/key_decoder.h"
 #include "pty_session.h"
 #include "support/scratch_directory.h"
 
@@ -226,13 +226,15 @@ std::string fileText(const std::filesystem::path& path) {
 
 // The reader under memcheck in `directory`; memcheck's findings go to a log
 // there, not onto the screen, and any error or leak makes the status 99.
-// The suppressions (beside this file; named from the source tree, as the
-// compiler may give this file's own name relative to the build) let pass
-// only what ncurses keeps. The reader is linked against the shared C
-// library, whose allocator memcheck replaces.
+// The suppressions (beside this file) let pass only what ncurses keeps. The
+// reader is linked against the shared C library, whose allocator memcheck
+// replaces.
 void startUnderMemcheck(PtySession& session, const std::filesystem::path& directory,
                         const std::string& log) {
-  const std::string suppressions = DOXVIEW_SOURCE_DIR "/tests/terminal/memcheck.supp";
+  // From the source tree, not from __FILE__: the compiler may give that
+  // relative to the build folder, and memcheck starts in `directory`.
+  const std::string suppressions =
+      std::string(DOXVIEW_SOURCE_DIR) + "/tests/terminal/memcheck.supp";
   session.start({"/bin/sh", "-c",
                  "cd \"$0\" && exec /usr/bin/valgrind --tool=memcheck --error-exitcode=99 "
                  "--leak-check=full --suppressions=\"$1\" --log-file=\"$2\" \"$3\"",

@@ -14,6 +14,7 @@
 #include "common/harmless_text.h"
 #include "common/little_endian.h"
 #include "docimage/document_build.h"
+#include "docimage/shown_text.h"
 #include "pack/reader_check.h"
 #include "pack/reader_file.h"
 #include "pack/stop_signals.h"
@@ -30,7 +31,7 @@ constexpr int done = 0, inputRefused = 1, usageError = 2;
 std::string shown(const std::string& name) { return harmlessName(name); }
 
 int tell(const std::string& message, int status) {
-  std::fprintf(stderr, "doxview-pack: %s\n", message.c_str());
+  std::fprintf(stderr, "%s\n", boundedLine("doxview-pack: " + message).c_str());
   return status;
 }
 
@@ -47,6 +48,7 @@ struct AreaJob {
   AreaKind kind;
   std::optional<PictureRole> picture;  // none for the document
   std::vector<std::uint8_t> content;
+  std::vector<std::uint8_t> image{};  // the document's, as the reader reads it
   std::size_t length = 0;     // the area's length: the content's, or the document image's
   std::size_t lineCount = 0;  // the document's
   std::size_t fileSize = 0;   // the bytes of the file given
@@ -58,7 +60,8 @@ bool prepare(AreaJob& job, const PackOptions& options, std::size_t capacity) {
   bool refused;
   std::string told;
   if (job.picture) {
-    PictureBuild build = buildPictureFile(*job.input, *job.picture, startAttr, {options.fit, {}});
+    PictureBuild build = buildPictureFile(*job.input, *job.picture, startAttr, {options.fit, {}},
+                                          options.keepPicture);
     refused = build.refused;
     told = build.report;
     job.content = std::move(build.data);
@@ -70,6 +73,7 @@ bool prepare(AreaJob& job, const PackOptions& options, std::size_t capacity) {
     told = build.report;
     job.content = std::move(build.areaContent);
     job.length = build.image.size();
+    job.image = std::move(build.image);
     job.lineCount = build.lineCount;
     job.fileSize = build.textSize;
   }
@@ -88,11 +92,17 @@ void report(const AreaJob& job, const std::string& reader) {
     told += withThousands(job.lineCount);
     told += " lines";
   }
-  if (!job.input)
-    return (void)std::printf("%s kept from %s\n", told.c_str(), shown(reader).c_str());
-  if (!job.picture) told += ",";
-  std::printf("%s %s bytes from %s\n", told.c_str(), withThousands(job.fileSize).c_str(),
-              shown(*job.input).c_str());
+  if (!job.input) {
+    told += " kept from ";
+    told += shown(reader);
+  } else {
+    if (!job.picture) told += ",";
+    told += ' ';
+    told += withThousands(job.fileSize);
+    told += " bytes from ";
+    told += shown(*job.input);
+  }
+  std::printf("%s\n", boundedLine(told).c_str());
 }
 
 // What READER holds where no file is given, which stays as it is.
@@ -100,8 +110,8 @@ void keep(AreaJob& job, const ReaderFile& file) {
   job.length = file.length(job.kind);
   job.content = file.content(job.kind);
   if (job.picture) return;
-  const auto image = file.documentImage();
-  job.lineCount = image && image->size() >= 6 ? read16(image->data() + 4) : 0;
+  job.image = file.documentImage().value_or(std::vector<std::uint8_t>{});
+  job.lineCount = job.image.size() >= 6 ? read16(job.image.data() + 4) : 0;
 }
 
 // The area holds the job's content and nothing after it but zeros (a
@@ -124,14 +134,48 @@ std::optional<std::string> packedFault(const std::vector<std::uint8_t>& bytes,
   for (const AreaJob& job : jobs)
     if (!carries(*packed, job)) return std::string("does not carry the ") + job.label + " given";
   const auto image = packed->documentImage();
-  if (!image || (image->size() <= narrowImageSize && !narrowImageSound(image->data(), image->size())))
-    return "has a document the reader would refuse";
+  const bool sound = image && (image->size() > narrowImageSize ||
+                               narrowImageSound(image->data(), image->size()));
+  if (!sound) return "has a document the reader would refuse";
   return std::nullopt;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code error;
-  return std::filesystem::equivalent(filePath(a), filePath(b), error);
+  return a == b || std::filesystem::equivalent(filePath(a), filePath(b), error);
+}
+
+// The text file --write-text writes must be none of the files the run
+// reads or writes: it would take the place of a publisher's own file.
+bool clashes(const std::string& text, const PackOptions& options) {
+  for (const std::optional<std::string>& other :
+       {std::optional(options.reader), std::optional(options.output), options.document,
+        options.chooserPicture, options.closingPicture})
+    if (other && sameFile(text, *other)) return true;
+  return false;
+}
+
+// What --check tells in place of writing OUT: whether it could be, as far
+// as a fresh file beside it shows without taking its name.
+bool couldWrite(const std::string& path, std::string* reason) {
+  FileReplacement file;
+  return file.begin(path.c_str(), reason, FileReplacement::Kind::newFile);
+}
+
+// The page's title: the one given, or for a new document its first line.
+// An executable has none to take.
+void setTitle(ReaderFile& file, const PackOptions& options, const AreaJob& document) {
+  if (!file.isWebPage()) {
+    if (options.title)
+      std::fputs("doxview-pack: warning: --title is ignored: READER is an executable, and only "
+                 "the web reader's page has a title\n",
+                 stderr);
+    return;
+  }
+  if (!options.title && !document.input) return;
+  if (!file.retitle(options.title ? *options.title : defaultTitle(imageLines(document.image))))
+    std::fputs("doxview-pack: warning: READER's page has no <title> element; its title stays\n",
+               stderr);
 }
 
 // What the new file holds before it takes OUT's name: the bytes checked,
@@ -177,7 +221,12 @@ bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes
 int runPack(const PackOptions& options) {
   const std::string& reader = options.reader;
   if (sameFile(reader, options.output))
-    return tell(shown(options.output) + " is READER itself, which is never changed: name another OUT",
+    return tell(shown(options.output) +
+                    " is READER itself, which is never changed: name another OUT",
+                usageError);
+  if (options.writeText && clashes(*options.writeText, options))
+    return tell(shown(*options.writeText) +
+                    " is a file this run reads or writes: name another FILE for --write-text",
                 usageError);
   const InputFile input = readInputFile(reader);
   if (!input.bytes) return tell(input.failure, inputRefused);
@@ -207,12 +256,21 @@ int runPack(const PackOptions& options) {
 
   for (const AreaJob& job : jobs)
     if (job.input) file->fill(job.kind, job.content, job.length);
+  setTitle(*file, options, jobs[0]);
   if (const std::optional<std::string> fault = packedFault(file->bytes(), jobs))
     return tell("the packed reader " + *fault + ": nothing written", inputRefused);
   std::string reason;
-  if (!writeReader(options.output, file->bytes(), permissions, &reason))
+  if (options.writeText &&
+      !replaceFile(*options.writeText, shownText(imageLines(jobs[0].image)), &reason))
+    return tell(shown(*options.writeText) + ": cannot be written: " + reason, inputRefused);
+  if (options.check ? !couldWrite(options.output, &reason)
+                    : !writeReader(options.output, file->bytes(), permissions, &reason))
     return tell(shown(options.output) + ": cannot be written: " + reason, inputRefused);
   for (const AreaJob& job : jobs) report(job, reader);
-  std::printf("%s written\n", shown(options.output).c_str());
+  if (options.writeText)
+    std::printf("the text as the reader shows it written to %s\n",
+                shown(*options.writeText).c_str());
+  std::printf(options.check ? "%s not written (--check)\n" : "%s written\n",
+              shown(options.output).c_str());
   return done;
 }

@@ -12,6 +12,7 @@
 
 #include "common/harmless_text.h"
 #include "docimage/document_build.h"
+#include "docimage/shown_text.h"
 #include "docimage/text_encoding.h"
 #include "page/page_build.h"
 #include "picture/picture_build.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     return 1;
   parts.document = std::move(document.areaContent);
   parts.documentLength = document.image.size();
+  parts.title = defaultTitle(imageLines(document.image));
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   if (!page) return refuse("doxview-page: " + reason);
