@@ -101,6 +101,46 @@ class ReaderPage:
         self.browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
         self.settle(before)
 
+    def tap(self, x, y, settle=True):
+        before = self.shows()
+        self.browser.send("Input.dispatchTouchEvent",
+                          {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        if settle:
+            self.settle(before)
+
+    def place_of(self, row, text):
+        """The middle of the cells in row (0-based) that show text."""
+        column = self.text()[row].index(text)
+        return self.evaluate("""(() => {
+            const first = window.doxview.cells[%d].getBoundingClientRect();
+            const last = window.doxview.cells[%d].getBoundingClientRect();
+            return [(first.left + last.right) / 2, (first.top + first.bottom) / 2];
+        })()""" % (row * 80 + column, row * 80 + column + len(text) - 1))
+
+    def tap_text(self, row, text, settle=True):
+        x, y = self.place_of(row, text)
+        self.tap(x, y, settle)
+
+    def flick(self, from_y, to_y, stop_after=None):
+        """A quick stroke of the finger, then waits until the page has
+        stopped going on by itself, or stops it by a tap `stop_after`
+        seconds later."""
+        point = lambda y: [{"x": 400, "y": y}]
+        send = lambda kind, y: self.browser.send("Input.dispatchTouchEvent",
+                                                 {"type": kind, "touchPoints": point(y) if y else []})
+        send("touchStart", from_y)
+        for i in range(1, 5):
+            time.sleep(0.01)
+            send("touchMove", from_y + (to_y - from_y) * i / 4)
+        send("touchEnd", None)
+        if stop_after is not None:
+            time.sleep(stop_after)
+            send("touchStart", from_y)
+            send("touchEnd", None)
+        self.browser.wait_for("window.doxview.fling.frame === null", timeout=20)
+        self.settle(0)
+
     def cells(self):
         """The 25 rows as text and every cell's attribute, from the grid."""
         return self.evaluate("""(() => {

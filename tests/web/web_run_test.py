@@ -325,6 +325,93 @@ class End(WebTest):
         self.assertIn("Use our own viewer", page.text()[17])
 
 
+class Touch(WebTest):
+    """Every action by a finger alone, as on a phone."""
+
+    def test_a_tap_on_a_choice_chooses_it(self):
+        for row, key, shown in [(17, "Enter", "viewer"), (18, "ArrowDown", "export")]:
+            page = self.open()
+            terminal = terminal_screens([key, "Enter"] if key != "Enter" else ["Enter"])
+            page.tap(*page.place_of(row, page.text()[row].strip()[:6]))
+            self.assertSameScreen(page, terminal[-1], "a tap on the " + shown)
+
+    def test_a_drag_moves_the_lines_the_finger_moved_in_one_move_or_many(self):
+        for steps in [1, 30]:
+            page = self.open()
+            page.tap_text(17, "Use our own viewer")
+            first = page.text()
+            height = page.row_height()
+            page.drag(600, 600 - 10.4 * height, steps=steps)
+            self.assertEqual(page.text()[3:15], first[13:25], "in %d moves" % steps)
+
+    def test_a_flick_goes_on_after_the_finger_has_left_and_a_tap_stops_it(self):
+        page = self.open()
+        page.tap_text(17, "Use our own viewer")
+        first = page.text()
+        height = page.row_height()
+        page.flick(600, 600 - 3 * height)
+        # Further than the finger went: its first row is no longer among the
+        # fourth and later rows the finger brought up.
+        self.assertNotIn(page.text()[3], first[3:7])
+        page.flick(600, 600 - 3 * height, stop_after=0.05)
+        self.assertTrue(page.evaluate("window.doxview.fling.frame === null"))
+
+    def test_the_wheel_moves_by_its_delta(self):
+        page = self.open()
+        page.key("Enter")
+        first = page.text()
+        for delta, mode, lines in [(3, 1, 3), (2.5 * page.row_height(), 0, 2), (1, 0, 1)]:
+            before = page.text()
+            page.evaluate("dispatchEvent(new WheelEvent('wheel', {deltaY: %r, deltaMode: %d,"
+                          " cancelable: true}))" % (delta, mode))
+            page.settle(page.shows() - 1)
+            self.assertEqual(page.text()[3:25 - lines], before[3 + lines:25], (delta, mode))
+        page.evaluate("dispatchEvent(new WheelEvent('wheel', {deltaY: 1, deltaMode: 2}))")
+        page.settle(page.shows() - 1)
+        page.evaluate("dispatchEvent(new WheelEvent('wheel', {deltaY: -1, deltaMode: 2}))")
+        page.settle(page.shows() - 1)
+        self.assertEqual(page.text()[3], first[3 + 6])
+
+    def test_search_by_the_on_screen_keyboard_with_hits_then_print_leave_and_restart(self):
+        keys = ["Enter", "F1", "P", "r", "i", "n", "T", "e", "r", "Enter", "Enter", " ", "Escape",
+                "Escape", "q"]
+        terminal = terminal_screens(keys)
+        page = self.open()
+        page.tap_text(17, "Use our own viewer")
+        page.tap_text(1, "Search")
+        self.assertEqual(page.evaluate("document.activeElement.id"), "typing")
+        before = page.shows()
+        browser.send("Input.insertText", {"text": "PrinTex"})
+        page.settle(before)
+        before = page.shows()
+        browser.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Backspace",
+                                                 "code": "Backspace", "windowsVirtualKeyCode": 8})
+        browser.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Backspace",
+                                                 "code": "Backspace", "windowsVirtualKeyCode": 8})
+        page.settle(before)
+        browser.send("Input.insertText", {"text": "r"})
+        page.key("Enter")
+        self.assertSameScreen(page, terminal[10], "the question")
+        page.tap_text(14, "NO")
+        self.assertSameScreen(page, terminal[11], "a page of hits")
+        page.tap_text(1, "Space bar")
+        self.assertSameScreen(page, terminal[12], "the next hit")
+        page.tap_text(1, "ESC")
+        self.assertSameScreen(page, terminal[13], "the search ended")
+        self.assertNotEqual(page.evaluate("document.activeElement.id"), "typing")
+        page.tap_text(1, "Print F2")
+        self.assertEqual(page.evaluate("window.printCalls"), 1)
+        page.tap_text(1, "Quit ESC")
+        self.assertSameScreen(page, terminal[14], "the closing picture")
+        page.tap(10, 10, settle=False)
+        page.browser.wait_for("!window.doxview.running")
+        self.assertSameScreen(page, terminal[15], "the thank-you line")
+        start = page.shows()
+        page.tap(300, 300, settle=False)
+        page.wait_shown(after=start)
+        self.assertIn("Use our own viewer", page.text()[17])
+
+
 class Packed(WebTest):
     def test_a_packed_page_shows_its_own_document(self):
         work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-packed-"))

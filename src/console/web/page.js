@@ -123,6 +123,142 @@
     }
   }
 
+  // The keys a screen's labels name, as the browser names them, with Ctrl.
+  const labels = [
+    ['ESC', 'Escape'], ['F1', 'F1'], ['F2', 'F2'], ['PgUp', 'PageUp'], ['PgDn', 'PageDown'],
+    ['Home', 'Home'], ['End', 'End'], ['\u2191', 'ArrowUp'], ['\u2193', 'ArrowDown'],
+    ['Space bar', ' '], ['[^X]', 'x', true],
+  ];
+  const isWordCharacter = (ch) => /[A-Za-z0-9]/.test(ch || '');
+
+  // The places of a label in a part of a row, as a word of its own.
+  function labelsIn(text, from, to) {
+    const found = [];
+    for (const [label, key, ctrl] of labels) {
+      for (let at = text.indexOf(label, from); at >= 0 && at + label.length <= to;
+           at = text.indexOf(label, at + 1)) {
+        if (!isWordCharacter(text[at - 1]) && !isWordCharacter(text[at + label.length]))
+          found.push({at, end: at + label.length, keys: [[key, !!ctrl]]});
+      }
+    }
+    return found;
+  }
+
+  // The keys a tap on a cell stands for. A bar of choices: the highlighted
+  // row is chosen by Enter, the row beside it by a move and Enter. A
+  // question's answers: the one shown in capitals by Enter, the other by a
+  // key that turns the answer first. A label, in colours other than its
+  // row's own (which a mention of a key in the text has): its key, also
+  // for a tap beside it between the same two lines when it is the only one
+  // there. A screen that waits for any key takes a tap elsewhere as Enter,
+  // which no other screen acts on.
+  function tappedKeys(page, row, column) {
+    const {text, attrs} = page.rowCells(row);
+    const line = text.join('');
+    const bar = 0x1F, unchosen = 0x0C;
+    const barShown = page.attrs.includes(bar) && page.attrs.includes(unchosen);
+    if (barShown && attrs[column] === bar) return [['Enter']];
+    if (barShown && attrs[column] === unchosen)
+      for (const other of [row - 1, row + 1])
+        if (other >= 0 && other < rows && page.attrs[other * columns + column] === bar)
+          return [['ArrowDown'], ['Enter']];
+    for (const answer of line.matchAll(/\b(YES|yes|NO|no)\b/g)) {
+      if (column < answer.index || column >= answer.index + answer[0].length) continue;
+      const chosen = answer[0] === answer[0].toUpperCase();
+      return chosen ? [['Enter']] : [[' '], ['Enter']];
+    }
+    let from = column, to = column;
+    while (from > 0 && text[from - 1] !== '\u2502') --from;
+    while (to < columns && text[to] !== '\u2502') ++to;
+    const found = labelsIn(line, from, to).filter((label) => attrs[label.at] !== attrs[0]);
+    const hit = found.find((label) => column >= label.at && column < label.end);
+    if (hit) return hit.keys;
+    if (found.length === 1) return found[0].keys;
+    return anyKey(page);
+  }
+
+  function anyKey(page) {
+    const barShown = page.attrs.includes(0x1F) && page.attrs.includes(0x0C);
+    return page.cursor >= 0 || barShown ? [] : [['Enter']];
+  }
+
+  // A flick's speed from the finger's last moves, and the travel it goes
+  // on with after the finger has left, slowing each frame until it stops.
+  class Fling {
+    constructor() {
+      this.samples = [];
+      this.frame = null;
+    }
+
+    track(y) {
+      const now = performance.now();
+      this.samples.push({time: now, y});
+      while (this.samples.length > 2 && now - this.samples[0].time > 100) this.samples.shift();
+    }
+
+    start(travel) {
+      const first = this.samples[0], last = this.samples[this.samples.length - 1];
+      this.samples = [];
+      if (!first || last.time - first.time <= 0) return;
+      let speed = (last.y - first.y) / Math.max(16, last.time - first.time);  // px/ms
+      let before = performance.now();
+      const frame = (now) => {
+        const elapsed = Math.max(0, now - before);
+        before = now;
+        travel(speed * elapsed);
+        speed *= Math.pow(0.997, elapsed);
+        this.frame = Math.abs(speed) > 0.05 ? requestAnimationFrame(frame) : null;
+      };
+      if (Math.abs(speed) > 0.3) this.frame = requestAnimationFrame(frame);
+    }
+
+    stop() {
+      if (this.frame) cancelAnimationFrame(this.frame);
+      this.frame = null;
+      this.samples = [];
+    }
+  }
+
+  // The text input an on-screen keyboard types into, over the cursor while
+  // the reader waits for typed text after a tap. What is typed reaches the
+  // reader as keys; the input keeps one blank, so that a keyboard's delete
+  // always has something to delete.
+  class Typing {
+    constructor(input, page) {
+      this.input = input;
+      this.page = page;
+      input.value = ' ';
+      input.addEventListener('input', () => this.typed());
+    }
+
+    open() {
+      this.input.focus({preventScroll: true});
+    }
+
+    follow(cell) {
+      if (!cell) {
+        if (document.activeElement === this.input) this.input.blur();
+        return;
+      }
+      if (!this.page.usedTouch) return;
+      const box = cell.getBoundingClientRect();
+      this.input.style.left = box.left + 'px';
+      this.input.style.top = box.top + 'px';
+      if (document.activeElement !== this.input) this.open();
+    }
+
+    typed() {
+      const value = this.input.value;
+      if (value === '') {
+        this.page.press('Backspace');
+      } else {
+        for (const ch of value.slice(1)) this.page.press(ch);
+      }
+      this.input.value = ' ';
+      this.input.setSelectionRange(1, 1);
+    }
+  }
+
   class Page {
     constructor() {
       this.screen = document.getElementById('screen');
@@ -137,6 +273,8 @@
       const line = '<div>' + '<span class="f7 b0"> </span>'.repeat(columns) + '</div>';
       this.screen.innerHTML = line.repeat(rows);
       this.cells = Array.from(this.screen.querySelectorAll('span'));
+      this.attrs = new Uint8Array(columns * rows).fill(7);
+      this.fling = new Fling();
       this.looks = [];
       for (let attr = 0; attr < 256; ++attr)
         this.looks.push('f' + (attr & 15) + ' b' + (attr >> 4 & 7) + (attr & 128 ? ' k' : ''));
@@ -148,8 +286,11 @@
       addEventListener('wheel', (event) => this.onWheel(event), {passive: false});
       addEventListener('touchstart', (event) => this.onTouchStart(event), {passive: false});
       addEventListener('touchmove', (event) => this.onTouchMove(event), {passive: false});
-      addEventListener('touchend', () => this.onTap());
-      addEventListener('mousedown', () => this.onTap());
+      addEventListener('touchend', (event) => this.onTouchEnd(event), {passive: false});
+      addEventListener('mousedown', (event) => {
+        if (event.button === 0) this.onTap(event.clientX, event.clientY);
+      });
+      this.typing = new Typing(document.getElementById('typing'), this);
     }
 
     // The height of a row on the screen now; the style sheet sizes the
@@ -189,9 +330,11 @@
         const ch = change >> 8 & 255;
         cell.textContent = this.glyphs[ch];
         cell.className = this.looks[change & 255] + (ch < 0x20 || ch > 0x7E ? ' w' : '');
+        this.attrs[change >>> 16] = change & 255;
       }
       if (cursor >= 0) this.cells[cursor].classList.add('cur');
       this.cursor = cursor;
+      this.typing.follow(cursor >= 0 ? this.cells[cursor] : null);
       this.recordShow(changes.length);
     }
 
@@ -215,10 +358,12 @@
       order.forEach((row, at) => {
         if (!staying.has(at)) this.screen.insertBefore(lines[row], this.screen.children[at] || null);
       });
-      const cells = this.cells.slice();
+      const cells = this.cells.slice(), attrs = this.attrs.slice();
       order.forEach((from, to) => {
-        for (let column = 0; column < columns; ++column)
+        for (let column = 0; column < columns; ++column) {
           this.cells[to * columns + column] = cells[from * columns + column];
+          this.attrs[to * columns + column] = attrs[from * columns + column];
+        }
       });
       this.recordShow(0);
     }
@@ -227,10 +372,12 @@
 
     nextByte() { return this.keys.length > 0 ? this.keys.shift() : -1; }
 
+    // One row at a time: the reader takes any motion as one line, so the
+    // rest waits for its next look and a finger's travel is never lost.
     takeMotion() {
-      const motion = this.motion;
-      this.motion = 0;
-      return motion;
+      const step = Math.sign(this.motion);
+      this.motion -= step;
+      return step;
     }
 
     // Resumes the program on the next event, or once the time is out; a
@@ -270,15 +417,22 @@
         }
         return;
       }
+      if (event.isComposing) return;
+      if (this.press(event.key, event.ctrlKey, event.altKey, event.metaKey)) event.preventDefault();
+    }
+
+    // The key's bytes for the program, as the browser names the key; false
+    // for a key the reader does not take.
+    press(key, ctrl = false, alt = false, meta = false) {
       const program = this.program;
-      if (!program || event.isComposing || program.lengthBytesUTF8(event.key) > 31) return;
-      program.stringToUTF8(event.key, program._doxKeyName(), 32);
-      const packed = program._doxKeyBytes(event.ctrlKey, event.altKey, event.metaKey);
-      if (packed >> 16 === 0) return;
-      event.preventDefault();
+      if (!program || program.lengthBytesUTF8(key) > 31) return false;
+      program.stringToUTF8(key, program._doxKeyName(), 32);
+      const packed = program._doxKeyBytes(ctrl, alt, meta);
+      if (packed >> 16 === 0) return false;
       this.keys.push(packed & 255);
       if (packed >> 16 > 1) this.keys.push(packed >> 8 & 255);
       this.wake();
+      return true;
     }
 
     addMotion(rows) {
@@ -287,37 +441,98 @@
       this.wake();
     }
 
-    // A wheel step is a row; a wheel that counts in pixels, a row for every
-    // row's height it has gone.
+    // The wheel by its delta: lines as lines, pixels by the row's height,
+    // pages as the page keys; every event at least one line.
     onWheel(event) {
       if (!this.running) return;
       event.preventDefault();
-      if (event.deltaMode !== 0) {
-        this.addMotion(Math.sign(event.deltaY));
+      const direction = Math.sign(event.deltaY);
+      if (direction === 0) return;
+      if (event.deltaMode === WheelEvent.DOM_DELTA_PAGE) {
+        for (let page = 0; page < Math.max(1, Math.round(Math.abs(event.deltaY))); ++page)
+          this.press(direction > 0 ? 'PageDown' : 'PageUp');
         return;
       }
-      this.wheelTravel = (this.wheelTravel || 0) + event.deltaY;
-      const steps = Math.trunc(this.wheelTravel / this.rowHeight);
+      if (event.deltaMode === WheelEvent.DOM_DELTA_LINE) {
+        this.addMotion(direction * Math.max(1, Math.round(Math.abs(event.deltaY))));
+        return;
+      }
+      if (Math.sign(this.wheelTravel) !== direction) this.wheelTravel = 0;
+      this.wheelTravel += event.deltaY;
+      const steps = Math.trunc(this.wheelTravel / this.rowHeight) || direction;
       this.wheelTravel -= steps * this.rowHeight;
       this.addMotion(steps);
     }
 
     onTouchStart(event) {
-      if (!this.running || event.touches.length !== 1) return;
-      this.touchY = event.touches[0].clientY;
+      this.fling.stop();
+      if (event.touches.length !== 1) return;
+      const touch = event.touches[0];
+      this.touch = {x: touch.clientX, y: touch.clientY, last: touch.clientY, travel: 0,
+                    moved: false};
+      this.fling.track(touch.clientY);
     }
 
-    // The page follows the finger: drawn up, the reader goes on down.
+    // The page follows the finger: drawn up, the reader goes on down, a
+    // line for every row's height the finger has gone.
     onTouchMove(event) {
-      if (!this.running || event.touches.length !== 1) return;
+      if (!this.touch || event.touches.length !== 1) return;
       event.preventDefault();
-      const steps = Math.trunc((event.touches[0].clientY - this.touchY) / this.rowHeight);
-      this.touchY += steps * this.rowHeight;
+      const y = event.touches[0].clientY;
+      if (Math.abs(y - this.touch.y) > this.rowHeight / 2) this.touch.moved = true;
+      this.fling.track(y);
+      if (this.running) this.travel(this.touch, y - this.touch.last);
+      this.touch.last = y;
+    }
+
+    // A finger's travel in pixels, downward positive, as lines the other way.
+    travel(state, pixels) {
+      state.travel += pixels;
+      const steps = Math.trunc(state.travel / this.rowHeight);
+      state.travel -= steps * this.rowHeight;
       this.addMotion(-steps);
     }
 
-    onTap() {
-      if (!this.running) this.run();
+    // A tap acts where it lands; a flick goes on by itself and slows down.
+    onTouchEnd(event) {
+      const touch = this.touch;
+      this.touch = null;
+      if (!touch || event.touches.length !== 0) return;
+      event.preventDefault();
+      if (!touch.moved) {
+        this.usedTouch = true;
+        this.onTap(touch.x, touch.y);
+      } else if (this.running) {
+        this.fling.start((pixels) => this.travel(touch, pixels));
+      }
+    }
+
+    // A tap on a key's label acts as that key; once the reader has ended, a
+    // tap anywhere starts it again.
+    onTap(x, y) {
+      if (!this.running) {
+        this.run();
+        return;
+      }
+      const cell = document.elementFromPoint(x, y);
+      const at = cell ? this.cells.indexOf(cell) : -1;
+      const keys = at < 0 ? anyKey(this) : tappedKeys(this, Math.floor(at / columns), at % columns);
+      // The search's field opens on F1: the on-screen keyboard comes up
+      // only for a focus in the tap's own handler.
+      for (const [key, ctrl] of keys) {
+        if (key === 'F1') this.typing.open();
+        this.press(key, ctrl);
+      }
+    }
+
+    // A row's characters and attributes as the grid shows them.
+    rowCells(row) {
+      const text = [], attrs = [];
+      for (let column = 0; column < columns; ++column) {
+        text.push(this.cells[row * columns + column].textContent);
+        attrs.push(this.attrs[row * columns + column]);
+      }
+      return {text, attrs};
     }
 
     bell() {
