@@ -412,6 +412,71 @@ class Touch(WebTest):
         self.assertIn("Use our own viewer", page.text()[17])
 
 
+class Reading(WebTest):
+    """The screen as text: for screen readers, for a selection and a copy."""
+
+    def accessible_text(self):
+        """The text of the page's main part in the accessibility tree, a
+        string a row."""
+        nodes = browser.send("Accessibility.getFullAXTree")["nodes"]
+        by_id = {node["nodeId"]: node for node in nodes}
+        main = next(node for node in nodes if node.get("role", {}).get("value") == "main")
+        texts = []
+
+        def walk(node):
+            if node.get("role", {}).get("value") == "StaticText":
+                texts.append(node["name"]["value"])
+                return
+            for child in node.get("childIds", []):
+                if child in by_id:
+                    walk(by_id[child])
+        walk(main)
+        return texts
+
+    def test_the_accessibility_tree_holds_the_rows_as_the_screen_shows_them(self):
+        page = self.open()
+        for key in ["Enter", "PageDown", "ArrowDown", "F1"]:
+            page.key(key)
+            self.assertEqual(self.accessible_text(), page.text(), "after " + key)
+        self.assertIn("\u2502Search F1\u2502", self.accessible_text()[1])
+        self.assertEqual(page.evaluate("document.documentElement.lang"), "en")
+
+    def test_the_live_region_says_the_new_page_and_the_dialogs_question(self):
+        page = self.open()
+        page.key("Enter")
+        said = "document.getElementById('said').textContent"
+        self.assertEqual(page.evaluate("document.getElementById('said').getAttribute('aria-live')"),
+                         "polite")
+        page.key("PageDown")
+        rows = [row.strip() for row in page.text()[3:] if row.strip()]
+        self.assertTrue(page.evaluate(said).startswith(rows[0]), page.evaluate(said))
+        for _ in range(10):  # a line step says the line come up, once it has words
+            page.key("ArrowDown")
+            if page.text()[24].strip():
+                break
+        self.assertEqual(page.evaluate(said), " ".join(page.text()[24].split()))
+        page.key("F1")
+        self.assertTrue(page.evaluate(said).startswith("Enter text string to search for:"))
+        page.type("zzzz")
+        page.key("Enter")
+        page.key("Enter", settle=False)
+        page.browser.wait_for("%s.includes('End of Search!')" % said)
+
+    def test_a_selection_of_rows_copies_their_text(self):
+        page = self.open()
+        page.key("Enter")
+        copied = page.evaluate("""(() => {
+            const rows = document.getElementById('text').children, range = document.createRange();
+            range.setStart(rows[4].firstChild, 2);
+            range.setEnd(rows[6].firstChild, 30);
+            getSelection().removeAllRanges();
+            getSelection().addRange(range);
+            return getSelection().toString();
+        })()""")
+        text = page.text()
+        self.assertEqual(copied, "\n".join([text[4][2:], text[5], text[6][:30]]))
+
+
 class Packed(WebTest):
     def test_a_packed_page_shows_its_own_document(self):
         work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-packed-"))

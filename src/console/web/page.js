@@ -273,6 +273,14 @@
       const line = '<div>' + '<span class="f7 b0"> </span>'.repeat(columns) + '</div>';
       this.screen.innerHTML = line.repeat(rows);
       this.cells = Array.from(this.screen.querySelectorAll('span'));
+      // The same rows as text, one element a row, over the cells and
+      // unseen but for a selection: what screen readers read and a copy
+      // takes.
+      this.text = document.getElementById('text');
+      this.text.innerHTML = ('<div>' + ' '.repeat(columns) + '</div>').repeat(rows);
+      this.chars = new Array(columns * rows).fill(' ');
+      this.fresh = new Uint8Array(columns * rows);
+      this.said = document.getElementById('said');
       this.attrs = new Uint8Array(columns * rows).fill(7);
       this.fling = new Fling();
       this.looks = [];
@@ -287,8 +295,9 @@
       addEventListener('touchstart', (event) => this.onTouchStart(event), {passive: false});
       addEventListener('touchmove', (event) => this.onTouchMove(event), {passive: false});
       addEventListener('touchend', (event) => this.onTouchEnd(event), {passive: false});
-      addEventListener('mousedown', (event) => {
-        if (event.button === 0) this.onTap(event.clientX, event.clientY);
+      // A click, not a press: a press may begin a selection.
+      addEventListener('click', (event) => {
+        if (getSelection().isCollapsed) this.onTap(event.clientX, event.clientY);
       });
       this.typing = new Typing(document.getElementById('typing'), this);
     }
@@ -325,17 +334,41 @@
 
     show(changes, cursor) {
       if (this.cursor !== undefined && this.cursor >= 0) this.cells[this.cursor].classList.remove('cur');
+      const rowsChanged = new Set();
       for (const change of changes) {
-        const cell = this.cells[change >>> 16];
+        const at = change >>> 16, cell = this.cells[at];
         const ch = change >> 8 & 255;
-        cell.textContent = this.glyphs[ch];
+        cell.textContent = this.chars[at] = this.glyphs[ch];
         cell.className = this.looks[change & 255] + (ch < 0x20 || ch > 0x7E ? ' w' : '');
-        this.attrs[change >>> 16] = change & 255;
+        this.attrs[at] = change & 255;
+        this.fresh[at] = 1;
+        rowsChanged.add(Math.floor(at / columns));
       }
+      for (const row of rowsChanged) this.writeTextRow(row);
       if (cursor >= 0) this.cells[cursor].classList.add('cur');
       this.cursor = cursor;
       this.typing.follow(cursor >= 0 ? this.cells[cursor] : null);
       this.recordShow(changes.length);
+    }
+
+    writeTextRow(row) {
+      this.text.children[row].textContent = this.chars.slice(row * columns, (row + 1) * columns).join('');
+    }
+
+    // What changed since the user last acted, as a person would have it
+    // read: the first lines with words among the cells written, each from
+    // its first cell written to its last, in reading order, leaving out a
+    // changed figure alone (the percentage, there to read when asked for).
+    announce() {
+      const lines = [];
+      for (let row = 0; row < rows && lines.length < 3; ++row) {
+        const from = row * columns, fresh = this.fresh.subarray(from, from + columns);
+        const first = fresh.indexOf(1), last = fresh.lastIndexOf(1);
+        const text = first < 0 ? '' : this.chars.slice(from + first, from + last + 1).join('').trim();
+        if (/[A-Za-z]/.test(text)) lines.push(text.replace(/\s+/g, ' '));
+      }
+      this.fresh.fill(0);
+      if (lines.length > 0) this.said.textContent = lines.join('\n');
     }
 
     // When the grid changed and how many cells were written, rows moved
@@ -352,19 +385,21 @@
     moveRows(order) {
       if (this.cursor >= 0) this.cells[this.cursor].classList.remove('cur');
       this.cursor = -1;
-      const lines = Array.from(this.screen.children);
       const staying = longestRising(order);
-      order.forEach((row, at) => { if (!staying.has(at)) lines[row].remove(); });
-      order.forEach((row, at) => {
-        if (!staying.has(at)) this.screen.insertBefore(lines[row], this.screen.children[at] || null);
-      });
-      const cells = this.cells.slice(), attrs = this.attrs.slice();
-      order.forEach((from, to) => {
-        for (let column = 0; column < columns; ++column) {
-          this.cells[to * columns + column] = cells[from * columns + column];
-          this.attrs[to * columns + column] = attrs[from * columns + column];
-        }
-      });
+      for (const container of [this.screen, this.text]) {
+        const lines = Array.from(container.children);
+        order.forEach((row, at) => { if (!staying.has(at)) lines[row].remove(); });
+        order.forEach((row, at) => {
+          if (!staying.has(at)) container.insertBefore(lines[row], container.children[at] || null);
+        });
+      }
+      for (const list of ['cells', 'attrs', 'chars', 'fresh']) {
+        const before = this[list].slice();
+        order.forEach((from, to) => {
+          for (let column = 0; column < columns; ++column)
+            this[list][to * columns + column] = before[from * columns + column];
+        });
+      }
       this.recordShow(0);
     }
 
@@ -398,6 +433,8 @@
       };
       this.waiter = resume;
       this.waitingForUser = timeout < 0;
+      // A message box's time on the screen is a wait of its own.
+      if (timeout !== 0) this.announce();
       if (timeout === 0)
         this.turn.port2.postMessage(null);
       else if (timeout > 0)
@@ -514,9 +551,11 @@
         this.run();
         return;
       }
-      const cell = document.elementFromPoint(x, y);
-      const at = cell ? this.cells.indexOf(cell) : -1;
-      const keys = at < 0 ? anyKey(this) : tappedKeys(this, Math.floor(at / columns), at % columns);
+      const box = this.screen.getBoundingClientRect();
+      const column = Math.floor((x - box.left) / box.width * columns);
+      const row = Math.floor((y - box.top) / box.height * rows);
+      const inside = column >= 0 && column < columns && row >= 0 && row < rows;
+      const keys = inside ? tappedKeys(this, row, column) : anyKey(this);
       // The search's field opens on F1: the on-screen keyboard comes up
       // only for a focus in the tap's own handler.
       for (const [key, ctrl] of keys) {
@@ -527,12 +566,8 @@
 
     // A row's characters and attributes as the grid shows them.
     rowCells(row) {
-      const text = [], attrs = [];
-      for (let column = 0; column < columns; ++column) {
-        text.push(this.cells[row * columns + column].textContent);
-        attrs.push(this.attrs[row * columns + column]);
-      }
-      return {text, attrs};
+      const from = row * columns, to = from + columns;
+      return {text: this.chars.slice(from, to), attrs: this.attrs.slice(from, to)};
     }
 
     bell() {
