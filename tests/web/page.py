@@ -29,8 +29,9 @@ class ReaderPage:
             browser.send("Network.enable")
         # The print dialog would wait for a user: the page's call is counted.
         browser.send("Page.addScriptToEvaluateOnNewDocument", {
-            "source": "window.printCalls = 0; window.print = () => { ++window.printCalls; };" +
-                      before})
+            "source": "window.printCalls = 0; window.print = () => { ++window.printCalls;"
+                      " window.printed = [...document.querySelectorAll('#printout pre')]"
+                      ".map(p => p.textContent); };" + before})
         browser.send("Page.navigate", {"url": url})
         self.wait_shown()
 

@@ -6,11 +6,13 @@ Each group of tests shares one browser, which the group ends whatever
 happens; each test opens the page in a tab of its own.
 """
 
+import base64
 import functools
 import http.server
 import json
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import tempfile
@@ -249,7 +251,7 @@ class Printing(WebTest):
         page.key("F2")
         self.assertEqual(page.evaluate("window.printCalls"), 1)
         self.assertEqual(page.text(), before)  # the panel has closed again
-        sheets = page.evaluate("[...document.querySelectorAll('#printout pre')].map(p => p.textContent)")
+        sheets = page.evaluate("window.printed")
         lines = DOCUMENT.read_text(encoding="utf-8").splitlines()
         self.assertEqual(sheets, ["".join(line.rstrip("\r") + "\n" for line in lines)])
 
@@ -262,7 +264,7 @@ class Printing(WebTest):
         page.evaluate("for (const init of [{key: 'F2'}, {key: 'x', ctrlKey: true}])"
                       " dispatchEvent(new KeyboardEvent('keydown', init));")
         page.settle(before)
-        sheets = page.evaluate("[...document.querySelectorAll('#printout pre')].map(p => p.textContent)")
+        sheets = page.evaluate("window.printed")
         first = DOCUMENT.read_text(encoding="utf-8").splitlines()[0]
         self.assertEqual(sheets, [first + "\n"])
         self.assertEqual(page.evaluate("window.printCalls"), 1)
@@ -276,7 +278,41 @@ class Printing(WebTest):
                               ".map(c => c.textContent).join('').includes('Printer not ready!')")
         page.settle(0)  # the message box's time out
         self.assertEqual(page.text(), before)
-        self.assertEqual(page.evaluate("document.getElementById('printout').textContent"), "")
+        self.assertIsNone(page.evaluate("window.printed"))
+
+    def printed_pdf(self, page):
+        """The page as the browser's print prints it, as text, and where
+        its first word stands on the first sheet, in points from the top."""
+        pdf = browser.send("Page.printToPDF", {"printBackground": False})["data"]
+        work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-pdf-"))
+        self.addCleanup(shutil.rmtree, work)
+        (work / "page.pdf").write_bytes(base64.b64decode(pdf))
+        text = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", str(work / "page.pdf"), "-"],
+                              capture_output=True, text=True, check=True).stdout
+        boxes = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", str(work / "page.pdf"),
+                                "-"], capture_output=True, text=True, check=True).stdout
+        first_top = float(re.search(r'<word xMin="[\d.]+" yMin="([\d.]+)"', boxes).group(1))
+        return text, first_top
+
+    def assertPrintsTheDocument(self, page, what):
+        text, first_top = self.printed_pdf(page)
+        words = lambda lines: [" ".join(line.split()) for line in lines if line.strip()]
+        document = DOCUMENT.read_text(encoding="utf-8").splitlines()
+        self.assertEqual(words(text.replace("\f", "\n").splitlines()), words(document), what)
+        self.assertLess(first_top, 72, what + ": the first line at the top of the sheet")
+
+    def test_the_browsers_own_print_prints_the_document_from_the_top(self):
+        page = self.open()
+        self.assertPrintsTheDocument(page, "the start screen")
+        page.key("Enter")
+        page.key("PageDown")
+        self.assertPrintsTheDocument(page, "the viewer")
+        before = page.shows()
+        page.evaluate("for (const init of [{key: 'F2'}, {key: 'x', ctrlKey: true}])"
+                      " dispatchEvent(new KeyboardEvent('keydown', init));")
+        page.settle(before)
+        self.assertEqual(len(page.evaluate("window.printed")[0].splitlines()), 1)
+        self.assertPrintsTheDocument(page, "after a print stopped after its first line")
 
     def test_printout_shows_only_when_printed(self):
         page = self.open()
@@ -285,7 +321,7 @@ class Printing(WebTest):
         browser.send("Emulation.setEmulatedMedia", {"media": "print"})
         try:
             self.assertEqual(page.evaluate(
-                "getComputedStyle(document.getElementById('screen')).display"), "none")
+                "getComputedStyle(document.getElementById('reader')).display"), "none")
         finally:
             browser.send("Emulation.setEmulatedMedia", {"media": ""})
 

@@ -79,6 +79,24 @@
     return '';
   }
 
+  // Every line of the document, each ended by a line end, as F2 prints it:
+  // the lines of the image up to its line table.
+  function documentText(image, glyphs) {
+    if (image.length < 6) return '';
+    const table = number32(image, 0), count = image[4] | image[5] << 8;
+    if (table < 6 || table > image.length) return '';
+    let text = '';
+    for (let at = 6, line = 0; at < table && line < count; ++at) {
+      if (image[at] !== 0) {
+        text += glyphs[image[at]];
+      } else {
+        text += '\n';
+        ++line;
+      }
+    }
+    return text;
+  }
+
   // The places of a longest run of values rising through `order`, not
   // necessarily next to each other: the rows that can stay where they are.
   function longestRising(order) {
@@ -329,6 +347,9 @@
       documentIn(area).then((image) => {
         const title = firstLine(image, this.glyphs);
         if (title) document.title = title;
+        // The browser's own print prints the document too, as F2 does.
+        this.wholeDocument = documentText(image, this.glyphs);
+        this.printSheets(this.wholeDocument);
       });
     }
 
@@ -592,8 +613,19 @@
       this.status = status;
     }
 
-    // The whole job as text, a sheet for every form feed, in the print dialog.
+    // The whole job as text, a sheet for every form feed, in the print
+    // dialog; once it is done, the browser's own print has the whole
+    // document again.
     print(text) {
+      this.printSheets(text);
+      setTimeout(() => {
+        window.print();
+        if (this.wholeDocument !== undefined) this.printSheets(this.wholeDocument);
+      }, 0);
+      return true;
+    }
+
+    printSheets(text) {
       this.printout.textContent = '';
       const sheets = text.split('\f');
       if (sheets.length > 1 && sheets[sheets.length - 1] === '') sheets.pop();
@@ -602,8 +634,6 @@
         element.textContent = sheet;
         this.printout.appendChild(element);
       }
-      setTimeout(() => window.print(), 0);
-      return true;
     }
 
     download(name, bytes) {
