@@ -17,6 +17,8 @@ import time
 
 import websocket
 
+from png import Png
+
 CHROMIUM = os.environ.get("CHROMIUM", "chromium")
 
 # The same flags for every run: nothing of the machine's own, no network.
@@ -32,8 +34,15 @@ class BrowserError(Exception):
 
 
 class Browser:
-    def __init__(self, width=1280, height=720):
+    def __init__(self, width=1280, height=720, minimum_font_size=None):
         self.profile = tempfile.mkdtemp(prefix="doxview-web-")
+        if minimum_font_size:
+            # The setting a user makes in the browser's own preferences.
+            os.mkdir(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as out:
+                json.dump({"webkit": {"webprefs": {"minimum_font_size": minimum_font_size,
+                                                   "minimum_logical_font_size": minimum_font_size}}},
+                          out)
         flags = FLAGS + ["--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height)]
         # Chromium refuses to run as root inside its sandbox.
         if os.geteuid() == 0:
@@ -102,7 +111,7 @@ class Browser:
             if "method" in reply:
                 self.events.append(reply)
 
-    def open_tab(self, width=1280, height=720):
+    def open_tab(self, width=1280, height=720, scale=1, mobile=False):
         target = self.send("Target.createTarget", {"url": "about:blank"}, session=False)
         attached = self.send("Target.attachToTarget",
                              {"targetId": target["targetId"], "flatten": True}, session=False)
@@ -110,7 +119,7 @@ class Browser:
         self.send("Page.enable")
         self.send("Runtime.enable")
         self.send("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
         self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         return target["targetId"]
 
@@ -130,6 +139,12 @@ class Browser:
             if time.monotonic() > deadline:
                 raise BrowserError("timed out waiting for " + expression)
             time.sleep(0.02)
+
+    def pixels(self, x, y, width, height):
+        """The screenshot of a part of the page, in device pixels."""
+        shot = self.send("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": x, "y": y, "width": width, "height": height, "scale": 1}})
+        return Png(base64.b64decode(shot["data"]))
 
     def screenshot(self, path):
         shot = self.send("Page.captureScreenshot", {"format": "png"})

@@ -19,12 +19,13 @@ CTRL = 2
 
 
 class ReaderPage:
-    def __init__(self, browser: Browser, url, width=1280, height=720, before="", network=False):
+    def __init__(self, browser: Browser, url, width=1280, height=720, before="", network=False,
+                 scale=1, mobile=False):
         """`before` runs in the page before its own scripts, as a browser
         that lacks something would have it; with `network` the browser's
         requests are among its events."""
         self.browser = browser
-        self.target = browser.open_tab(width, height)
+        self.target = browser.open_tab(width, height, scale, mobile)
         if network:
             browser.send("Network.enable")
         # The print dialog would wait for a user: the page's call is counted.

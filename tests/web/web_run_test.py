@@ -513,6 +513,89 @@ class Reading(WebTest):
         self.assertEqual(copied, "\n".join([text[4][2:], text[5], text[6][:30]]))
 
 
+class Finish(WebTest):
+    """Cells on whole device pixels, a minimum font size, blinking."""
+
+    SCREENS = [(1280, 800, 1, False), (1920, 1080, 1, False), (1280, 800, 2, False),
+               (390, 844, 3, True), (844, 390, 3, True), (820, 1180, 2, True)]
+
+    def test_block_glyphs_join_without_seams_and_every_row_is_as_long(self):
+        for width, height, scale, mobile in self.SCREENS:
+            what = "%dx%d at %d" % (width, height, scale)
+            page = self.open(width=width, height=height, scale=scale, mobile=mobile)
+            page.key("Enter")
+            edges = page.evaluate("window.doxview.cells.filter((c, i) => i % 80 === 0 || i % 80 === 79)"
+                                  ".map(c => { const r = c.getBoundingClientRect(); "
+                                  "return [r.left, r.right, r.top, r.height]; })")
+            lefts, rights = {e[0] for e in edges[0::2]}, {e[1] for e in edges[1::2]}
+            self.assertEqual(len(lefts), 1, what)
+            self.assertEqual(len(rights), 1, what)  # rows beyond ASCII as long as the others
+            for x in list(lefts) + list(rights):
+                self.assertEqual(x * scale, int(x * scale), what)
+            # Across the top edge of the status bar, a row of upper half blocks.
+            left, right, top, row = lefts.pop(), rights.pop(), edges[0][2], edges[0][3]
+            shot = browser.pixels(0, top + row / 4, width, 1)
+            colours = {shot.pixel(x, 0) for x in range(int(left * scale) + 1, int(right * scale) - 1)}
+            self.assertEqual(len(colours), 1, "%s: %r" % (what, colours))
+
+    def test_a_minimum_font_size_leaves_the_grid_in_the_window_with_rows_apart(self):
+        for minimum in [12, 16]:
+            with Browser(minimum_font_size=minimum) as own:
+                for width, height in [(390, 844), (1280, 720)]:
+                    page = ReaderPage(own, PAGE.as_uri(), width=width, height=height, mobile=True)
+                    page.key("Enter")
+                    self.assertGreaterEqual(page.evaluate(
+                        "parseFloat(getComputedStyle(window.doxview.cells[0]).fontSize)"),
+                        minimum if width < 500 else 12)
+                    rows = page.evaluate("[...document.getElementById('screen').children].map(r => {"
+                                         " const b = r.getBoundingClientRect();"
+                                         " return [b.left, b.right, b.top, b.bottom]; })")
+                    for before, after in zip(rows, rows[1:]):
+                        self.assertLessEqual(before[3], after[2])
+                    self.assertGreaterEqual(min(r[0] for r in rows), 0)
+                    self.assertLessEqual(max(r[1] for r in rows), width)
+                    self.assertLessEqual(rows[-1][3], height)
+                    page.close()
+
+    def blinking_page(self):
+        work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-blink-"))
+        self.addCleanup(shutil.rmtree, work)
+        (work / "blink.ans").write_bytes(b"\x1b[0;37;40m  Steady \x1b[5;31mBlinking\x1b[0m\r\n")
+        subprocess.run([PACK_TOOL, "--chooser-picture", str(work / "blink.ans"), "-o",
+                        str(work / "blink.html"), str(PAGE)], check=True, capture_output=True)
+        return (work / "blink.html").as_uri()
+
+    def blinks_seen(self, page):
+        """How often the blinking cells changed their look in 1.2 seconds."""
+        return page.evaluate("""new Promise(done => {
+            const cell = window.doxview.cells[10];
+            let seen = 0, last = getComputedStyle(cell).color;
+            const look = setInterval(() => {
+              const now = getComputedStyle(cell).color;
+              if (now !== last) ++seen;
+              last = now;
+            }, 50);
+            setTimeout(() => { clearInterval(look); done(seen); }, 1200);
+        })""", await_promise=True)
+
+    def test_blinking_cells_blink_by_one_timer_and_are_steady_when_asked(self):
+        url = self.blinking_page()
+        page = self.open(url)
+        self.assertEqual(page.text()[0][:18], "  Steady Blinking ")
+        self.assertGreaterEqual(self.blinks_seen(page), 2)
+        browser.send("Emulation.setEmulatedMedia",
+                     {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+        try:
+            page.evaluate("new Promise(r => setTimeout(r, 50))", await_promise=True)
+            self.assertEqual(self.blinks_seen(page), 0)
+            self.assertNotEqual(page.evaluate("getComputedStyle(window.doxview.cells[10]).color"),
+                                "rgba(0, 0, 0, 0)")
+        finally:
+            browser.send("Emulation.setEmulatedMedia", {"features": []})
+        page.key("Enter")  # the viewer has no blinking cell: no timer
+        self.assertIsNone(page.evaluate("window.doxview.blinker"))
+
+
 class Packed(WebTest):
     def test_a_packed_page_shows_its_own_document(self):
         work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-packed-"))

@@ -301,6 +301,10 @@
       this.said = document.getElementById('said');
       this.attrs = new Uint8Array(columns * rows).fill(7);
       this.fling = new Fling();
+      this.fitDevicePixels();
+      this.blinker = null;
+      this.stillness = matchMedia('(prefers-reduced-motion: reduce)');
+      this.stillness.addEventListener('change', () => this.blink());
       this.looks = [];
       for (let attr = 0; attr < 256; ++attr)
         this.looks.push('f' + (attr & 15) + ' b' + (attr >> 4 & 7) + (attr & 128 ? ' k' : ''));
@@ -318,6 +322,25 @@
         if (getSelection().isCollapsed) this.onTap(event.clientX, event.clientY);
       });
       this.typing = new Typing(document.getElementById('typing'), this);
+    }
+
+    // The least whole number of pixels that is a whole number of device
+    // pixels too (one at a ratio of 1, 2 or 3, two at 1.5), in which the
+    // style sheet lays out the cells: browsers place glyphs on whole
+    // pixels, and a cell's glyph between two is cut short. The ratio
+    // changes with the browser's zoom and between screens.
+    fitDevicePixels() {
+      const ratio = devicePixelRatio || 1;
+      let step = 1;
+      for (let pixels = 1; pixels <= 4; ++pixels) {
+        if (Math.abs(pixels * ratio - Math.round(pixels * ratio)) < 1e-6) {
+          step = pixels;
+          break;
+        }
+      }
+      document.documentElement.style.setProperty('--px', step + 'px');
+      matchMedia('(resolution: ' + ratio + 'dppx)')
+          .addEventListener('change', () => this.fitDevicePixels(), {once: true});
     }
 
     // The height of a row on the screen now; the style sheet sizes the
@@ -369,7 +392,22 @@
       if (cursor >= 0) this.cells[cursor].classList.add('cur');
       this.cursor = cursor;
       this.typing.follow(cursor >= 0 ? this.cells[cursor] : null);
+      this.blink();
       this.recordShow(changes.length);
+    }
+
+    // The timer runs only while a blinking cell is on the grid and the
+    // user has not asked for stillness, which shows such cells steady.
+    blink() {
+      const wanted = !this.stillness.matches && this.attrs.some((attr) => attr & 128);
+      if (wanted === (this.blinker !== null)) return;
+      if (wanted) {
+        this.blinker = setInterval(() => this.screen.classList.toggle('blinked'), 535);
+      } else {
+        clearInterval(this.blinker);
+        this.blinker = null;
+        this.screen.classList.remove('blinked');
+      }
     }
 
     writeTextRow(row) {
