@@ -596,6 +596,21 @@ class Finish(WebTest):
         self.assertIsNone(page.evaluate("window.doxview.blinker"))
 
 
+class Budget(unittest.TestCase):
+    """What every reader's browser fetches, with the built-in manual."""
+
+    BUILT_IN = pathlib.Path(__file__).resolve().parents[2] / "data" / "manual.txt"
+
+    def test_the_page_stays_within_its_bytes_and_its_gzipped_bytes(self):
+        if DOCUMENT.resolve() != self.BUILT_IN:
+            self.skipTest("the page carries another document than the built-in manual")
+        page = PAGE.read_bytes()
+        gzipped = subprocess.run(["gzip", "-9", "-c"], input=page, capture_output=True,
+                                 check=True).stdout
+        self.assertLessEqual(len(page), 200000)
+        self.assertLessEqual(len(gzipped), 65536)
+
+
 class Packed(WebTest):
     def test_a_packed_page_shows_its_own_document(self):
         work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-packed-"))

@@ -1,5 +1,8 @@
 #include "page/page_build.h"
 
+#include <zlib.h>
+
+#include <new>
 #include <string_view>
 
 #include "common/embedded_area.h"
@@ -26,6 +29,18 @@ bool replaceMarker(std::string& page, std::string_view marker, const std::string
   return true;
 }
 
+// The WebAssembly as a zlib stream, which the page inflates with the
+// browser's own decompression: in base64 it is some 40 percent of the
+// bytes, and what a server's compression makes of it far less again.
+std::vector<std::uint8_t> deflated(const std::vector<std::uint8_t>& bytes) {
+  uLongf size = compressBound(bytes.size());
+  std::vector<std::uint8_t> stream(size);
+  if (compress2(stream.data(), &size, bytes.data(), bytes.size(), Z_BEST_COMPRESSION) != Z_OK)
+    throw std::bad_alloc();
+  stream.resize(size);
+  return stream;
+}
+
 }  // namespace
 
 std::optional<std::string> buildPage(const PageParts& parts, std::string* reason) {
@@ -44,7 +59,7 @@ std::optional<std::string> buildPage(const PageParts& parts, std::string* reason
   // would be found twice.
   std::string page = parts.frame;
   if (!replaceMarker(page, "@DOXVIEW_AREAS@", areas, reason) ||
-      !replaceMarker(page, "@DOXVIEW_WASM@", base64Encode(parts.wasm), reason) ||
+      !replaceMarker(page, "@DOXVIEW_WASM@", base64Encode(deflated(parts.wasm)), reason) ||
       !replaceMarker(page, "@DOXVIEW_PAGE@", withoutCommentLines(parts.script), reason) ||
       !replaceMarker(page, "@DOXVIEW_PROGRAM@", parts.program, reason))
     return std::nullopt;

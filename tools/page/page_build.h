@@ -19,7 +19,7 @@ struct PageParts {
 };
 
 // The frame with "@DOXVIEW_AREAS@" turned into the area elements,
-// "@DOXVIEW_WASM@" into the WebAssembly in base64, "@DOXVIEW_PROGRAM@"
+// "@DOXVIEW_WASM@" into the WebAssembly as a zlib stream in base64, "@DOXVIEW_PROGRAM@"
 // into the program's script and "@DOXVIEW_PAGE@" into the page's.
 // Nothing, with the reason, when a marker is missing or a script holds
 // what would end its element early.

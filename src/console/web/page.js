@@ -283,7 +283,8 @@
       this.notice = document.getElementById('notice');
       this.printout = document.getElementById('printout');
       this.areas = pageAreas();
-      this.wasm = decodeBase64(document.getElementById('program').textContent);
+      // The program's WebAssembly, a zlib stream the browser inflates.
+      this.wasm = inflatedWhole(decodeBase64(document.getElementById('program').textContent));
       // The program compiles while the grid is made; it starts only after.
       this.run();
       // The grid in one piece of markup, which the browser takes in far
@@ -356,7 +357,10 @@
       this.running = true;
       this.notice.hidden = true;
       const areas = this.areas;
-      doxviewProgram({page: this, noInitialRun: true, wasmBinary: this.wasm}).then((program) => {
+      this.wasm.then((wasm) => {
+        if (!wasm) throw new Error('the program in this page is damaged');
+        return doxviewProgram({page: this, noInitialRun: true, wasmBinary: wasm});
+      }).then((program) => {
         for (const name in areas) fillArea(program.HEAPU8, areas[name]);
         this.program = program;
         program.callMain([]);
