@@ -173,7 +173,13 @@ TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
 TEST(PageBuild, ThePagesScriptGoesWithoutItsCommentLinesAndBlankLines) {
   EXPECT_EQ(withoutCommentLines("// why\n'use strict';\n\n  // more\n  f(); // kept\n\t\n"
                                 "  x = '//';\ny"),
-            "'use strict';\n  f(); // kept\n  x = '//';\ny\n");
+            "'use strict';\nf(); // kept\nx = '//';\ny\n");
+}
+
+TEST(PageBuild, TheFrameGoesWithoutTheCommentsOfItsStyleAndMarkup) {
+  EXPECT_EQ(withoutFrameComments("<html>\n<!-- why -->\n<style>\n/* a\n   b */\n"
+                                 "p { x: 1; } /* kept line */\n</style>\n@DOXVIEW_PAGE@\n"),
+            "<html>\n<style>\np { x: 1; } \n</style>\n@DOXVIEW_PAGE@\n");
 }
 
 TEST(PageBuild, RefusesAFrameWithoutItsMarkersAndAScriptThatEndsItsElement) {

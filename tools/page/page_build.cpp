@@ -57,7 +57,7 @@ std::optional<std::string> buildPage(const PageParts& parts, std::string* reason
       pageAreaElement(closingAreaName, screenAreaCapacity, parts.closing, parts.closing.size());
   // Each marker stands once in the frame; one that a script put in again
   // would be found twice.
-  std::string page = parts.frame;
+  std::string page = withoutFrameComments(parts.frame);
   if (!replaceMarker(page, "@DOXVIEW_AREAS@", areas, reason) ||
       !replaceMarker(page, "@DOXVIEW_WASM@", base64Encode(deflated(parts.wasm)), reason) ||
       !replaceMarker(page, "@DOXVIEW_PAGE@", withoutCommentLines(parts.script), reason) ||
@@ -74,8 +74,30 @@ std::string withoutCommentLines(std::string_view script) {
     script.remove_prefix(end == std::string_view::npos ? script.size() : end + 1);
     const std::size_t text = line.find_first_not_of(" \t\r");
     if (text == std::string_view::npos || line.substr(text).starts_with("//")) continue;
-    kept.append(line);
+    kept.append(line.substr(text));
     kept += '\n';
   }
+  return kept;
+}
+
+std::string withoutFrameComments(std::string_view frame) {
+  std::string kept;
+  while (!frame.empty()) {
+    const std::size_t style = frame.find("/*"), markup = frame.find("<!--");
+    const bool isStyle = style < markup;
+    const std::size_t start = isStyle ? style : markup;
+    if (start == std::string_view::npos) break;
+    const std::size_t end = frame.find(isStyle ? "*/" : "-->", start);
+    if (end == std::string_view::npos) break;
+    kept.append(frame.substr(0, start));
+    frame.remove_prefix(end + (isStyle ? 2 : 3));
+    // The line a comment stood alone on goes with it.
+    const std::size_t lineStart = kept.find_last_not_of(" \t");
+    if ((lineStart == std::string::npos || kept[lineStart] == '\n') && frame.starts_with('\n')) {
+      kept.resize(lineStart == std::string::npos ? 0 : lineStart + 1);
+      frame.remove_prefix(1);
+    }
+  }
+  kept.append(frame);
   return kept;
 }

@@ -26,6 +26,11 @@ struct PageParts {
 std::optional<std::string> buildPage(const PageParts& parts, std::string* reason);
 
 // The page's script as the page carries it: without its lines that hold
-// nothing but a comment, and without its blank lines, which every reader's
-// browser would fetch for nothing. Every other line as it is.
+// nothing but a comment, without its blank lines and without the blanks
+// that indent a line, which every reader's browser would fetch for
+// nothing. The script holds no text that runs over a line.
 std::string withoutCommentLines(std::string_view script);
+
+// The page's frame without the comments of its style sheet and its markup,
+// for the same reason; a line that held only a comment goes too.
+std::string withoutFrameComments(std::string_view frame);
