@@ -524,6 +524,9 @@ class Finish(WebTest):
             what = "%dx%d at %d" % (width, height, scale)
             page = self.open(width=width, height=height, scale=scale, mobile=mobile)
             page.key("Enter")
+            if page.evaluate("document.documentElement.classList.contains('reading')"):
+                page = self.open(width=width, height=height, scale=scale, mobile=mobile)
+                what += ", the start screen"  # the viewer is in the reading layout
             edges = page.evaluate("window.doxview.cells.filter((c, i) => i % 80 === 0 || i % 80 === 79)"
                                   ".map(c => { const r = c.getBoundingClientRect(); "
                                   "return [r.left, r.right, r.top, r.height]; })")
@@ -532,29 +535,44 @@ class Finish(WebTest):
             self.assertEqual(len(rights), 1, what)  # rows beyond ASCII as long as the others
             for x in list(lefts) + list(rights):
                 self.assertEqual(x * scale, int(x * scale), what)
-            # Across the top edge of the status bar, a row of upper half blocks.
-            left, right, top, row = lefts.pop(), rights.pop(), edges[0][2], edges[0][3]
-            shot = browser.pixels(0, top + row / 4, width, 1)
-            colours = {shot.pixel(x, 0) for x in range(int(left * scale) + 1, int(right * scale) - 1)}
+            # Across the longest run of one block glyph in one colour, where
+            # the glyph fills its cells.
+            cells = page.cells()
+            runs = []
+            for row, text in enumerate(cells["rows"]):
+                for found in re.finditer(r"(\u2588+|\u2580+|\u2584+)", text):
+                    attrs = cells["attrs"][row * 80 + found.start():row * 80 + found.end()]
+                    if len(set(attrs)) == 1:
+                        runs.append((found.end() - found.start(), row, found.start(), found.group()[0]))
+            length, row, column, glyph = max(runs)
+            self.assertGreaterEqual(length, 4, what)
+            cell = (rights.pop() - lefts.pop()) / 80
+            left = edges[0][0] + column * cell
+            depth = {"\u2588": 0.5, "\u2580": 0.25, "\u2584": 0.75}[glyph]
+            shot = browser.pixels(0, edges[row * 2][2] + edges[0][3] * depth, width, 1)
+            colours = {shot.pixel(x, 0)
+                       for x in range(int(left * scale) + 1, int((left + length * cell) * scale) - 1)}
             self.assertEqual(len(colours), 1, "%s: %r" % (what, colours))
 
     def test_a_minimum_font_size_leaves_the_grid_in_the_window_with_rows_apart(self):
         for minimum in [12, 16]:
             with Browser(minimum_font_size=minimum) as own:
-                for width, height in [(390, 844), (1280, 720)]:
+                for width, height in [(390, 844), (844, 390), (1280, 720)]:
                     page = ReaderPage(own, PAGE.as_uri(), width=width, height=height, mobile=True)
                     page.key("Enter")
                     self.assertGreaterEqual(page.evaluate(
-                        "parseFloat(getComputedStyle(window.doxview.cells[0]).fontSize)"),
-                        minimum if width < 500 else 12)
+                        "parseFloat(getComputedStyle(window.doxview.cells[0]).fontSize)"), minimum)
                     rows = page.evaluate("[...document.getElementById('screen').children].map(r => {"
                                          " const b = r.getBoundingClientRect();"
-                                         " return [b.left, b.right, b.top, b.bottom]; })")
+                                         " return [b.left, b.right, b.top, b.bottom]; })"
+                                         ".filter(b => b[3] > b[2])")
                     for before, after in zip(rows, rows[1:]):
                         self.assertLessEqual(before[3], after[2])
                     self.assertGreaterEqual(min(r[0] for r in rows), 0)
                     self.assertLessEqual(max(r[1] for r in rows), width)
-                    self.assertLessEqual(rows[-1][3], height)
+                    self.assertLessEqual(page.evaluate("document.documentElement.scrollWidth"), width)
+                    if not page.evaluate("document.documentElement.classList.contains('reading')"):
+                        self.assertLessEqual(rows[-1][3], height)
                     page.close()
 
     def blinking_page(self):
@@ -594,6 +612,94 @@ class Finish(WebTest):
             browser.send("Emulation.setEmulatedMedia", {"features": []})
         page.key("Enter")  # the viewer has no blinking cell: no timer
         self.assertIsNone(page.evaluate("window.doxview.blinker"))
+
+
+class Phone(WebTest):
+    """The reading layout of a phone in portrait, and its turn to landscape."""
+
+    def open_phone(self, width=390, height=844):
+        return self.open(width=width, height=height, scale=3, mobile=True)
+
+    def assertReadable(self, page, what):
+        """Nothing wider than the window; the text at least 12 pixels."""
+        found = page.evaluate("""(() => {
+            // The rows' text for screen readers is clipped to nothing here;
+            // blanks that end a wrapped line hang past it unseen.
+            const shown = [...document.querySelectorAll('#reader *:not(#text, #text *)')].filter(e => {
+              const b = e.getBoundingClientRect();
+              return b.width > 0 && b.height > 0 && (e.children.length || e.textContent.trim()); });
+            const texts = shown.filter(e => [...e.childNodes].some(n => n.nodeType === 3 &&
+                                                                   n.textContent.trim()));
+            return {right: Math.max(...shown.map(e => e.getBoundingClientRect().right)),
+                    scroll: document.documentElement.scrollWidth,
+                    smallest: Math.min(...texts.map(e => parseFloat(getComputedStyle(e).fontSize)))};
+        })()""")
+        self.assertLessEqual(found["right"], 390, what)
+        self.assertLessEqual(found["scroll"], 390, what)
+        self.assertGreaterEqual(found["smallest"], 12, what)
+
+    def reading(self, page):
+        return page.evaluate("document.documentElement.classList.contains('reading')")
+
+    def tap_button(self, page, text, settle=True):
+        x, y = page.evaluate("""(() => {
+            const button = [...document.querySelectorAll('#bar button, #choices button')]
+                .find(b => b.textContent === %s);
+            const box = button.getBoundingClientRect();
+            return [box.left + box.width / 2, box.top + box.height / 2];
+        })()""" % json.dumps(text))
+        page.tap(x, y, settle)
+
+    def test_every_screen_in_portrait_reads_at_12_pixels_and_fits_the_width(self):
+        terminal = terminal_screens(["Enter", "PageDown", "F1", "P", "r", "i", "n", "T", "e", "r",
+                                     "Enter", "Enter"])
+        page = self.open_phone()
+        self.assertFalse(self.reading(page))  # a picture, fitted to the width
+        choices = page.evaluate("[...document.querySelectorAll('#choices button')]"
+                                ".map(b => b.textContent)")
+        self.assertEqual(len(choices), 2)
+        self.assertIn("viewer", choices[0])
+        self.tap_button(page, choices[0])
+        self.assertTrue(self.reading(page))
+        self.assertReadable(page, "the viewer")
+        heights = page.evaluate("[...document.querySelectorAll('#bar button')]"
+                                ".map(b => b.getBoundingClientRect().height)")
+        self.assertGreaterEqual(min(heights), 44)
+        self.tap_button(page, "PgDn")
+        self.assertSameScreen(page, terminal[2], "a page down by its button")
+        self.tap_button(page, "Search F1")
+        self.assertFalse(page.evaluate("document.getElementById('box').hidden"))
+        self.assertReadable(page, "the search dialog")
+        self.assertIn("Enter text string to search for:",
+                      page.evaluate("document.getElementById('box').textContent"))
+        before = page.shows()
+        browser.send("Input.insertText", {"text": "PrinTer"})
+        page.settle(before)
+        page.key("Enter")
+        x, y = page.evaluate("""(() => {
+            const no = [...document.querySelectorAll('#box span')].find(s => s.textContent === 'N');
+            const box = no.getBoundingClientRect();
+            return [box.left + box.width / 2, box.top + box.height / 2];
+        })()""")
+        page.tap(x, y)
+        self.assertSameScreen(page, terminal[12], "a page of hits")
+        self.assertReadable(page, "a page of hits")
+        self.assertTrue(page.evaluate("document.getElementById('box').hidden"))
+
+    def test_turning_the_phone_switches_the_layout_and_keeps_the_place(self):
+        page = self.open_phone()
+        page.key("Enter")
+        page.key("PageDown")
+        page.key("ArrowDown")
+        shown = page.text()
+        for width, height, reading in [(844, 390, False), (390, 844, True)]:
+            browser.send("Emulation.setDeviceMetricsOverride",
+                         {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+            page.browser.wait_for("document.documentElement.classList.contains('reading') === %s"
+                                  % json.dumps(reading))
+            self.assertEqual(page.text(), shown)
+        page.key("ArrowDown")
+        self.assertEqual(page.text()[3:24], shown[4:25])
 
 
 class Budget(unittest.TestCase):

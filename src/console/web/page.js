@@ -165,7 +165,8 @@
   // The keys a tap on a cell stands for. A bar of choices: the highlighted
   // row is chosen by Enter, the row beside it by a move and Enter. A
   // question's answers: the one shown in capitals by Enter, the other by a
-  // key that turns the answer first. A label, in colours other than its
+  // key that turns the answer first (the blanks between them go with the
+  // second). A label, in colours other than its
   // row's own (which a mention of a key in the text has): its key, also
   // for a tap beside it between the same two lines when it is the only one
   // there. A screen that waits for any key takes a tap elsewhere as Enter,
@@ -180,10 +181,12 @@
       for (const other of [row - 1, row + 1])
         if (other >= 0 && other < rows && page.attrs[other * columns + column] === bar)
           return [['ArrowDown'], ['Enter']];
-    for (const answer of line.matchAll(/\b(YES|yes|NO|no)\b/g)) {
-      if (column < answer.index || column >= answer.index + answer[0].length) continue;
-      const chosen = answer[0] === answer[0].toUpperCase();
-      return chosen ? [['Enter']] : [[' '], ['Enter']];
+    // A question shows its two answers side by side, the chosen one in
+    // capitals: "yes  NO" or "YES  no".
+    const question = /\b(?:(YES)  no|yes  (NO))\b/.exec(line);
+    if (question && column >= question.index && column < question.index + 7) {
+      const onYes = column < question.index + 3;
+      return onYes === (question[1] !== undefined) ? [['Enter']] : [[' '], ['Enter']];
     }
     let from = column, to = column;
     while (from > 0 && text[from - 1] !== '\u2502') --from;
@@ -198,6 +201,145 @@
   function anyKey(page) {
     const barShown = page.attrs.includes(0x1F) && page.attrs.includes(0x0C);
     return page.cursor >= 0 || barShown ? [] : [['Enter']];
+  }
+
+  const panelBackground = 7;
+  const isEdge = (text) => /^[\u2580\u2584]+$/.test(text);
+
+  // The reading layout, where the grid would draw its glyphs under 12
+  // pixels high: on a screen with a status bar of labels above the
+  // document, the document's rows as wrapped lines of text at the page's
+  // own size, the status bar as a bar of buttons, a panel over the rows
+  // (a dialog, a message) as a box of its own; a picture stays a grid
+  // fitted to the width, with its bar of choices as buttons beneath. Only
+  // the page's look changes: the reader's state and its screen are the
+  // same in either layout.
+  class Reading {
+    constructor(page) {
+      this.page = page;
+      this.bar = document.getElementById('bar');
+      this.choices = document.getElementById('choices');
+      this.box = document.getElementById('box');
+      this.root = document.documentElement;
+      this.barText = null;
+    }
+
+    // Whether the grid's glyphs would be under 12 pixels high; a phone
+    // turned changes it.
+    get wanted() {
+      const cell = Math.min(innerWidth / columns, (innerHeight / rows - 0.5) / 1.15 * 0.6);
+      return cell / 0.6 < 12;
+    }
+
+    update() {
+      const page = this.page, small = this.wanted;
+      const status = page.chars.slice(columns, 2 * columns).join('');
+      const viewer = small && (status.match(/\u2502/g) || []).length >= 2;
+      this.root.classList.toggle('reading', viewer);
+      for (let row = 0; row < rows; ++row) {
+        const text = page.chars.slice(row * columns, (row + 1) * columns).join('');
+        page.screen.children[row].classList.toggle('edge', isEdge(text));
+      }
+      this.showBar(viewer ? status : null);
+      this.showChoices(small && !viewer);
+      this.showBox(viewer);
+    }
+
+    // The status bar's parts, each a button for its label's key, or one
+    // for each label where a part has several; what has none (the figure)
+    // as text.
+    showBar(status) {
+      if (status === this.barText) return;
+      this.barText = status;
+      this.bar.textContent = '';
+      this.bar.hidden = status === null;
+      if (status === null) return;
+      const {attrs} = this.page.rowCells(1);
+      let from = 0;
+      for (const part of status.split('\u2502')) {
+        const to = from + part.length;
+        const found = labelsIn(status, from, to).filter((label) => attrs[label.at] !== attrs[0]);
+        const spans = found.length > 1 ? found : [{at: from, end: to, keys: found}];
+        for (const span of spans) {
+          const text = status.slice(span.at, span.end).trim();
+          if (!text) continue;
+          const hasKeys = found.length > 0;
+          const element = document.createElement(hasKeys ? 'button' : 'span');
+          element.textContent = text;
+          if (hasKeys) element.dataset.at = columns + (found.length > 1 ? span.at : found[0].at);
+          this.bar.appendChild(element);
+        }
+        from = to + 1;
+      }
+    }
+
+    // The row the bar of choices stands on and the row of the other
+    // choice beside it (in the unchosen colours), as buttons with the text
+    // under the bar.
+    showChoices(small) {
+      const page = this.page, found = [];
+      const run = (row, column, attr) => {
+        let end = column;
+        while (end < columns && page.attrs[row * columns + end] === attr) ++end;
+        return end;
+      };
+      for (let cell = 0; small && cell < rows * columns && found.length === 0; ++cell) {
+        const row = Math.floor(cell / columns), first = cell % columns;
+        if (page.attrs[cell] !== 0x1F || run(row, first, 0x1F) < first + 10) continue;
+        const end = run(row, first, 0x1F);
+        for (const other of [row - 1, row, row + 1]) {
+          if (other < 0 || other >= rows) continue;
+          const at = other * columns + first;
+          if (other !== row && !page.attrs.subarray(at, at + end - first).includes(0x0C)) continue;
+          found.push({at, text: page.chars.slice(at, at + end - first).join('').trim()});
+        }
+      }
+      if (found.length < 2) found.length = 0;
+      const key = found.map((choice) => choice.at + choice.text).join();
+      if (key === this.choicesKey) return;
+      this.choicesKey = key;
+      this.choices.textContent = '';
+      this.choices.hidden = found.length === 0;
+      for (const choice of found) {
+        const button = document.createElement('button');
+        button.textContent = choice.text;
+        button.dataset.at = choice.at;
+        this.choices.appendChild(button);
+      }
+    }
+
+    // A panel over the document's rows, copied cell for cell into a box
+    // of its own; the panel's cells in the rows beneath are left out.
+    showBox(viewer) {
+      const page = this.page;
+      let top = rows, bottom = -1, left = columns, right = -1;
+      if (viewer) {
+        for (let at = 3 * columns; at < rows * columns; ++at) {
+          if ((page.attrs[at] >> 4 & 7) !== panelBackground) continue;
+          const row = Math.floor(at / columns), column = at % columns;
+          top = Math.min(top, row);
+          bottom = Math.max(bottom, row);
+          left = Math.min(left, column);
+          right = Math.max(right, column);
+        }
+      }
+      this.box.textContent = '';
+      this.box.hidden = bottom < 0;
+      if (bottom < 0) return;
+      this.box.style.setProperty('--columns', right - left + 1);
+      for (let row = top; row <= bottom; ++row) {
+        const line = document.createElement('div');
+        for (let column = left; column <= right; ++column) {
+          const cell = page.cells[row * columns + column];
+          const copy = cell.cloneNode(true);
+          copy.classList.remove('under');
+          copy.dataset.at = row * columns + column;
+          line.appendChild(copy);
+          cell.classList.add('under');
+        }
+        this.box.appendChild(line);
+      }
+    }
   }
 
   // A flick's speed from the finger's last moves, and the travel it goes
@@ -302,6 +444,7 @@
       this.said = document.getElementById('said');
       this.attrs = new Uint8Array(columns * rows).fill(7);
       this.fling = new Fling();
+      this.root = document.documentElement;
       this.fitDevicePixels();
       this.blinker = null;
       this.stillness = matchMedia('(prefers-reduced-motion: reduce)');
@@ -320,9 +463,11 @@
       addEventListener('touchend', (event) => this.onTouchEnd(event), {passive: false});
       // A click, not a press: a press may begin a selection.
       addEventListener('click', (event) => {
-        if (getSelection().isCollapsed) this.onTap(event.clientX, event.clientY);
+        if (getSelection().isCollapsed) this.onTap(event.clientX, event.clientY, event.target);
       });
       this.typing = new Typing(document.getElementById('typing'), this);
+      this.reading = new Reading(this);
+      addEventListener('resize', () => this.reading.update());
     }
 
     // The least whole number of pixels that is a whole number of device
@@ -347,7 +492,11 @@
     // The height of a row on the screen now; the style sheet sizes the
     // grid to the window, so it is only measured when a finger or the
     // wheel needs it, never before the first cells are set.
-    get rowHeight() { return this.screen.getBoundingClientRect().height / rows; }
+    get rowHeight() {
+      if (this.root.classList.contains('reading'))
+        return parseFloat(getComputedStyle(this.screen.children[3]).lineHeight);
+      return this.screen.getBoundingClientRect().height / rows;
+    }
 
     run() {
       this.keys = [];
@@ -395,6 +544,7 @@
       for (const row of rowsChanged) this.writeTextRow(row);
       if (cursor >= 0) this.cells[cursor].classList.add('cur');
       this.cursor = cursor;
+      this.reading.update();
       this.typing.follow(cursor >= 0 ? this.cells[cursor] : null);
       this.blink();
       this.recordShow(changes.length);
@@ -609,18 +759,36 @@
 
     // A tap on a key's label acts as that key; once the reader has ended, a
     // tap anywhere starts it again.
-    onTap(x, y) {
+    // A button or a panel's copy in the reading layout stands for the
+    // cell it names; a click by the keyboard has no place but its target.
+    onTap(x, y, target = document.elementFromPoint(x, y)) {
       if (!this.running) {
         this.run();
+        return;
+      }
+      const named = target && target.closest && target.closest('[data-at]');
+      if (named) {
+        this.tapCell(Number(named.dataset.at));
+        return;
+      }
+      if (this.root.classList.contains('reading')) {
+        this.pressKeys(anyKey(this));
         return;
       }
       const box = this.screen.getBoundingClientRect();
       const column = Math.floor((x - box.left) / box.width * columns);
       const row = Math.floor((y - box.top) / box.height * rows);
       const inside = column >= 0 && column < columns && row >= 0 && row < rows;
-      const keys = inside ? tappedKeys(this, row, column) : anyKey(this);
-      // The search's field opens on F1: the on-screen keyboard comes up
-      // only for a focus in the tap's own handler.
+      this.pressKeys(inside ? tappedKeys(this, row, column) : anyKey(this));
+    }
+
+    tapCell(at) {
+      if (this.running) this.pressKeys(tappedKeys(this, Math.floor(at / columns), at % columns));
+    }
+
+    // The search's field opens on F1: the on-screen keyboard comes up only
+    // for a focus in the tap's own handler.
+    pressKeys(keys) {
       for (const [key, ctrl] of keys) {
         if (key === 'F1') this.typing.open();
         this.press(key, ctrl);
