@@ -26,18 +26,14 @@ class ReaderPage:
         requests are among its events."""
         self.browser = browser
         self.target = browser.open_tab(width, height, scale, mobile)
-        if network:
-            browser.send("Network.enable")
         # The print dialog would wait for a user: the page's call is counted.
-        browser.send("Page.addScriptToEvaluateOnNewDocument", {
-            "source": "window.printCalls = 0; window.print = () => { ++window.printCalls;"
-                      " window.printed = [...document.querySelectorAll('#printout pre')]"
-                      ".map(p => p.textContent); };" + before})
-        browser.send("Page.navigate", {"url": url})
+        browser.navigate(url, "window.printCalls = 0; window.print = () => { ++window.printCalls;"
+                              " window.printed = [...document.querySelectorAll('#printout pre')]"
+                              ".map(p => p.textContent); };" + before, network)
         self.wait_shown()
 
     def close(self):
-        self.browser.send("Target.closeTarget", {"targetId": self.target}, session=False)
+        self.browser.close_tab(self.target)
 
     def row_height(self):
         return self.evaluate("window.doxview.rowHeight")
@@ -77,9 +73,7 @@ class ReaderPage:
         else:
             params = {"key": name, "text": "" if modifiers else name,
                       "windowsVirtualKeyCode": ord(name.upper()) if len(name) == 1 else 0}
-        params["modifiers"] = modifiers
-        self.browser.send("Input.dispatchKeyEvent", dict(params, type="keyDown"))
-        self.browser.send("Input.dispatchKeyEvent", dict(params, type="keyUp"))
+        self.browser.key(params, modifiers)
         if settle:
             self.settle(before, changes=changes)
 
@@ -89,25 +83,21 @@ class ReaderPage:
 
     def wheel(self, delta_y):
         before = self.shows()
-        self.browser.send("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": 400, "y": 300,
-                                                       "deltaX": 0, "deltaY": delta_y})
+        self.browser.wheel(400, 300, delta_y)
         self.settle(before)
 
     def drag(self, from_y, to_y, steps=4):
         before = self.shows()
-        point = lambda y: [{"x": 400, "y": y}]
-        self.browser.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point(from_y)})
+        self.browser.touch("start", 400, from_y)
         for i in range(1, steps + 1):
-            y = from_y + (to_y - from_y) * i / steps
-            self.browser.send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": point(y)})
-        self.browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            self.browser.touch("move", 400, from_y + (to_y - from_y) * i / steps)
+        self.browser.touch("end")
         self.settle(before)
 
     def tap(self, x, y, settle=True):
         before = self.shows()
-        self.browser.send("Input.dispatchTouchEvent",
-                          {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
-        self.browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.browser.touch("start", x, y)
+        self.browser.touch("end")
         if settle:
             self.settle(before)
 
@@ -128,20 +118,22 @@ class ReaderPage:
         """A quick stroke of the finger, then waits until the page has
         stopped going on by itself, or stops it by a tap `stop_after`
         seconds later."""
-        point = lambda y: [{"x": 400, "y": y}]
-        send = lambda kind, y: self.browser.send("Input.dispatchTouchEvent",
-                                                 {"type": kind, "touchPoints": point(y) if y else []})
-        send("touchStart", from_y)
+        self.browser.touch("start", 400, from_y)
         for i in range(1, 5):
             time.sleep(0.01)
-            send("touchMove", from_y + (to_y - from_y) * i / 4)
-        send("touchEnd", None)
+            self.browser.touch("move", 400, from_y + (to_y - from_y) * i / 4)
+        self.browser.touch("end")
         if stop_after is not None:
             time.sleep(stop_after)
-            send("touchStart", from_y)
-            send("touchEnd", None)
+            self.browser.touch("start", 400, from_y)
+            self.browser.touch("end")
         self.browser.wait_for("window.doxview.fling.frame === null", timeout=20)
         self.settle(0)
+
+    def insert_text(self, text):
+        before = self.shows()
+        self.browser.insert_text(text)
+        self.settle(before)
 
     def cells(self):
         """The 25 rows as text and every cell's attribute, from the grid."""

@@ -6,7 +6,6 @@ Each group of tests shares one browser, which the group ends whatever
 happens; each test opens the page in a tab of its own.
 """
 
-import base64
 import functools
 import http.server
 import json
@@ -19,7 +18,7 @@ import tempfile
 import threading
 import unittest
 
-from browser import Browser
+from engines import start_browser
 from page import CTRL, ReaderPage
 
 PAGE = pathlib.Path(os.environ["DOXVIEW_WEB_PAGE"])
@@ -43,7 +42,7 @@ browser = None
 
 def setUpModule():
     global browser
-    browser = Browser()
+    browser = start_browser()
 
 
 def tearDownModule():
@@ -71,7 +70,7 @@ def pc_defaults(look):
 
 class WebTest(unittest.TestCase):
     def setUp(self):
-        self.addCleanup(self.assertNoScriptErrors, len(browser.events))
+        self.addCleanup(self.assertNoScriptErrors, browser.mark())
 
     def open(self, url=None, **options):
         page = ReaderPage(browser, url or PAGE.as_uri(), **options)
@@ -81,10 +80,7 @@ class WebTest(unittest.TestCase):
     def assertNoScriptErrors(self, first):
         """Nothing the pages' scripts threw went unhandled, the program's end
         included."""
-        browser.send("Target.getTargets", session=False)  # the events sent before it are in
-        thrown = [event["params"]["exceptionDetails"] for event in browser.events[first:]
-                  if event["method"] == "Runtime.exceptionThrown"]
-        self.assertEqual(thrown, [])
+        self.assertEqual(browser.script_errors(first), [])
 
     def assertSameScreen(self, page, terminal, what):
         """The page's cells as the terminal's: every character, and every
@@ -111,12 +107,10 @@ class StartScreen(WebTest):
         threading.Thread(target=server.serve_forever, daemon=True).start()
         self.addCleanup(server.server_close)
         self.addCleanup(server.shutdown)
-        browser.events.clear()
         url = "http://127.0.0.1:%d/%s" % (server.server_address[1], PAGE.name)
         page = self.open(url, network=True)
         self.assertSameScreen(page, terminal_screens([])[0], "start screen over HTTP")
-        asked = [event["params"]["request"]["url"] for event in browser.events
-                 if event["method"] == "Network.requestWillBeSent"]
+        asked = browser.requests()
         self.assertEqual([address for address in asked if not address.startswith("data:")], [url])
 
     def test_title_is_the_documents_first_line_with_text(self):
@@ -216,8 +210,7 @@ class Export(WebTest):
         self.addCleanup(shutil.rmtree, linux)
         self.addCleanup(shutil.rmtree, downloads)
         terminal = terminal_screens(["ArrowDown", "Enter"], linux)
-        browser.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads},
-                     session=False)
+        browser.allow_downloads(downloads)
         page = self.open()
         page.key("ArrowDown")
         page.key("Enter")
@@ -283,10 +276,9 @@ class Printing(WebTest):
     def printed_pdf(self, page):
         """The page as the browser's print prints it, as text, and where
         its first word stands on the first sheet, in points from the top."""
-        pdf = browser.send("Page.printToPDF", {"printBackground": False})["data"]
         work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-pdf-"))
         self.addCleanup(shutil.rmtree, work)
-        (work / "page.pdf").write_bytes(base64.b64decode(pdf))
+        (work / "page.pdf").write_bytes(browser.print_pdf())
         text = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", str(work / "page.pdf"), "-"],
                               capture_output=True, text=True, check=True).stdout
         boxes = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", str(work / "page.pdf"),
@@ -318,12 +310,15 @@ class Printing(WebTest):
         page = self.open()
         shown = page.evaluate("getComputedStyle(document.getElementById('printout')).display")
         self.assertEqual(shown, "none")
-        browser.send("Emulation.setEmulatedMedia", {"media": "print"})
+        if browser.engine != "chromium":
+            self.skipTest("only Chromium emulates print media on the screen; the printout's"
+                          " test prints")
+        browser.emulate_print(True)
         try:
             self.assertEqual(page.evaluate(
                 "getComputedStyle(document.getElementById('reader')).display"), "none")
         finally:
-            browser.send("Emulation.setEmulatedMedia", {"media": ""})
+            browser.emulate_print(False)
 
 
 class End(WebTest):
@@ -354,9 +349,8 @@ class End(WebTest):
         page.key("q")
         page.browser.wait_for("!window.doxview.running")
         start = page.shows()
-        point = [{"x": 300, "y": 300}]
-        browser.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-        browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        browser.touch("start", 300, 300)
+        browser.touch("end")
         page.wait_shown(after=start)
         self.assertIn("Use our own viewer", page.text()[17])
 
@@ -416,16 +410,9 @@ class Touch(WebTest):
         page.tap_text(17, "Use our own viewer")
         page.tap_text(1, "Search")
         self.assertEqual(page.evaluate("document.activeElement.id"), "typing")
-        before = page.shows()
-        browser.send("Input.insertText", {"text": "PrinTex"})
-        page.settle(before)
-        before = page.shows()
-        browser.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Backspace",
-                                                 "code": "Backspace", "windowsVirtualKeyCode": 8})
-        browser.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Backspace",
-                                                 "code": "Backspace", "windowsVirtualKeyCode": 8})
-        page.settle(before)
-        browser.send("Input.insertText", {"text": "r"})
+        page.insert_text("PrinTex")
+        page.key("Backspace")
+        page.insert_text("r")
         page.key("Enter")
         self.assertSameScreen(page, terminal[10], "the question")
         page.tap_text(14, "NO")
@@ -454,7 +441,9 @@ class Reading(WebTest):
     def accessible_text(self):
         """The text of the page's main part in the accessibility tree, a
         string a row."""
-        nodes = browser.send("Accessibility.getFullAXTree")["nodes"]
+        if browser.engine != "chromium":
+            self.skipTest("Firefox offers its accessibility tree to no remote protocol")
+        nodes = browser.accessibility_tree()
         by_id = {node["nodeId"]: node for node in nodes}
         main = next(node for node in nodes if node.get("role", {}).get("value") == "main")
         texts = []
@@ -556,18 +545,26 @@ class Finish(WebTest):
 
     def test_a_minimum_font_size_leaves_the_grid_in_the_window_with_rows_apart(self):
         for minimum in [12, 16]:
-            with Browser(minimum_font_size=minimum) as own:
+            with start_browser(minimum_font_size=minimum) as own:
                 for width, height in [(390, 844), (844, 390), (1280, 720)]:
                     page = ReaderPage(own, PAGE.as_uri(), width=width, height=height, mobile=True)
                     page.key("Enter")
-                    self.assertGreaterEqual(page.evaluate(
-                        "parseFloat(getComputedStyle(window.doxview.cells[0]).fontSize)"), minimum)
+                    # The browser holds to it: ten digits set at 6 pixels are as
+                    # wide as at the minimum.
+                    self.assertGreaterEqual(page.evaluate("""(() => {
+                        const probe = document.createElement('span');
+                        probe.style.font = '6px monospace';
+                        probe.textContent = '0123456789';
+                        document.body.appendChild(probe);
+                        const width = probe.getBoundingClientRect().width;
+                        probe.remove();
+                        return width; })()"""), 10 * 0.5 * minimum)
                     rows = page.evaluate("[...document.getElementById('screen').children].map(r => {"
                                          " const b = r.getBoundingClientRect();"
                                          " return [b.left, b.right, b.top, b.bottom]; })"
                                          ".filter(b => b[3] > b[2])")
                     for before, after in zip(rows, rows[1:]):
-                        self.assertLessEqual(before[3], after[2])
+                        self.assertLessEqual(before[3], after[2] + 0.01)  # Firefox's rounding
                     self.assertGreaterEqual(min(r[0] for r in rows), 0)
                     self.assertLessEqual(max(r[1] for r in rows), width)
                     self.assertLessEqual(page.evaluate("document.documentElement.scrollWidth"), width)
@@ -601,17 +598,14 @@ class Finish(WebTest):
         page = self.open(url)
         self.assertEqual(page.text()[0][:18], "  Steady Blinking ")
         self.assertGreaterEqual(self.blinks_seen(page), 2)
-        browser.send("Emulation.setEmulatedMedia",
-                     {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
-        try:
-            page.evaluate("new Promise(r => setTimeout(r, 50))", await_promise=True)
+        page.key("Enter")  # the viewer has no blinking cell: no timer
+        self.assertIsNone(page.evaluate("window.doxview.blinker"))
+        # A user who has asked the system for reduced motion.
+        with start_browser(reduced_motion=True) as still:
+            page = ReaderPage(still, url)
             self.assertEqual(self.blinks_seen(page), 0)
             self.assertNotEqual(page.evaluate("getComputedStyle(window.doxview.cells[10]).color"),
                                 "rgba(0, 0, 0, 0)")
-        finally:
-            browser.send("Emulation.setEmulatedMedia", {"features": []})
-        page.key("Enter")  # the viewer has no blinking cell: no timer
-        self.assertIsNone(page.evaluate("window.doxview.blinker"))
 
 
 class Phone(WebTest):
@@ -672,9 +666,7 @@ class Phone(WebTest):
         self.assertReadable(page, "the search dialog")
         self.assertIn("Enter text string to search for:",
                       page.evaluate("document.getElementById('box').textContent"))
-        before = page.shows()
-        browser.send("Input.insertText", {"text": "PrinTer"})
-        page.settle(before)
+        page.insert_text("PrinTer")
         page.key("Enter")
         x, y = page.evaluate("""(() => {
             const no = [...document.querySelectorAll('#box span')].find(s => s.textContent === 'N');
@@ -687,14 +679,14 @@ class Phone(WebTest):
         self.assertTrue(page.evaluate("document.getElementById('box').hidden"))
 
     def test_turning_the_phone_switches_the_layout_and_keeps_the_place(self):
-        page = self.open_phone()
+        # A large phone, whose landscape has room for the grid's 12 pixels.
+        page = self.open_phone(430, 932)
         page.key("Enter")
         page.key("PageDown")
         page.key("ArrowDown")
         shown = page.text()
-        for width, height, reading in [(844, 390, False), (390, 844, True)]:
-            browser.send("Emulation.setDeviceMetricsOverride",
-                         {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+        for width, height, reading in [(932, 430, False), (430, 932, True)]:
+            browser.set_viewport(width, height, 3, True)
             page.browser.wait_for("document.documentElement.classList.contains('reading') === %s"
                                   % json.dumps(reading))
             self.assertEqual(page.text(), shown)

@@ -224,11 +224,12 @@
       this.barText = null;
     }
 
-    // Whether the grid's glyphs would be under 12 pixels high; a phone
-    // turned changes it.
+    // Whether the grid's glyphs would be under 12 pixels high, its cells
+    // in whole steps of the style sheet's --px; a phone turned changes it.
     get wanted() {
-      const cell = Math.min(innerWidth / columns, (innerHeight / rows - 0.5) / 1.15 * 0.6);
-      return cell / 0.6 < 12;
+      const step = parseFloat(this.root.style.getPropertyValue('--px')) || 1;
+      const room = Math.min(innerWidth / columns, (innerHeight / rows - 0.5) / 1.15 * 0.6);
+      return Math.floor(room / step) * step / 0.6 < 12;
     }
 
     update() {
