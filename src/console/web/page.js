@@ -226,14 +226,16 @@
 
     // Whether the grid's glyphs would be under 12 pixels high, its cells
     // in whole steps of the style sheet's --px; a phone turned changes it.
-    get wanted() {
+    // Asked for the window's size, the browser lays out the page first: it
+    // is asked only when the window has changed.
+    measure() {
       const step = parseFloat(this.root.style.getPropertyValue('--px')) || 1;
       const room = Math.min(innerWidth / columns, (innerHeight / rows - 0.5) / 1.15 * 0.6);
-      return Math.floor(room / step) * step / 0.6 < 12;
+      this.small = Math.floor(room / step) * step / 0.6 < 12;
     }
 
     update() {
-      const page = this.page, small = this.wanted;
+      const page = this.page, small = this.small;
       const status = page.chars.slice(columns, 2 * columns).join('');
       const viewer = small && (status.match(/\u2502/g) || []).length >= 2;
       this.root.classList.toggle('reading', viewer);
@@ -468,7 +470,11 @@
       });
       this.typing = new Typing(document.getElementById('typing'), this);
       this.reading = new Reading(this);
-      addEventListener('resize', () => this.reading.update());
+      this.reading.measure();
+      addEventListener('resize', () => {
+        this.reading.measure();
+        this.reading.update();
+      });
     }
 
     // The least whole number of pixels that is a whole number of device
@@ -487,7 +493,11 @@
       }
       document.documentElement.style.setProperty('--px', step + 'px');
       matchMedia('(resolution: ' + ratio + 'dppx)')
-          .addEventListener('change', () => this.fitDevicePixels(), {once: true});
+          .addEventListener('change', () => {
+            this.fitDevicePixels();
+            this.reading.measure();
+            this.reading.update();
+          }, {once: true});
     }
 
     // The height of a row on the screen now; the style sheet sizes the
