@@ -91,6 +91,7 @@ class ReaderPage:
         self.browser.touch("start", 400, from_y)
         for i in range(1, steps + 1):
             self.browser.touch("move", 400, from_y + (to_y - from_y) * i / steps)
+        time.sleep(0.1)  # the finger rests before it leaves: no flick
         self.browser.touch("end")
         self.settle(before)
 

@@ -365,6 +365,14 @@ class Touch(WebTest):
             page.tap(*page.place_of(row, page.text()[row].strip()[:6]))
             self.assertSameScreen(page, terminal[-1], "a tap on the " + shown)
 
+    def test_the_labels_a_tap_acts_on_are_marked(self):
+        page = self.open()
+        page.key("Enter")
+        marked = page.evaluate("window.doxview.cells.slice(80, 160)"
+                               ".map(c => c.classList.contains('tap') ? c.textContent : ' ').join('')")
+        self.assertEqual(marked.split(), ["ESC", "F1", "F2", "\u2191", "\u2193", "PgUp", "PgDn",
+                                          "Home", "End"])
+
     def test_a_drag_moves_the_lines_the_finger_moved_in_one_move_or_many(self):
         for steps in [1, 30]:
             page = self.open()

@@ -38,8 +38,9 @@ const doxviewReading = (function () {
     update() {
       const page = this.page, small = this.small;
       const status = page.chars.slice(columns, 2 * columns).join('');
-      const viewer = small && (status.match(/\u2502/g) || []).length >= 2;
+      const labelled = (status.match(/\u2502/g) || []).length >= 2, viewer = small && labelled;
       this.root.classList.toggle('reading', viewer);
+      if (labelled && !viewer) this.markLabels(status);
       for (let row = 0; row < rows; ++row) {
         const text = page.chars.slice(row * columns, (row + 1) * columns).join('');
         page.screen.children[row].classList.toggle('edge', isEdge(text));
@@ -47,6 +48,17 @@ const doxviewReading = (function () {
       this.showBar(viewer ? status : null);
       this.showChoices(small && !viewer);
       this.showBox(viewer);
+    }
+
+    // On the grid, the status bar's labels marked, which a touch screen
+    // shows as places to tap. A cell written afresh loses its mark, and a
+    // label's cells are marked again each time.
+    markLabels(status) {
+      const {attrs} = this.page.rowCells(1);
+      for (const label of labelsIn(status, 0, columns))
+        if (attrs[label.at] !== attrs[0])
+          for (let at = label.at; at < label.end; ++at)
+            this.page.cells[columns + at].classList.add('tap');
     }
 
     // The status bar's parts, each a button for its label's key, or one

@@ -86,7 +86,8 @@ const doxviewTouch = (function () {
     start(travel) {
       const first = this.samples[0], last = this.samples[this.samples.length - 1];
       this.samples = [];
-      if (!first || last.time - first.time <= 0) return;
+      // A finger that rested before it left has no speed to go on with.
+      if (!first || last.time - first.time <= 0 || performance.now() - last.time > 50) return;
       let speed = (last.y - first.y) / Math.max(16, last.time - first.time);  // px/ms
       let before = performance.now();
       const frame = (now) => {
