@@ -43,13 +43,6 @@
     heap.fill(0, at + 24 + content.length, at + 24 + capacity);
   }
 
-  // The document image an area holds: as it is up to 65,536 bytes, above
-  // that a zlib stream, its line table left out (the title needs none).
-  async function documentIn(area) {
-    if (number32(area, 20) <= 65536) return held(area);
-    return (await inflated(held(area))) || new Uint8Array(0);
-  }
-
   function pageAreas() {
     const areas = {};
     for (const element of document.querySelectorAll('script[type="' + areaType + '"]'))
@@ -57,30 +50,17 @@
     return areas;
   }
 
-  // The document's first line with more than blanks: the image is a
-  // 32-bit offset of its line table, a 16-bit line count, then the lines,
-  // each ended by a NUL, from byte 6 up to the table. An image that is not
-  // of this form gives none.
-  function firstLine(image, glyphs) {
-    if (image.length < 6) return '';
-    const table = number32(image, 0), count = image[4] | image[5] << 8;
-    if (table < 6 || table > image.length) return '';
-    let text = '';
-    for (let at = 6, line = 0; at < table && line < count; ++at) {
-      if (image[at] !== 0) {
-        text += glyphs[image[at]];
-      } else if (text.trim() !== '') {
-        return text.trim();
-      } else {
-        text = '';
-        ++line;
-      }
-    }
-    return '';
+  // The document image an area holds: as it is up to 65,536 bytes, above
+  // that a zlib stream, its line table left out (the printout needs none).
+  async function documentIn(area) {
+    if (number32(area, 20) <= 65536) return held(area);
+    return (await inflated(held(area))) || new Uint8Array(0);
   }
 
   // Every line of the document, each ended by a line end, as F2 prints it:
-  // the lines of the image up to its line table.
+  // the image is a 32-bit offset of its line table, a 16-bit line count,
+  // then the lines, each ended by a NUL, from byte 6 up to the table. An
+  // image that is not of this form gives none.
   function documentText(image, glyphs) {
     if (image.length < 6) return '';
     const table = number32(image, 0), count = image[4] | image[5] << 8;
@@ -249,14 +229,14 @@
       }).catch((error) => this.ended(255, 'ERROR: ' + error.message));
     }
 
+    // The page's title is the document's, written into the page by the
+    // builder and the packer. The browser's own print prints the document
+    // too, as F2 does.
     start(glyphs) {
       this.glyphs = Array.from(glyphs);
       const area = this.areas.documentImage;
       if (!area) return;
       documentIn(area).then((image) => {
-        const title = firstLine(image, this.glyphs);
-        if (title) document.title = title;
-        // The browser's own print prints the document too, as F2 does.
         this.wholeDocument = documentText(image, this.glyphs);
         this.printSheets(this.wholeDocument);
       });
