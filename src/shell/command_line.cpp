@@ -1,12 +1,12 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <optional>
 #include <span>
 
-#include "console/console.h"
+#include "common/checked_write.h"
 #include "common/harmless_text.h"
+#include "console/console.h"
 
 namespace {
 
@@ -51,18 +51,21 @@ bool isOption(const std::string& argument) {
   return argument == "--help" || argument == "--version";
 }
 
+// The argument as a refusal names it.
+std::string quoted(const std::string& argument) {
+  std::string text = "\"";
+  text += harmlessText(argument);
+  text += '"';
+  return text;
+}
+
 // A refusal that names what it was given. Appended piece by piece: GCC 12
 // takes a literal plus a temporary for an overlapping copy (-Wrestrict).
-CommandLineAnswer refusal(const char* what, const std::vector<std::string>& given) {
+CommandLineAnswer refusal(const char* what, const std::string& given) {
   std::string line = "doxview: ";
   line += what;
   line += " (given ";
-  for (std::size_t i = 0; i < given.size(); ++i) {
-    if (i > 0) line += " and ";
-    line += '"';
-    line += harmlessText(given[i]);
-    line += '"';
-  }
+  line += given;
   line += "); see doxview --help\n";
   return {false, 2, "", line};
 }
@@ -72,21 +75,19 @@ CommandLineAnswer refusal(const char* what, const std::vector<std::string>& give
 CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return {};
   if (isOption(arguments[0]) && arguments.size() > 1)
-    return refusal("only one option is taken", {arguments[0], arguments[1]});
+    return refusal("only one option is taken",
+                   quoted(arguments[0]) + " and " + quoted(arguments[1]));
   if (arguments[0] == "--help") return {false, 0, helpText(), ""};
   if (arguments[0] == "--version") return {false, 0, "doxview " DOXVIEW_VERSION "\n", ""};
-  return refusal("the reader takes no arguments", {arguments[0]});
+  return refusal("the reader takes no arguments", quoted(arguments[0]));
 }
 
 int giveAnswer(const CommandLineAnswer& answer, std::FILE* output, std::FILE* errors) {
-  errno = 0;
-  std::fputs(answer.output.c_str(), output);
-  // The answer is only given once it has left the buffer: a full disk or a
-  // closed output says so at the flush.
-  if (std::fflush(output) != 0 || std::ferror(output) != 0) {
-    const int reason = errno;
-    std::fprintf(errors, "doxview: cannot write to standard output: %s\n",
-                 reason != 0 ? std::strerror(reason) : "write failed");
+  if (const std::optional<std::string> failure = writeChecked(output, answer.output)) {
+    std::string line = "doxview: cannot write to standard output: ";
+    line += *failure;
+    line += '\n';
+    std::fputs(line.c_str(), errors);
     return 1;
   }
   std::fputs(answer.errors.c_str(), errors);

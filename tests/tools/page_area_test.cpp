@@ -1,7 +1,10 @@
 // The areas as the web reader's page carries them, the page built from its
 // parts, and the packer's view of a page as of an executable.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -157,10 +160,24 @@ TEST(PageElements, TagsInCommentsAndRawTextAreNoElements) {
   EXPECT_EQ(elements.back().end, page.size());
 }
 
-// The smallest whole WebAssembly module with one (custom) section.
-const std::string program = "<script type=\"application/wasm\" id=\"program\">" +
-                            base64Encode({0, 'a', 's', 'm', 1, 0, 0, 0, 0, 2, 1, 'x'}) +
-                            "</script>";
+// The smallest whole WebAssembly module with one (custom) section, as a
+// page carries it: a zlib stream in base64 (`cutTo` bytes of it), or the
+// module as it is, as a page built before carried it.
+const Bytes module = {0, 'a', 's', 'm', 1, 0, 0, 0, 0, 2, 1, 'x'};
+
+std::string programElement(const Bytes& held) {
+  return "<script type=\"application/wasm\" id=\"program\">" + base64Encode(held) + "</script>";
+}
+
+std::string streamedProgram(std::size_t cutTo = SIZE_MAX) {
+  Bytes stream(compressBound(module.size()));
+  uLongf size = stream.size();
+  compress(stream.data(), &size, module.data(), module.size());
+  stream.resize(std::min<std::size_t>(size, cutTo));
+  return programElement(stream);
+}
+
+const std::string program = streamedProgram();
 
 // A page is a reader that runs only with each area the element its script
 // reads, once, and its program whole.
@@ -183,6 +200,11 @@ TEST(ReaderCheck, APagesAreasAreTheElementsItsScriptReads) {
        "has no documentImage element that its script reads"},
       {"twice", document + areas + program, "has 2 documentImage elements"},
       {"its program cut short", areas + cutProgram,
+       "has its WebAssembly program cut short or damaged"},
+      {"its stream cut short", areas + streamedProgram(8),
+       "has its WebAssembly program cut short or damaged"},
+      {"its module as it is", areas + programElement(module), nullptr},
+      {"its module cut short", areas + programElement(Bytes(module.begin(), module.end() - 1)),
        "has its WebAssembly program cut short or damaged"},
       {"its program missing", areas, "has no one whole WebAssembly program element"},
   };
@@ -217,8 +239,19 @@ TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   ASSERT_TRUE(page) << reason;
-  EXPECT_NE(page->find("<script>var program = 1;</script>d2E=<script>var page = 2;\n</script>"),
-            std::string::npos);
+  std::size_t wasm = page->find("<script>var program = 1;</script>");
+  const std::size_t script = page->find("<script>var page = 2;\n</script>");
+  ASSERT_NE(wasm, std::string::npos);
+  ASSERT_NE(script, std::string::npos);
+  // The WebAssembly as a zlib stream in base64.
+  wasm += std::string_view("<script>var program = 1;</script>").size();
+  const std::optional<Bytes> stream = base64Decode(page->substr(wasm, script - wasm));
+  ASSERT_TRUE(stream);
+  Bytes inflated(16);
+  uLongf size = inflated.size();
+  ASSERT_EQ(uncompress(inflated.data(), &size, stream->data(), stream->size()), Z_OK);
+  inflated.resize(size);
+  EXPECT_EQ(inflated, (Bytes{'w', 'a'}));
   EXPECT_NE(page->find("<title>Fish &amp; &lt;Chips&gt;</title>\n"), std::string::npos) << *page;
   const std::optional<ReaderFile> file = ReaderFile::of(Bytes(page->begin(), page->end()));
   ASSERT_TRUE(file);
@@ -247,7 +280,13 @@ TEST(PageTitle, APageTakesItsTitleInItsTitleElement) {
 TEST(PageBuild, ThePagesScriptGoesWithoutItsCommentLinesAndBlankLines) {
   EXPECT_EQ(withoutCommentLines("// why\n'use strict';\n\n  // more\n  f(); // kept\n\t\n"
                                 "  x = '//';\ny"),
-            "'use strict';\n  f(); // kept\n  x = '//';\ny\n");
+            "'use strict';\nf(); // kept\nx = '//';\ny\n");
+}
+
+TEST(PageBuild, TheFrameGoesWithoutTheCommentsOfItsStyleAndMarkup) {
+  EXPECT_EQ(withoutFrameComments("<html>\n<!-- why -->\n<style>\n/* a\n   b */\n"
+                                 "p { x: 1; } /* kept line */\n</style>\n@DOXVIEW_PAGE@\n"),
+            "<html>\n<style>\np { x: 1; } \n</style>\n@DOXVIEW_PAGE@\n");
 }
 
 TEST(PageBuild, RefusesAFrameWithoutItsMarkersAndAScriptThatEndsItsElement) {

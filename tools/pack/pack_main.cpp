@@ -4,24 +4,21 @@
 // over in UTF-8.
 #include "pack/pack_main.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string>
 
+#include "common/checked_write.h"
 #include "pack/pack_command.h"
 #include "pack/pack_run.h"
 
 namespace {
 
-// An answer is only given once it has left the buffer: a full disk or a
-// closed output says so at the flush, and the user hears of it.
+// A --help or --version that never reached its reader is no success.
 int answer(const std::string& text) {
-  errno = 0;
-  std::fputs(text.c_str(), stdout);
-  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
-  const int reason = errno;
-  std::fprintf(stderr, "doxview-pack: cannot write to standard output: %s\n",
-               reason != 0 ? std::strerror(reason) : "write failed");
+  const std::optional<std::string> failure = writeChecked(stdout, text);
+  if (!failure) return 0;
+  std::fprintf(stderr, "doxview-pack: cannot write to standard output: %s\n", failure->c_str());
   return 1;
 }
 

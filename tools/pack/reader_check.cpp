@@ -5,6 +5,7 @@
 
 #include "common/embedded_area.h"
 #include "common/little_endian.h"
+#include "common/stream_inflate.h"
 #include "pack/reader_areas.h"
 #include "toolbox/page_area.h"
 
@@ -153,6 +154,25 @@ bool wholeModule(const Bytes& module) {
   return true;
 }
 
+// The module a page carries: its program element holds it as a zlib stream
+// (a page built before, as it is). Nothing when the stream is damaged.
+std::optional<Bytes> programModule(const Bytes& held) {
+  if (held.size() >= 4 && held[0] == 0 && held[1] == 'a' && held[2] == 's' && held[3] == 'm')
+    return held;
+  constexpr std::size_t largest = std::size_t{1} << 30;
+  for (std::size_t room = std::max<std::size_t>(held.size() * 8, 1 << 20); room <= largest;
+       room *= 2) {
+    Bytes module(room);
+    const Inflated result = inflateStream(held.data(), held.size(), module.data(), room);
+    if (result.whole) {
+      module.resize(result.written);
+      return module;
+    }
+    if (result.written < room) return std::nullopt;  // damaged, not short of room
+  }
+  return std::nullopt;
+}
+
 std::size_t elementsWith(std::string_view page, std::string_view startTag) {
   std::size_t count = 0;
   for (const RawTextElement& element : rawTextElements(page)) count += element.startTag == startTag;
@@ -172,8 +192,9 @@ std::optional<std::string> pageFault(std::string_view page) {
   }
   const auto program = onlyPageElement(page, "<script type=\"application/wasm\" id=\"program\">");
   if (!program) return std::string("has no one whole WebAssembly program element");
-  const auto module =
+  const auto held =
       base64Decode(page.substr(program->textBegin, program->textEnd - program->textBegin));
+  const auto module = held ? programModule(*held) : std::nullopt;
   if (!module || !wholeModule(*module))
     return std::string("has its WebAssembly program cut short or damaged");
   return std::nullopt;
