@@ -68,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "--closing-picture given twice"},
                     CommandCase{{"--fits", "r"}, "unknown option --fits"},
                     CommandCase{{"-x", "r"}, "unknown option -x"},
+                    CommandCase{{"--fit=yes", "r"}, "--fit takes no value"},
+                    CommandCase{{"-o=out", "r"},
+                                "-o takes OUT as the next argument or joined to it (-o OUT, "
+                                "-oOUT), not after \"=\""},
+                    CommandCase{{"-oa", "-o", "b", "r"}, "-o given twice"},
                     CommandCase{{"--encoding", "ebcdic", "r"}, "--encoding needs utf-8, cp437 or latin1"},
                     CommandCase{{"r", "--encoding"}, "--encoding needs utf-8, cp437 or latin1"},
                     CommandCase{{"--encoding=cp437", "--encoding", "latin1", "r"},
@@ -86,6 +91,8 @@ TEST(PackCommand, TakesEveryOptionInEitherFormAndOperandsAfterTheEnd) {
   EXPECT_EQ(options->encoding, TextEncoding::utf8) << "unless told";
   EXPECT_EQ(options->output, "out");
   EXPECT_EQ(options->reader, "--reader");
+  EXPECT_EQ(std::get<PackOptions>(parsePackCommand({"-oout", "--document=-o", "r"})).output, "out");
+  EXPECT_EQ(std::get<PackOptions>(parsePackCommand({"-oout", "--document=-o", "r"})).document, "-o");
 
   const struct {
     std::vector<std::string> args;
@@ -303,6 +310,15 @@ TEST_F(PackTool, OutputTakesTheReadersPermissionsAndReplacesAnOldOutput) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"doxview", "doxview-packed"}));
 }
 
+// The report counts in words: one line is "1 line".
+TEST_F(PackTool, TellsOneLineAsOne) {
+  const fs::path text = directory / "note.txt";
+  std::ofstream(text) << "one line\n";
+  ASSERT_EQ(run({"--document", text.string(), "-o", "out", "doxview"}), 0) << errors;
+  EXPECT_EQ(printed.substr(0, printed.find('\n')),
+            "document: 1 line, 9 bytes from " + text.string());
+}
+
 struct Refusal {
   const char* what;
   std::vector<std::string> args;
@@ -336,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "doxview-pack: .: is a directory, not a file\n"},
         Refusal{"output in a missing directory", {"-o", "no/such/out", "doxview"}, 1,
                 "doxview-pack: no/such/out: cannot be written: No such file or directory\n"},
-        Refusal{"output is the reader", {"-o", "./doxview", "doxview"}, 2,
+        Refusal{"output is the reader", {"-o", "./doxview", "doxview"}, 1,
                 "doxview-pack: ./doxview is READER itself, which is never changed: name another "
                 "OUT\n"},
         Refusal{"usage", {"--document", "notes.txt"}, 2,

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int done = 0, inputRefused = 1, usageError = 2;
+constexpr int done = 0, inputRefused = 1;
 
 int tell(const std::string& message, int status) {
   std::fprintf(stderr, "doxview-pack: %s\n", message.c_str());
@@ -78,7 +78,7 @@ void report(const AreaJob& job, const std::string& reader) {
   if (!job.picture) {
     told += ' ';
     told += withThousands(job.lineCount);
-    told += " lines";
+    told += job.lineCount == 1 ? " line" : " lines";
   }
   if (!job.input) return (void)std::printf("%s kept from %s\n", told.c_str(), reader.c_str());
   if (!job.picture) told += ",";
@@ -131,7 +131,7 @@ int runPack(const PackOptions& options) {
   const std::string& reader = options.reader;
   if (sameFile(reader, options.output))
     return tell(options.output + " is READER itself, which is never changed: name another OUT",
-                usageError);
+                inputRefused);
   const InputFile input = readInputFile(reader);
   if (!input.bytes) return tell(input.failure, inputRefused);
   std::error_code error;
