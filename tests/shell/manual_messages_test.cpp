@@ -23,12 +23,13 @@ TEST(ManualMessages, TableHoldsTheKitsEnds) {
     ScriptedConsole device;
     freshProgram(device);
     TextWindow panels[7];
-    EXPECT_EQ(runScripted(device, [&] {
-                for (TextWindow& panel : panels) {
-                  createWindow(&panel, 2, 2, 10, 1, 0, 7, 0, 0);
-                  openPanel(&panel, 1);
-                }
-              }),
+    EXPECT_EQ(runScripted(device,
+                          [&] {
+                            for (TextWindow& panel : panels) {
+                              createWindow(&panel, 2, 2, 10, 1, 0, 7, 0, 0);
+                              openPanel(&panel, 1);
+                            }
+                          }),
               255);
     written.push_back(device.output);
   }

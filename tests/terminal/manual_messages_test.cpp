@@ -91,8 +91,9 @@ TEST(ManualMessages, TableHoldsWhatTheReaderWritesAndNothingElse) {
     session.start({"/bin/sh", "-c", limit + "exec '" + DOXVIEW_PROGRAM + "'"});
     ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
     session.send("\x1b[B");
-    ASSERT_TRUE(session.waitUntil([&] { return session.cell(28, 19).bg.isIndex(terminalColour::blue); }))
-        << session.screenText();
+    ASSERT_TRUE(session.waitUntil([&] {
+      return session.cell(28, 19).bg.isIndex(terminalColour::blue);
+    })) << session.screenText();
     session.send("\r");
     written.push_back(endingLine(session));
   }
@@ -121,7 +122,8 @@ TEST(ManualMessages, PlaceholdersStandForTheReadersWords) {
                            "ERROR: Cannot write ASCII.DOX: File too large"));
   EXPECT_FALSE(fillsMessage("ERROR: Cannot write ASCII.DOX: reason",
                             "ERROR: Cannot create ASCII.DOX: File too large"));
-  EXPECT_TRUE(fillsMessage("doxview: TERM is \"name\", which (x)", "doxview: TERM is \"a.b\", which (x)"));
+  EXPECT_TRUE(
+      fillsMessage("doxview: TERM is \"name\", which (x)", "doxview: TERM is \"a.b\", which (x)"));
   EXPECT_FALSE(fillsMessage("ERROR: Not enuff memory!", "ERROR: Not enuff memory"));
 }
 
