@@ -169,6 +169,8 @@ class WineConsole : public testing::Test {
   void TearDown() override {
     endProcessesNaming(directory_.path().filename().string());
     console_.end();
+    // The prefix's server and desktop go with the display they were opened on.
+    std::system(WINESERVER_PROGRAM " -k && " WINESERVER_PROGRAM " -w");
     display_.end();
   }
 
@@ -202,7 +204,7 @@ class WineConsole : public testing::Test {
   void xdotool(const std::string& arguments) {
     std::system(("DISPLAY=" + displayName_ + " " XDOTOOL_PROGRAM " " + arguments).c_str());
   }
-  // There is no window manager: the keys go to the window focused first.
+  // There is no window manager: the window is focused first.
   void keys(const std::string& names) {
     xdotool("windowfocus --sync " + window_);
     xdotool("key --window " + window_ + " " + names);
