@@ -139,7 +139,8 @@ TEST(ReaderFile, APageWithoutEveryAreaIsNoReader) {
 
 TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
   PageParts parts{
-      "<!DOCTYPE html>\n@DOXVIEW_AREAS@\n<script>@DOXVIEW_PROGRAM@</script>@DOXVIEW_WASM@"
+      "<!DOCTYPE html>\n<title>doxview</title>\n@DOXVIEW_AREAS@\n<script>@DOXVIEW_PROGRAM@</script>"
+      "@DOXVIEW_WASM@"
       "<script>@DOXVIEW_PAGE@</script>\n",
       "var program = 1;",
       "var page = 2;",
@@ -147,15 +148,36 @@ TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
       {6, 0, 0, 0, 0, 0},
       {0x18},
       {1, 2, 3},
-      6};
+      6,
+      "Fish & <Chips>"};
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   ASSERT_TRUE(page) << reason;
   EXPECT_NE(page->find("<script>var program = 1;</script>d2E=<script>var page = 2;\n</script>"),
             std::string::npos);
+  EXPECT_NE(page->find("<title>Fish &amp; &lt;Chips&gt;</title>\n"), std::string::npos) << *page;
   const std::optional<ReaderFile> file = ReaderFile::of(Bytes(page->begin(), page->end()));
   ASSERT_TRUE(file);
   EXPECT_EQ(file->content(AreaKind::closing), (Bytes{1, 2, 3}));
+}
+
+// The packer sets a page's title in its <title> element, the one before
+// the scripts; an executable has no title to set.
+TEST(PageTitle, APageTakesItsTitleInItsTitleElement) {
+  const std::string page = "<!DOCTYPE html>\n<title>doxview</title>\n" + threeAreas({6, 0, 0, 0, 0, 0}) +
+                           "<script>x = '<title>no</title>';</script>";
+  std::optional<ReaderFile> file = ReaderFile::of(Bytes(page.begin(), page.end()));
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->retitle("A & B <2>"));
+  const std::string titled(file->bytes().begin(), file->bytes().end());
+  EXPECT_EQ(titled, "<!DOCTYPE html>\n<title>A &amp; B &lt;2&gt;</title>\n" +
+                        threeAreas({6, 0, 0, 0, 0, 0}) + "<script>x = '<title>no</title>';</script>");
+  EXPECT_TRUE(ReaderFile::of(file->bytes())) << "still a reader";
+
+  const std::string untitled = pageWith(threeAreas({6, 0, 0, 0, 0, 0}));
+  std::optional<ReaderFile> bare = ReaderFile::of(Bytes(untitled.begin(), untitled.end()));
+  ASSERT_TRUE(bare);
+  EXPECT_FALSE(bare->retitle("x"));
 }
 
 TEST(PageBuild, ThePagesScriptGoesWithoutItsCommentLinesAndBlankLines) {
@@ -166,15 +188,17 @@ TEST(PageBuild, ThePagesScriptGoesWithoutItsCommentLinesAndBlankLines) {
 
 TEST(PageBuild, RefusesAFrameWithoutItsMarkersAndAScriptThatEndsItsElement) {
   const PageParts good{
-      "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@", "a", "b", {}, {}, {}, {}};
+      "<title></title>@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@",
+      "a", "b", {}, {}, {}, {}};
   std::string reason;
   ASSERT_TRUE(buildPage(good, &reason));
-  PageParts noMarker = good, twice = good, ending = good, endingUpper = good;
-  noMarker.frame = "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@";
+  PageParts noMarker = good, twice = good, ending = good, endingUpper = good, untitled = good;
+  noMarker.frame = "<title></title>@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@";
+  untitled.frame = "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@";
   twice.frame += " @DOXVIEW_PAGE@";
   ending.program = "x = '</script>';";
   endingUpper.script = "x = '</SCRIPT >';";
-  for (const PageParts* parts : {&noMarker, &twice, &ending, &endingUpper}) {
+  for (const PageParts* parts : {&noMarker, &twice, &ending, &endingUpper, &untitled}) {
     reason.clear();
     EXPECT_FALSE(buildPage(*parts, &reason));
     EXPECT_FALSE(reason.empty());

@@ -119,8 +119,8 @@ class StartScreen(WebTest):
 
     def test_title_is_the_documents_first_line_with_text(self):
         page = self.open()
-        first = next(line.strip() for line in DOCUMENT.read_text(encoding="utf-8").splitlines()
-                     if line.strip())
+        first = next(" ".join(line.split())
+                     for line in DOCUMENT.read_text(encoding="utf-8").splitlines() if line.strip())
         self.assertEqual(page.evaluate("document.title"), first)
 
     def test_chooser_keys_move_the_bar_and_enter_opens_the_viewer(self):
@@ -329,20 +329,34 @@ class Packed(WebTest):
     def test_a_packed_page_shows_its_own_document(self):
         work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-packed-"))
         self.addCleanup(shutil.rmtree, work)
-        (work / "book.txt").write_text("\n   \nThe Packed Book\n\n\u2554\u2550\u2557 Chapter 1\n",
+        (work / "book.txt").write_text("\n   \n  The  Packed   Book \n\n\u2554\u2550\u2557 Chapter 1\n",
                                        encoding="utf-8")
         subprocess.run([PACK_TOOL, "--document", str(work / "book.txt"), "-o",
                         str(work / "manual.html"), str(PAGE)], check=True, capture_output=True)
         page = self.open((work / "manual.html").as_uri())
+        # The first line with text, its runs of blanks made one, its ends trimmed.
         self.assertEqual(page.evaluate("document.title"), "The Packed Book")
         page.key("Enter")
         rows = page.text()
-        self.assertEqual(rows[5].rstrip(), "The Packed Book")
+        self.assertEqual(rows[5].rstrip(), "  The  Packed   Book")
         self.assertEqual(rows[7].rstrip(), "\u2554\u2550\u2557 Chapter 1")
         self.assertTrue(rows[1].endswith("% Read 100 "))
         # The page asks for nothing outside itself.
         self.assertEqual(page.evaluate("document.querySelectorAll('script[src], link[href^=http]')"
                                        ".length"), 0)
+
+    def test_the_publisher_names_the_title_and_a_repack_keeps_it(self):
+        work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-title-"))
+        self.addCleanup(shutil.rmtree, work)
+        subprocess.run([PACK_TOOL, "--title", "Fish & <Chips>", "-o", str(work / "titled.html"),
+                        str(PAGE)], check=True, capture_output=True)
+        (work / "bye.ans").write_bytes(b"\x1b[33mBye\r\n")
+        subprocess.run([PACK_TOOL, "--closing-picture", str(work / "bye.ans"), "-o",
+                        str(work / "again.html"), str(work / "titled.html")], check=True,
+                       capture_output=True)
+        for name in ("titled.html", "again.html"):
+            page = self.open((work / name).as_uri())
+            self.assertEqual(page.evaluate("document.title"), "Fish & <Chips>", name)
 
     def test_a_large_document_is_carried_as_a_stream_and_inflated_by_the_browser(self):
         work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-large-"))

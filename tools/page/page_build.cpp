@@ -4,6 +4,7 @@
 
 #include "common/embedded_area.h"
 #include "toolbox/page_area.h"
+#include "toolbox/page_title.h"
 
 namespace {
 
@@ -42,7 +43,12 @@ std::optional<std::string> buildPage(const PageParts& parts, std::string* reason
       pageAreaElement(closingAreaName, screenAreaCapacity, parts.closing, parts.closing.size());
   // Each marker stands once in the frame; one that a script put in again
   // would be found twice.
-  std::string page = parts.frame;
+  const std::optional<std::string> titled = withPageTitle(parts.frame, parts.title);
+  if (!titled) {
+    *reason = "the page's frame must hold a <title> element before its scripts";
+    return std::nullopt;
+  }
+  std::string page = *titled;
   if (!replaceMarker(page, "@DOXVIEW_AREAS@", areas, reason) ||
       !replaceMarker(page, "@DOXVIEW_WASM@", base64Encode(parts.wasm), reason) ||
       !replaceMarker(page, "@DOXVIEW_PAGE@", withoutCommentLines(parts.script), reason) ||

@@ -16,13 +16,15 @@ struct PageParts {
   std::vector<std::uint8_t> wasm;
   std::vector<std::uint8_t> document, chooser, closing;  // what each area holds
   std::size_t documentLength = 0;                        // the document area's length: the image's
+  std::string title;  // the page's, in UTF-8
 };
 
 // The frame with "@DOXVIEW_AREAS@" turned into the area elements,
 // "@DOXVIEW_WASM@" into the WebAssembly in base64, "@DOXVIEW_PROGRAM@"
-// into the program's script and "@DOXVIEW_PAGE@" into the page's.
-// Nothing, with the reason, when a marker is missing or a script holds
-// what would end its element early.
+// into the program's script and "@DOXVIEW_PAGE@" into the page's, and the
+// title written into its <title> element (toolbox/page_title.h).
+// Nothing, with the reason, when a marker or the title is missing or a
+// script holds what would end its element early.
 std::optional<std::string> buildPage(const PageParts& parts, std::string* reason);
 
 // The page's script as the page carries it: without its lines that hold

@@ -1,5 +1,5 @@
 # Writes the terminal descriptions the reader carries,
-# src/console/terminal/builtin_terminfo_entries.cpp, from the compiled
+# src/console/terminal/model/builtin_terminfo_entries.cpp, from the compiled
 # entries of Debian 12's ncurses-base and ncurses-term. The source is kept in
 # the tree so that building the reader needs no terminfo database; the test
 # BuiltInTerminfo.KeptSourceIsWhatItsScriptMakes makes it again here and
@@ -7,7 +7,7 @@
 # the tree:
 #
 #   cmake -DTOOL=build/tools/doxview-terminfo \
-#         -DOUTPUT=src/console/terminal/builtin_terminfo_entries.cpp \
+#         -DOUTPUT=src/console/terminal/model/builtin_terminfo_entries.cpp \
 #         -P tools/terminfo/make_builtin_terminfo.cmake
 #
 # A type is either the name the database gives it or the name a terminal

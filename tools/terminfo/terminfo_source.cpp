@@ -34,8 +34,8 @@ std::string builtInTerminfoSource(const std::vector<CompiledDescription>& descri
   std::string text =
       "// Made by doxview-terminfo (tools/terminfo/make_builtin_terminfo.cmake) from\n"
       "// compiled terminfo entries, each packed against those before it\n"
-      "// (console/history_packing.h). Not to be edited: make it again.\n"
-      "#include \"console/terminal/builtin_terminfo.h\"\n\nnamespace {\n";
+      "// (common/history_packing.h). Not to be edited: make it again.\n"
+      "#include \"console/terminal/model/builtin_terminfo.h\"\n\nnamespace {\n";
   HistoryPacker packer;
   for (std::size_t at = 0; at < descriptions.size(); ++at)
     text += "constexpr unsigned char entry" + std::to_string(at) + "[] = {\n" +

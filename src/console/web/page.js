@@ -43,40 +43,11 @@
     heap.fill(0, at + 24 + content.length, at + 24 + capacity);
   }
 
-  // The document image an area holds: as it is up to 65,536 bytes, above
-  // that a zlib stream, its line table left out (the title needs none).
-  async function documentIn(area) {
-    if (number32(area, 20) <= 65536) return held(area);
-    return (await inflated(held(area))) || new Uint8Array(0);
-  }
-
   function pageAreas() {
     const areas = {};
     for (const element of document.querySelectorAll('script[type="' + areaType + '"]'))
       areas[element.id] = decodeBase64(element.textContent);
     return areas;
-  }
-
-  // The document's first line with more than blanks: the image is a
-  // 32-bit offset of its line table, a 16-bit line count, then the lines,
-  // each ended by a NUL, from byte 6 up to the table. An image that is not
-  // of this form gives none.
-  function firstLine(image, glyphs) {
-    if (image.length < 6) return '';
-    const table = number32(image, 0), count = image[4] | image[5] << 8;
-    if (table < 6 || table > image.length) return '';
-    let text = '';
-    for (let at = 6, line = 0; at < table && line < count; ++at) {
-      if (image[at] !== 0) {
-        text += glyphs[image[at]];
-      } else if (text.trim() !== '') {
-        return text.trim();
-      } else {
-        text = '';
-        ++line;
-      }
-    }
-    return '';
   }
 
   // The places of a longest run of values rising through `order`, not
@@ -172,15 +143,9 @@
       }).catch((error) => this.ended(255, 'ERROR: ' + error.message));
     }
 
-    start(glyphs) {
-      this.glyphs = Array.from(glyphs);
-      const area = this.areas.documentImage;
-      if (!area) return;
-      documentIn(area).then((image) => {
-        const title = firstLine(image, this.glyphs);
-        if (title) document.title = title;
-      });
-    }
+    // The page's title is the document's, written into the page by the
+    // builder and the packer.
+    start(glyphs) { this.glyphs = Array.from(glyphs); }
 
     show(changes, cursor) {
       if (this.cursor !== undefined && this.cursor >= 0) this.cells[this.cursor].classList.remove('cur');
