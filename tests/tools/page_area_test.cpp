@@ -1,6 +1,7 @@
 // The areas as the web reader's page carries them, the page built from its
 // parts, and the packer's view of a page as of an executable.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -153,8 +154,19 @@ TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   ASSERT_TRUE(page) << reason;
-  EXPECT_NE(page->find("<script>var program = 1;</script>d2E=<script>var page = 2;\n</script>"),
-            std::string::npos);
+  std::size_t wasm = page->find("<script>var program = 1;</script>");
+  const std::size_t script = page->find("<script>var page = 2;\n</script>");
+  ASSERT_NE(wasm, std::string::npos);
+  ASSERT_NE(script, std::string::npos);
+  // The WebAssembly as a zlib stream in base64.
+  wasm += std::string_view("<script>var program = 1;</script>").size();
+  const std::optional<Bytes> stream = base64Decode(page->substr(wasm, script - wasm));
+  ASSERT_TRUE(stream);
+  Bytes inflated(16);
+  uLongf size = inflated.size();
+  ASSERT_EQ(uncompress(inflated.data(), &size, stream->data(), stream->size()), Z_OK);
+  inflated.resize(size);
+  EXPECT_EQ(inflated, (Bytes{'w', 'a'}));
   EXPECT_NE(page->find("<title>Fish &amp; &lt;Chips&gt;</title>\n"), std::string::npos) << *page;
   const std::optional<ReaderFile> file = ReaderFile::of(Bytes(page->begin(), page->end()));
   ASSERT_TRUE(file);
@@ -183,7 +195,13 @@ TEST(PageTitle, APageTakesItsTitleInItsTitleElement) {
 TEST(PageBuild, ThePagesScriptGoesWithoutItsCommentLinesAndBlankLines) {
   EXPECT_EQ(withoutCommentLines("// why\n'use strict';\n\n  // more\n  f(); // kept\n\t\n"
                                 "  x = '//';\ny"),
-            "'use strict';\n  f(); // kept\n  x = '//';\ny\n");
+            "'use strict';\nf(); // kept\nx = '//';\ny\n");
+}
+
+TEST(PageBuild, TheFrameGoesWithoutTheCommentsOfItsStyleAndMarkup) {
+  EXPECT_EQ(withoutFrameComments("<html>\n<!-- why -->\n<style>\n/* a\n   b */\n"
+                                 "p { x: 1; } /* kept line */\n</style>\n@DOXVIEW_PAGE@\n"),
+            "<html>\n<style>\np { x: 1; } \n</style>\n@DOXVIEW_PAGE@\n");
 }
 
 TEST(PageBuild, RefusesAFrameWithoutItsMarkersAndAScriptThatEndsItsElement) {
