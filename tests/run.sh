@@ -13,7 +13,8 @@ packages=(libgtest-dev libgmock-dev libncurses-dev libvterm-dev cups-daemon cups
           libclang-rt-14-dev valgrind file g++-aarch64-linux-gnu
           qemu-user-static groff-base g++-mingw-w64-x86-64-posix wine wine64 ncurses-base
           ncurses-term screen tmux zlib1g-dev zlib1g-dev:arm64 libz-mingw-w64-dev unicode-data
-          python3 emscripten chromium firefox-esr python3-websocket poppler-utils)
+          python3 emscripten chromium firefox-esr python3-websocket poppler-utils debootstrap
+          xvfb xdotool)
 need_debian_packages "The tests need" "${packages[@]}"
 
 # Every process the run starts carries this mark in its environment. One
@@ -47,6 +48,9 @@ end_of_run() {
   exit "$status"
 }
 trap end_of_run EXIT
+
+# The first command of the README, on a clean clone in a fresh Debian root.
+tests/fresh_root.sh
 
 jobs=$(nproc)
 run_suite() {

@@ -68,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "--closing-picture given twice"},
                     CommandCase{{"--fits", "r"}, "unknown option --fits"},
                     CommandCase{{"-x", "r"}, "unknown option -x"},
+                    CommandCase{{"--fit=yes", "r"}, "--fit takes no value"},
+                    CommandCase{{"--check=no", "r"}, "--check takes no value"},
+                    CommandCase{{"-o=out", "r"},
+                                "-o takes OUT as the next argument or joined to it (-o OUT, "
+                                "-oOUT), not after \"=\""},
+                    CommandCase{{"-oa", "-o", "b", "r"}, "-o given twice"},
                     CommandCase{{"--encoding", "ebcdic", "r"}, "--encoding needs utf-8, cp437, cp1252, latin1 or latin9"},
                     CommandCase{{"r", "--encoding"}, "--encoding needs utf-8, cp437, cp1252, latin1 or latin9"},
                     CommandCase{{"--encoding=cp437", "--encoding", "latin1", "r"},
@@ -90,6 +96,8 @@ TEST(PackCommand, TakesEveryOptionInEitherFormAndOperandsAfterTheEnd) {
   EXPECT_EQ(options->encoding, TextEncoding::utf8) << "unless told";
   EXPECT_EQ(options->output, "out");
   EXPECT_EQ(options->reader, "--reader");
+  EXPECT_EQ(std::get<PackOptions>(parsePackCommand({"-oout", "--document=-o", "r"})).output, "out");
+  EXPECT_EQ(std::get<PackOptions>(parsePackCommand({"-oout", "--document=-o", "r"})).document, "-o");
   EXPECT_FALSE(options->check || options->keepPicture || options->title || options->writeText);
   const PackOptions more = std::get<PackOptions>(parsePackCommand(
       {"--check", "--keep-picture", "--title=My  Book", "--write-text", "t.txt", "r"}));
@@ -307,6 +315,15 @@ TEST_F(PackTool, OutputTakesTheReadersPermissionsAndReplacesAnOldOutput) {
   EXPECT_EQ(entries(directory), (std::vector<std::string>{"doxview", "doxview-packed"}));
 }
 
+// The report counts in words: one line is "1 line".
+TEST_F(PackTool, TellsOneLineAsOne) {
+  const fs::path text = directory / "note.txt";
+  std::ofstream(text) << "one line\n";
+  ASSERT_EQ(run({"--document", text.string(), "-o", "out", "doxview"}), 0) << errors;
+  EXPECT_EQ(printed.substr(0, printed.find('\n')),
+            "document: 1 line, 9 bytes from " + text.string());
+}
+
 struct Refusal {
   const char* what;
   std::vector<std::string> args;
@@ -340,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "doxview-pack: .: is a directory, not a file\n"},
         Refusal{"output in a missing directory", {"-o", "no/such/out", "doxview"}, 1,
                 "doxview-pack: no/such/out: cannot be written: No such file or directory\n"},
-        Refusal{"output is the reader", {"-o", "./doxview", "doxview"}, 2,
+        Refusal{"output is the reader", {"-o", "./doxview", "doxview"}, 1,
                 "doxview-pack: ./doxview is READER itself, which is never changed: name another "
                 "OUT\n"},
         Refusal{"usage", {"--document", "notes.txt"}, 2,

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "doxview-pack: grep_todo.txt is not a doxview reader\r\n"},
         Refusal{"reader missing", {"-o", "out.exe", "absent.exe"}, 1,
                 "doxview-pack: absent.exe: No such file or directory\r\n"},
-        Refusal{"output is the reader in other case", {"-o", "DOXVIEW.EXE", "doxview.exe"}, 2,
+        Refusal{"output is the reader in other case", {"-o", "DOXVIEW.EXE", "doxview.exe"}, 1,
                 "doxview-pack: DOXVIEW.EXE is READER itself, which is never changed: name "
                 "another OUT\r\n"}));
 

@@ -201,7 +201,7 @@ PtySession::Options sized(int columns, int rows) {
 // Wine's console window is as large as the terminal it runs in.
 TEST_P(WineRun, WindowTooSmallShowsTheNoticeAnd80x24ShowsTheRowsInUse) {
   start(sized(70, 20));
-  ASSERT_TRUE(session.waitForText("Please make the terminal at least 80x24 (it is 70x20)",
+  ASSERT_TRUE(session.waitForText("Please make the console window at least 80x24 (it is 70x20)",
                                   GetParam().startTimeout))
       << session.screenText();
   EXPECT_TRUE(session.waitUntil([&] { return !session.cursor().visible; }));

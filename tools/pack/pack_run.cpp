@@ -90,7 +90,7 @@ void report(const AreaJob& job, const std::string& reader) {
   if (!job.picture) {
     told += ' ';
     told += withThousands(job.lineCount);
-    told += " lines";
+    told += job.lineCount == 1 ? " line" : " lines";
   }
   if (!job.input) {
     told += " kept from ";
@@ -223,7 +223,7 @@ int runPack(const PackOptions& options) {
   if (sameFile(reader, options.output))
     return tell(shown(options.output) +
                     " is READER itself, which is never changed: name another OUT",
-                usageError);
+                inputRefused);
   if (options.writeText && clashes(*options.writeText, options))
     return tell(shown(*options.writeText) +
                     " is a file this run reads or writes: name another FILE for --write-text",

@@ -108,7 +108,7 @@ void ScreenFlush::showNotice() {
   writer_.pen(penOf(surroundAttr));
   writer_.cursorShown(false);
   writer_.clearScreen();
-  const std::string notice = tooSmallNotice(columns_, rows_);
+  const std::string notice = tooSmallNotice("terminal", columns_, rows_);
   writer_.text(std::string_view(notice).substr(0, static_cast<std::size_t>(columns_)));
   noticeShown_ = true;
   cleared_ = false;
