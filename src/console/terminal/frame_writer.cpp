@@ -131,6 +131,7 @@ const std::string& FrameWriter::parameterised(const std::string& capability, int
 void FrameWriter::resize(int columns, int rows) {
   columns_ = columns;
   rows_ = rows;
+  sizes_.clear();
   forget();
 }
 
@@ -170,18 +171,85 @@ FrameWriter::Motion FrameWriter::vertical(int from, int to) const {
   return orFilledIn(orFilledIn(steps, down ? downBy_ : upBy_, distance), rowCap_, to);
 }
 
-// Relative moves from where the cursor stands, from the start of its row, or
-// the absolute address, whichever is shortest. A move that the terminal
-// cannot make relatively (a part it has no capability for) is no candidate.
-FrameWriter::Motion FrameWriter::motionTo(int column, int row) const {
-  Motion relative = Motion::impossible();
-  if (row_ != unknownPlace) {
-    const Motion down = vertical(row_, row);
-    relative = Motion::cheapest(
-        {down.then(horizontal(column_, column)),
-         Motion::once(caps_.carriageReturn).then(down).then(horizontal(0, column))});
+// The size of `size()` for entry `at` of the table of sizes, worked out the
+// first time it is asked for. A move the terminal cannot make is kept as
+// the largest size the table holds.
+template <typename Size>
+std::size_t FrameWriter::remembered(std::size_t at, Size size) const {
+  constexpr std::uint16_t impossible = 0xFFFF;
+  if (sizes_.empty()) {
+    const auto columns = static_cast<std::size_t>(columns_), rows = static_cast<std::size_t>(rows_);
+    sizes_.assign((columns + 1) * columns + (rows + 1) * rows + rows * columns, 0);
   }
-  return orFilledIn(relative, address_, row, column);
+  if (sizes_[at] == 0) {
+    const std::size_t worked = size();
+    sizes_[at] = worked >= impossible - 1 ? impossible : static_cast<std::uint16_t>(worked + 1);
+  }
+  return sizes_[at] == impossible ? Motion::impossibleSize : sizes_[at] - 1u;
+}
+
+// The tables cover the terminal: a place outside it, which no frame moves
+// to, is weighed afresh.
+std::size_t FrameWriter::horizontalSize(int from, int to) const {
+  if (from < unknownPlace || from >= columns_ || to < 0 || to >= columns_)
+    return horizontal(from, to).size;
+  const auto at = static_cast<std::size_t>((from + 1) * columns_ + to);
+  return remembered(at, [&] { return horizontal(from, to).size; });
+}
+
+std::size_t FrameWriter::verticalSize(int from, int to) const {
+  if (from < unknownPlace || from >= rows_ || to < 0 || to >= rows_) return vertical(from, to).size;
+  const auto at = static_cast<std::size_t>((columns_ + 1) * columns_ + (from + 1) * rows_ + to);
+  return remembered(at, [&] { return vertical(from, to).size; });
+}
+
+std::size_t FrameWriter::addressSize(int column, int row) const {
+  const auto address = [&] { return Motion::once(parameterised(caps_.cursorAddress, row, column)).size; };
+  if (column < 0 || column >= columns_ || row < 0 || row >= rows_) return address();
+  const auto at =
+      static_cast<std::size_t>((columns_ + 1) * columns_ + (rows_ + 1) * rows_ + row * columns_ + column);
+  return remembered(at, address);
+}
+
+// Relative moves from where the cursor stands, from the start of its row, or
+// the absolute address, whichever is shortest, the first of equal ones. A
+// move that the terminal cannot make relatively (a part it has no
+// capability for) is no candidate. The sizes decide; only the move made is
+// put together.
+FrameWriter::Choice FrameWriter::chooseMotion(int fromColumn, int fromRow, int column,
+                                              int row) const {
+  const auto joined = [](std::size_t first, std::size_t second) {
+    return first >= Motion::impossibleSize || second >= Motion::impossibleSize
+               ? Motion::impossibleSize
+               : first + second;
+  };
+  Choice relative{Way::here, Motion::impossibleSize};
+  if (fromRow != unknownPlace) {
+    const std::size_t down = verticalSize(fromRow, row);
+    const std::size_t here = joined(down, horizontalSize(fromColumn, column));
+    const std::size_t fromStart = joined(joined(Motion::once(caps_.carriageReturn).size, down),
+                                         horizontalSize(0, column));
+    relative = here <= fromStart ? Choice{Way::here, here} : Choice{Way::rowStart, fromStart};
+  }
+  if (relative.size <= address_.least) return relative;
+  const std::size_t address = addressSize(column, row);
+  return address < relative.size ? Choice{Way::address, address} : relative;
+}
+
+FrameWriter::Motion FrameWriter::motionTo(int column, int row) const {
+  const Choice choice = chooseMotion(column_, row_, column, row);
+  if (choice.size >= Motion::impossibleSize) return Motion::impossible();
+  switch (choice.way) {
+    case Way::here:
+      return vertical(row_, row).then(horizontal(column_, column));
+    case Way::rowStart:
+      return Motion::once(caps_.carriageReturn)
+          .then(vertical(row_, row))
+          .then(horizontal(0, column));
+    case Way::address:
+      break;
+  }
+  return Motion::once(parameterised(caps_.cursorAddress, row, column));
 }
 
 void FrameWriter::send(const Motion& motion) {
@@ -214,7 +282,11 @@ void FrameWriter::moveToRow(int row) {
 }
 
 std::size_t FrameWriter::moveCost(int column, int row) const {
-  return column == column_ && row == row_ ? 0 : motionTo(column, row).size;
+  return column == column_ && row == row_ ? 0 : chooseMotion(column_, row_, column, row).size;
+}
+
+std::size_t FrameWriter::stepCost(int fromColumn, int column, int row) const {
+  return fromColumn == column ? 0 : chooseMotion(fromColumn, row, column, row).size;
 }
 
 // A reset is needed to turn an attribute off or to go back to the

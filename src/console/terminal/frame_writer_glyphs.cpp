@@ -16,6 +16,14 @@ std::size_t FrameWriter::glyphCost(const Glyph& glyph) const {
   return utf8Size(glyph.ch);
 }
 
+std::size_t FrameWriter::leastCost(const Glyph& glyph) const {
+  return glyph.lineDrawing || inSet(glyph) != 0 ? 1 : utf8Size(glyph.ch);
+}
+
+std::size_t FrameWriter::mostGlyphCost(const Glyph& glyph) {
+  return glyph.lineDrawing ? 1 : utf8Size(glyph.ch);
+}
+
 // The terminal's character for the glyph in its line-drawing set, or 0.
 // UTF-8 glyphs go through the set only where it can be turned on and off.
 char FrameWriter::inSet(const Glyph& glyph) const {

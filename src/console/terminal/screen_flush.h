@@ -53,8 +53,10 @@ class ScreenFlush {
   void forgetHiddenRows();
   void drawRows(const VideoCells& cells);
   void drawBand(const VideoCells& cells, int first, int last);
-  std::size_t blankedFloor(const VideoCells& cells, int first, int last,
-                           std::uint8_t blank) const;
+  std::size_t blankedFloor(const VideoCells& cells, int first, int last, std::uint8_t blank,
+                           bool mostCosts) const;
+  bool drawnOverUnlessDearer(const VideoCells& cells, int first, int last, std::size_t dearer);
+  std::size_t overFloor(const VideoCells& cells, int row, bool entered) const;
   bool blankBand(int first, int last, std::uint8_t blank);
   void drawRow(const VideoCells& cells, int row);
   void drawChanges(const VideoCells& cells, int row);

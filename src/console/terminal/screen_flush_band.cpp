@@ -57,35 +57,109 @@ void ScreenFlush::drawRows(const VideoCells& cells) {
   }
 }
 
+// Drawn onto blanks first, then over what the rows showed, and kept the
+// way that costs fewer bytes; drawing over wins where it costs no more, or
+// no more than the fewest bytes the rows could cost onto blanks. Drawing
+// over stops once what it has cost and the least the rows still to go can
+// cost pass both: each way is built once, the second only as far as it
+// takes to know which way wins.
 void ScreenFlush::drawBand(const VideoCells& cells, int first, int last) {
   const std::uint8_t blank = commonBlank(cells, first, last);
   const FrameWriter::Mark start = writer_.mark();
   const ScreenShadow before = shown_;
-  for (int row = first; row <= last; ++row) drawRow(cells, row);
-  if (blankedFloor(cells, first, last, blank) >= writer_.bytesSince(start)) return;
-  const ScreenShadow over = shown_;
-  const FrameWriter::Drawn overDrawn = writer_.takeBack(start);
-  shown_ = before;
-  if (blankBand(first, last, blank)) {
+  if (!blankBand(first, last, blank)) {
+    writer_.takeBack(start);
     for (int row = first; row <= last; ++row) drawRow(cells, row);
-    if (writer_.bytesSince(start) < overDrawn.bytes.size()) return;
+    return;
+  }
+  for (int row = first; row <= last; ++row) drawRow(cells, row);
+  const std::size_t blankedBytes = writer_.bytesSince(start);
+  const FrameWriter::Drawn blanked = writer_.takeBack(start);
+  const ScreenShadow onBlanks = shown_;
+  shown_ = before;
+  const std::size_t dearer = std::max(blankedBytes, blankedFloor(cells, first, last, blank, true));
+  if (drawnOverUnlessDearer(cells, first, last, dearer)) {
+    const std::size_t overBytes = writer_.bytesSince(start);
+    if (blankedFloor(cells, first, last, blank, false) >= overBytes || blankedBytes >= overBytes)
+      return;
   }
   writer_.takeBack(start);
-  writer_.redo(overDrawn);
-  shown_ = over;
+  writer_.redo(blanked);
+  shown_ = onBlanks;
+}
+
+// Draws the rows over what they show, unless what that has cost and the
+// least the rows still to go can cost comes to more than `dearer`: false
+// then. A run of line-drawing glyphs may still be written again shorter
+// while the cursor can go on into the next row without a move, so the
+// weighing waits for a row the cursor has to be moved into.
+bool ScreenFlush::drawnOverUnlessDearer(const VideoCells& cells, int first, int last,
+                                        std::size_t dearer) {
+  std::array<std::size_t, screenRows + 1> toGo{};
+  bool entered = false;
+  for (int row = first; row <= last; ++row) {
+    toGo[row] = overFloor(cells, row, entered);
+    entered = entered || toGo[row] != 0;
+  }
+  for (int row = last - 1; row >= first; --row) toGo[row] += toGo[row + 1];
+  const FrameWriter::Mark start = writer_.mark();
+  for (int row = first; row <= last; ++row) {
+    drawRow(cells, row);
+    const bool runMayGoOn =
+        writer_.column() == 0 && writer_.row() == view_.top + row + 1 - firstShown();
+    if (!runMayGoOn && writer_.bytesSince(start) + toGo[row + 1] > dearer) return false;
+  }
+  return true;
+}
+
+// The fewest bytes drawing the row over what it shows can cost: each
+// changed cell before the row's blank tail its glyph's least, each way over
+// unchanged cells between them the cheaper of the step over and a byte a
+// cell, a changed tail the cheaper of an erase and a byte a blank, and a
+// byte for the step into the row where the cursor cannot already stand at
+// its first change (once an earlier row was `entered`, only a wrap brings
+// it to the row, at its start). The row's last cell counts nothing: the
+// terminal's bottom-right cell may go unwritten.
+std::size_t ScreenFlush::overFloor(const VideoCells& cells, int row, bool entered) const {
+  const int rowStart = row * screenColumns, rowEnd = rowStart + screenColumns;
+  const int blankFrom = blankTail(cells, rowStart, rowEnd);
+  const int terminalRow = view_.top + row - firstShown();
+  std::size_t bytes = 0, tail = 0;
+  int firstChanged = -1, lastChanged = -1;
+  for (int cell = rowStart; cell < rowEnd - 1; ++cell) {
+    if (shown_.cellShows(cells, cell)) continue;
+    if (firstChanged < 0) firstChanged = cell;
+    if (cell >= blankFrom) {
+      ++tail;
+      continue;
+    }
+    const auto gap = static_cast<std::size_t>(cell - lastChanged - 1);
+    if (lastChanged >= 0 && gap > 1)
+      bytes += std::min(gap, writer_.stepCost(view_.left + lastChanged + 1 - rowStart,
+                                              view_.left + cell - rowStart, terminalRow));
+    else if (lastChanged >= 0)
+      bytes += gap;
+    bytes += writer_.leastGlyphCost(glyphOf(cells.charAt(cell), cells.attrAt(cell)));
+    lastChanged = cell;
+  }
+  if (firstChanged < 0) return 0;
+  const std::size_t erase = writer_.canClearToEnd() ? writer_.clearToEndCost() : tail;
+  return bytes + std::min(tail, erase) + (entered && firstChanged != rowStart ? 1 : 0);
 }
 
 // The fewest bytes the rows can cost drawn onto blanks: the glyphs of their
-// cells that are not blank, and a step into each row that has any. Where
-// drawing over them costs no more, they are not drawn a second time.
+// cells that are not blank, each at its cost in the character set in force
+// or at `mostCosts` its most, and a step into each row that has any.
 std::size_t ScreenFlush::blankedFloor(const VideoCells& cells, int first, int last,
-                                      std::uint8_t blank) const {
+                                      std::uint8_t blank, bool mostCosts) const {
   std::size_t bytes = 0;
   for (int row = first; row <= last; ++row) {
     const std::size_t before = bytes;
-    for (int cell = row * screenColumns; cell < (row + 1) * screenColumns; ++cell)
-      if (cells.charAt(cell) != ' ' || cells.attrAt(cell) != blank)
-        bytes += writer_.glyphCost(glyphOf(cells.charAt(cell), cells.attrAt(cell)));
+    for (int cell = row * screenColumns; cell < (row + 1) * screenColumns; ++cell) {
+      if (cells.charAt(cell) == ' ' && cells.attrAt(cell) == blank) continue;
+      const Glyph glyph = glyphOf(cells.charAt(cell), cells.attrAt(cell));
+      bytes += mostCosts ? FrameWriter::mostGlyphCost(glyph) : writer_.glyphCost(glyph);
+    }
     if (bytes != before) ++bytes;
   }
   return bytes;
