@@ -65,7 +65,10 @@ class FrameWriter {
   }
   // The bytes a glyph costs in the character set in force, and the least
   // and the most it costs whichever set is in force.
-  std::size_t glyphCost(const Glyph& glyph) const;
+  // Most glyphs of a page are ASCII, a byte in any set.
+  std::size_t glyphCost(const Glyph& glyph) const {
+    return glyph.ch < 0x80 && !glyph.lineDrawing && glyph.letter == 0 ? 1 : anyGlyphCost(glyph);
+  }
   std::size_t leastGlyphCost(const Glyph& glyph) const {
     return glyph.ch < 0x80 && !glyph.lineDrawing && glyph.letter == 0 ? 1 : leastCost(glyph);
   }
@@ -143,6 +146,7 @@ class FrameWriter {
   void changePen(const Pen& pen);
   void anyGlyph(const Glyph& glyph);
   char inSet(const Glyph& glyph) const;
+  std::size_t anyGlyphCost(const Glyph& glyph) const;
   std::size_t leastCost(const Glyph& glyph) const;
   void putGlyph(const Glyph& glyph);
   void putSetOrUtf8(const Glyph& glyph, char drawn);

@@ -10,7 +10,7 @@ void FrameWriter::lineDrawing(bool on) {
   lineDrawing_ = wanted;
 }
 
-std::size_t FrameWriter::glyphCost(const Glyph& glyph) const {
+std::size_t FrameWriter::anyGlyphCost(const Glyph& glyph) const {
   if (glyph.lineDrawing || (glyph.letter != 0 && lineDrawing_ == State::on && inSet(glyph) != 0))
     return 1;
   return utf8Size(glyph.ch);

@@ -220,8 +220,11 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
     return;
   }
   const Pen pen = penOf(cells.attrAt(cell));
-  int rewritable = cell;  // the first cell of the unchanged run that can be written again
-  while (rewritable > rowStart && cell - rewritable < longestRewrite) {
+  // The first cell of the unchanged run that can be written again, looked
+  // for no further back than the nearer way starts.
+  const int farthest = near(here) && (!near(rowStart) || here < rowStart) ? here : rowStart;
+  int rewritable = cell;
+  while (rewritable > farthest && cell - rewritable < longestRewrite) {
     const Glyph glyph = glyphOf(cells.charAt(rewritable - 1), cells.attrAt(rewritable - 1));
     if (glyph.lineDrawing || penOf(cells.attrAt(rewritable - 1)) != pen) break;
     --rewritable;
