@@ -105,7 +105,8 @@ FrameWriter::FrameWriter(const TerminalCaps& caps)
       rightBy_(caps_.rightBy),
       leftBy_(caps_.leftBy),
       downBy_(caps_.downBy),
-      upBy_(caps_.upBy) {
+      upBy_(caps_.upBy),
+      sizes_(sizesFor(columns_, rows_), 0) {
   const std::string& pairs = caps_.lineDrawingPairs;
   for (std::size_t at = 0; at + 1 < pairs.size(); at += 2)
     if (static_cast<unsigned char>(pairs[at]) < 128) lineDrawingSet_[pairs[at]] = pairs[at + 1];
@@ -131,7 +132,7 @@ const std::string& FrameWriter::parameterised(const std::string& capability, int
 void FrameWriter::resize(int columns, int rows) {
   columns_ = columns;
   rows_ = rows;
-  sizes_.clear();
+  sizes_.assign(sizesFor(columns, rows), 0);
   forget();
 }
 
@@ -171,16 +172,19 @@ FrameWriter::Motion FrameWriter::vertical(int from, int to) const {
   return orFilledIn(orFilledIn(steps, down ? downBy_ : upBy_, distance), rowCap_, to);
 }
 
+// The table holds the moves along a row from each column or from an
+// unknown one, the same along a column, and the address of every cell.
+std::size_t FrameWriter::sizesFor(int columns, int rows) {
+  const auto across = static_cast<std::size_t>(columns), down = static_cast<std::size_t>(rows);
+  return (across + 1) * across + (down + 1) * down + down * across;
+}
+
 // The size of `size()` for entry `at` of the table of sizes, worked out the
 // first time it is asked for. A move the terminal cannot make is kept as
 // the largest size the table holds.
 template <typename Size>
 std::size_t FrameWriter::remembered(std::size_t at, Size size) const {
   constexpr std::uint16_t impossible = 0xFFFF;
-  if (sizes_.empty()) {
-    const auto columns = static_cast<std::size_t>(columns_), rows = static_cast<std::size_t>(rows_);
-    sizes_.assign((columns + 1) * columns + (rows + 1) * rows + rows * columns, 0);
-  }
   if (sizes_[at] == 0) {
     const std::size_t worked = size();
     sizes_[at] = worked >= impossible - 1 ? impossible : static_cast<std::uint16_t>(worked + 1);
@@ -225,7 +229,7 @@ FrameWriter::Choice FrameWriter::chooseMotion(int fromColumn, int fromRow, int c
   };
   Choice relative{Way::here, Motion::impossibleSize};
   if (fromRow != unknownPlace) {
-    const std::size_t down = verticalSize(fromRow, row);
+    const std::size_t down = fromRow == row ? 0 : verticalSize(fromRow, row);
     const std::size_t here = joined(down, horizontalSize(fromColumn, column));
     const std::size_t fromStart = joined(joined(Motion::once(caps_.carriageReturn).size, down),
                                          horizontalSize(0, column));

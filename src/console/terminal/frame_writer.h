@@ -138,6 +138,7 @@ class FrameWriter {
   std::size_t horizontalSize(int from, int to) const;
   std::size_t verticalSize(int from, int to) const;
   std::size_t addressSize(int column, int row) const;
+  static std::size_t sizesFor(int columns, int rows);
   template <typename Size>
   std::size_t remembered(std::size_t at, Size size) const;
   void send(const Motion& motion);

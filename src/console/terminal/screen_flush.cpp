@@ -22,6 +22,12 @@ std::optional<ScreenScroll> scrollFor(const MovedRect& move) {
 
 ScreenFlush::ScreenFlush(const TerminalCaps& caps, const GlyphTable& glyphs, ColourDepth depth)
     : glyphs_(glyphs), depth_(depth), writer_(caps) {
+  for (int ch = 0; ch < 256; ++ch) {
+    const Glyph& glyph = glyphs_[ch];
+    leastCosts_[ch] = static_cast<std::uint8_t>(writer_.leastGlyphCost(glyph));
+    mostCosts_[ch] = static_cast<std::uint8_t>(FrameWriter::mostGlyphCost(glyph));
+    blankGlyphs_[ch] = glyph.ch == U' ' && !glyph.lineDrawing;
+  }
   workOutLooks();
   redrawAll();
 }
@@ -194,11 +200,8 @@ void ScreenFlush::drawChanges(const VideoCells& cells, int row) {
 int ScreenFlush::blankTail(const VideoCells& cells, int rowStart, int rowEnd) const {
   const std::uint8_t attr = cells.attrAt(rowEnd - 1);
   int from = rowEnd;
-  while (from > rowStart && cells.attrAt(from - 1) == attr) {
-    const Glyph glyph = glyphOf(cells.charAt(from - 1), attr);
-    if (glyph.ch != U' ' || glyph.lineDrawing) break;
+  while (from > rowStart && cells.attrAt(from - 1) == attr && showsBlank(cells.charAt(from - 1), attr))
     --from;
-  }
   return from;
 }
 

@@ -66,6 +66,17 @@ class ScreenFlush {
   void workOutLooks();
   Pen penOf(std::uint8_t attr) const;
   Glyph glyphOf(std::uint8_t ch, std::uint8_t attr) const;
+  // What a cell's glyph costs at least and at most, and whether it shows
+  // blank: asked of every cell of a band, so kept in tables by the byte.
+  std::size_t leastCostOf(std::uint8_t ch, std::uint8_t attr) const {
+    return hidden_[attr] ? 1 : leastCosts_[ch];
+  }
+  std::size_t mostCostOf(std::uint8_t ch, std::uint8_t attr) const {
+    return hidden_[attr] ? 1 : mostCosts_[ch];
+  }
+  bool showsBlank(std::uint8_t ch, std::uint8_t attr) const {
+    return hidden_[attr] || blankGlyphs_[ch];
+  }
   void placeCursor(const ConsoleState& state);
 
   GlyphTable glyphs_;
@@ -73,6 +84,8 @@ class ScreenFlush {
   int ground_ = 0;  // the prevailing background, without colour
   std::array<Pen, 256> pens_;   // the pen of each attribute
   std::array<bool, 256> hidden_;  // its text is not shown
+  std::array<std::uint8_t, 256> leastCosts_{}, mostCosts_{};  // of each byte's glyph
+  std::array<bool, 256> blankGlyphs_{};
   FrameWriter writer_;
   int columns_ = 80, rows_ = 25;
   ScreenShadow shown_;

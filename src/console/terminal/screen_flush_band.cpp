@@ -102,6 +102,7 @@ bool ScreenFlush::drawnOverUnlessDearer(const VideoCells& cells, int first, int 
     entered = entered || toGo[row] != 0;
   }
   for (int row = last - 1; row >= first; --row) toGo[row] += toGo[row + 1];
+  if (toGo[first] > dearer) return false;
   const FrameWriter::Mark start = writer_.mark();
   for (int row = first; row <= last; ++row) {
     drawRow(cells, row);
@@ -139,7 +140,7 @@ std::size_t ScreenFlush::overFloor(const VideoCells& cells, int row, bool entere
                                               view_.left + cell - rowStart, terminalRow));
     else if (lastChanged >= 0)
       bytes += gap;
-    bytes += writer_.leastGlyphCost(glyphOf(cells.charAt(cell), cells.attrAt(cell)));
+    bytes += leastCostOf(cells.charAt(cell), cells.attrAt(cell));
     lastChanged = cell;
   }
   if (firstChanged < 0) return 0;
@@ -157,8 +158,8 @@ std::size_t ScreenFlush::blankedFloor(const VideoCells& cells, int first, int la
     const std::size_t before = bytes;
     for (int cell = row * screenColumns; cell < (row + 1) * screenColumns; ++cell) {
       if (cells.charAt(cell) == ' ' && cells.attrAt(cell) == blank) continue;
-      const Glyph glyph = glyphOf(cells.charAt(cell), cells.attrAt(cell));
-      bytes += mostCosts ? FrameWriter::mostGlyphCost(glyph) : writer_.glyphCost(glyph);
+      const std::uint8_t ch = cells.charAt(cell), attr = cells.attrAt(cell);
+      bytes += mostCosts ? mostCostOf(ch, attr) : writer_.glyphCost(glyphOf(ch, attr));
     }
     if (bytes != before) ++bytes;
   }
