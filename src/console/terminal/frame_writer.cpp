@@ -208,10 +208,12 @@ std::size_t FrameWriter::verticalSize(int from, int to) const {
 }
 
 std::size_t FrameWriter::addressSize(int column, int row) const {
-  const auto address = [&] { return Motion::once(parameterised(caps_.cursorAddress, row, column)).size; };
+  const auto address = [&] {
+    return Motion::once(parameterised(caps_.cursorAddress, row, column)).size;
+  };
   if (column < 0 || column >= columns_ || row < 0 || row >= rows_) return address();
-  const auto at =
-      static_cast<std::size_t>((columns_ + 1) * columns_ + (rows_ + 1) * rows_ + row * columns_ + column);
+  const auto at = static_cast<std::size_t>((columns_ + 1) * columns_ + (rows_ + 1) * rows_ +
+                                           row * columns_ + column);
   return remembered(at, address);
 }
 
@@ -231,8 +233,8 @@ FrameWriter::Choice FrameWriter::chooseMotion(int fromColumn, int fromRow, int c
   if (fromRow != unknownPlace) {
     const std::size_t down = fromRow == row ? 0 : verticalSize(fromRow, row);
     const std::size_t here = joined(down, horizontalSize(fromColumn, column));
-    const std::size_t fromStart = joined(joined(Motion::once(caps_.carriageReturn).size, down),
-                                         horizontalSize(0, column));
+    const std::size_t fromStart =
+        joined(joined(Motion::once(caps_.carriageReturn).size, down), horizontalSize(0, column));
     relative = here <= fromStart ? Choice{Way::here, here} : Choice{Way::rowStart, fromStart};
   }
   if (relative.size <= address_.least) return relative;
@@ -244,14 +246,12 @@ FrameWriter::Motion FrameWriter::motionTo(int column, int row) const {
   const Choice choice = chooseMotion(column_, row_, column, row);
   if (choice.size >= Motion::impossibleSize) return Motion::impossible();
   switch (choice.way) {
-    case Way::here:
-      return vertical(row_, row).then(horizontal(column_, column));
+    case Way::here: return vertical(row_, row).then(horizontal(column_, column));
     case Way::rowStart:
       return Motion::once(caps_.carriageReturn)
           .then(vertical(row_, row))
           .then(horizontal(0, column));
-    case Way::address:
-      break;
+    case Way::address: break;
   }
   return Motion::once(parameterised(caps_.cursorAddress, row, column));
 }

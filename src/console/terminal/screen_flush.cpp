@@ -200,7 +200,8 @@ void ScreenFlush::drawChanges(const VideoCells& cells, int row) {
 int ScreenFlush::blankTail(const VideoCells& cells, int rowStart, int rowEnd) const {
   const std::uint8_t attr = cells.attrAt(rowEnd - 1);
   int from = rowEnd;
-  while (from > rowStart && cells.attrAt(from - 1) == attr && showsBlank(cells.charAt(from - 1), attr))
+  while (from > rowStart && cells.attrAt(from - 1) == attr &&
+         showsBlank(cells.charAt(from - 1), attr))
     --from;
   return from;
 }
