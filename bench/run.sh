@@ -14,6 +14,8 @@
 # BENCH_DOCUMENTS: the documents, blank-separated (the three of bench/ unless set).
 # BENCH_TRACE=<dir>: the bytes of every move, in <dir>/<document>/.
 # BENCH_BUILD: where the builds go (build-bench).
+#
+# bench/README.md says what each figure measures and keeps the tables of a run.
 set -euo pipefail
 runs=${1:-5}
 cd "$(dirname "$0")/.."
