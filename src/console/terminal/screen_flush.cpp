@@ -100,6 +100,7 @@ std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& stat
     }
   }
   applyMoves();
+  tails_.fill(-1);
   drawRows(cells);
   forgetHiddenRows();
   placeCursor(state);
@@ -196,13 +197,17 @@ void ScreenFlush::drawChanges(const VideoCells& cells, int row) {
   }
 }
 
-// Where the row's blanks of one look to its end begin.
+// Where the row's blanks of one look to its end begin. A band asks it of
+// each row once for each way of drawing it, so it is kept for the frame.
 int ScreenFlush::blankTail(const VideoCells& cells, int rowStart, int rowEnd) const {
+  int& tail = tails_[static_cast<std::size_t>(rowStart / screenColumns)];
+  if (tail >= 0) return tail;
   const std::uint8_t attr = cells.attrAt(rowEnd - 1);
   int from = rowEnd;
   while (from > rowStart && cells.attrAt(from - 1) == attr &&
          showsBlank(cells.charAt(from - 1), attr))
     --from;
+  tail = from;
   return from;
 }
 

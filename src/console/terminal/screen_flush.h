@@ -53,10 +53,12 @@ class ScreenFlush {
   void forgetHiddenRows();
   void drawRows(const VideoCells& cells);
   void drawBand(const VideoCells& cells, int first, int last);
-  std::size_t blankedFloor(const VideoCells& cells, int first, int last, std::uint8_t blank,
-                           bool mostCosts) const;
-  bool drawnOverUnlessDearer(const VideoCells& cells, int first, int last, std::size_t dearer);
-  std::size_t overFloor(const VideoCells& cells, int row, bool entered) const;
+  std::size_t blankedFloor(const VideoCells& cells, int first, int last,
+                           std::uint8_t blank) const;
+  bool drawnOverUnlessDearer(const VideoCells& cells, int first, int last, std::uint8_t blank,
+                             std::size_t blankedBytes);
+  std::size_t overFloor(const VideoCells& cells, int row, std::uint8_t blank, bool entered,
+                        std::size_t& blankedMost) const;
   bool blankBand(int first, int last, std::uint8_t blank);
   void drawRow(const VideoCells& cells, int row);
   void drawChanges(const VideoCells& cells, int row);
@@ -86,6 +88,7 @@ class ScreenFlush {
   std::array<bool, 256> hidden_;  // its text is not shown
   std::array<std::uint8_t, 256> leastCosts_{}, mostCosts_{};  // of each byte's glyph
   std::array<bool, 256> blankGlyphs_{};
+  mutable std::array<int, screenRows> tails_{};  // each row's blank tail in this frame, or -1
   FrameWriter writer_;
   int columns_ = 80, rows_ = 25;
   ScreenShadow shown_;

@@ -77,10 +77,9 @@ void ScreenFlush::drawBand(const VideoCells& cells, int first, int last) {
   const FrameWriter::Drawn blanked = writer_.takeBack(start);
   const ScreenShadow onBlanks = shown_;
   shown_ = before;
-  const std::size_t dearer = std::max(blankedBytes, blankedFloor(cells, first, last, blank, true));
-  if (drawnOverUnlessDearer(cells, first, last, dearer)) {
+  if (drawnOverUnlessDearer(cells, first, last, blank, blankedBytes)) {
     const std::size_t overBytes = writer_.bytesSince(start);
-    if (blankedFloor(cells, first, last, blank, false) >= overBytes || blankedBytes >= overBytes)
+    if (blankedFloor(cells, first, last, blank) >= overBytes || blankedBytes >= overBytes)
       return;
   }
   writer_.takeBack(start);
@@ -89,18 +88,20 @@ void ScreenFlush::drawBand(const VideoCells& cells, int first, int last) {
 }
 
 // Draws the rows over what they show, unless what that has cost and the
-// least the rows still to go can cost comes to more than `dearer`: false
-// then. A run of line-drawing glyphs may still be written again shorter
+// least the rows still to go can cost comes to more than both the bytes
+// onto blanks and the most their floor can come to: false then. A run of line-drawing glyphs may still be written again shorter
 // while the cursor can go on into the next row without a move, so the
 // weighing waits for a row the cursor has to be moved into.
 bool ScreenFlush::drawnOverUnlessDearer(const VideoCells& cells, int first, int last,
-                                        std::size_t dearer) {
+                                        std::uint8_t blank, std::size_t blankedBytes) {
   std::array<std::size_t, screenRows + 1> toGo{};
+  std::size_t dearer = blankedBytes, blankedMost = 0;
   bool entered = false;
   for (int row = first; row <= last; ++row) {
-    toGo[row] = overFloor(cells, row, entered);
+    toGo[row] = overFloor(cells, row, blank, entered, blankedMost);
     entered = entered || toGo[row] != 0;
   }
+  dearer = std::max(dearer, blankedMost);
   for (int row = last - 1; row >= first; --row) toGo[row] += toGo[row + 1];
   if (toGo[first] > dearer) return false;
   const FrameWriter::Mark start = writer_.mark();
@@ -120,15 +121,20 @@ bool ScreenFlush::drawnOverUnlessDearer(const VideoCells& cells, int first, int 
 // byte for the step into the row where the cursor cannot already stand at
 // its first change (once an earlier row was `entered`, only a wrap brings
 // it to the row, at its start). The row's last cell counts nothing: the
-// terminal's bottom-right cell may go unwritten.
-std::size_t ScreenFlush::overFloor(const VideoCells& cells, int row, bool entered) const {
+// terminal's bottom-right cell may go unwritten. In the same pass the
+// row's floor onto blanks in `blank`, at the most its glyphs cost in either
+// character set, is added to `blankedMost`.
+std::size_t ScreenFlush::overFloor(const VideoCells& cells, int row, std::uint8_t blank,
+                                   bool entered, std::size_t& blankedMost) const {
   const int rowStart = row * screenColumns, rowEnd = rowStart + screenColumns;
   const int blankFrom = blankTail(cells, rowStart, rowEnd);
   const int terminalRow = view_.top + row - firstShown();
-  std::size_t bytes = 0, tail = 0;
+  std::size_t bytes = 0, tail = 0, most = 0;
   int firstChanged = -1, lastChanged = -1;
-  for (int cell = rowStart; cell < rowEnd - 1; ++cell) {
-    if (shown_.cellShows(cells, cell)) continue;
+  for (int cell = rowStart; cell < rowEnd; ++cell) {
+    const std::uint8_t ch = cells.charAt(cell), attr = cells.attrAt(cell);
+    if (ch != ' ' || attr != blank) most += mostCostOf(ch, attr);
+    if (cell == rowEnd - 1 || shown_.cellShows(cells, cell)) continue;
     if (firstChanged < 0) firstChanged = cell;
     if (cell >= blankFrom) {
       ++tail;
@@ -140,27 +146,26 @@ std::size_t ScreenFlush::overFloor(const VideoCells& cells, int row, bool entere
                                               view_.left + cell - rowStart, terminalRow));
     else if (lastChanged >= 0)
       bytes += gap;
-    bytes += leastCostOf(cells.charAt(cell), cells.attrAt(cell));
+    bytes += leastCostOf(ch, attr);
     lastChanged = cell;
   }
+  blankedMost += most != 0 ? most + 1 : 0;
   if (firstChanged < 0) return 0;
   const std::size_t erase = writer_.canClearToEnd() ? writer_.clearToEndCost() : tail;
   return bytes + std::min(tail, erase) + (entered && firstChanged != rowStart ? 1 : 0);
 }
 
 // The fewest bytes the rows can cost drawn onto blanks: the glyphs of their
-// cells that are not blank, each at its cost in the character set in force
-// or at `mostCosts` its most, and a step into each row that has any.
+// cells that are not blank, each at its cost in the character set in
+// force, and a step into each row that has any.
 std::size_t ScreenFlush::blankedFloor(const VideoCells& cells, int first, int last,
-                                      std::uint8_t blank, bool mostCosts) const {
+                                      std::uint8_t blank) const {
   std::size_t bytes = 0;
   for (int row = first; row <= last; ++row) {
     const std::size_t before = bytes;
-    for (int cell = row * screenColumns; cell < (row + 1) * screenColumns; ++cell) {
-      if (cells.charAt(cell) == ' ' && cells.attrAt(cell) == blank) continue;
-      const std::uint8_t ch = cells.charAt(cell), attr = cells.attrAt(cell);
-      bytes += mostCosts ? mostCostOf(ch, attr) : writer_.glyphCost(glyphOf(ch, attr));
-    }
+    for (int cell = row * screenColumns; cell < (row + 1) * screenColumns; ++cell)
+      if (cells.charAt(cell) != ' ' || cells.attrAt(cell) != blank)
+        bytes += writer_.glyphCost(glyphOf(cells.charAt(cell), cells.attrAt(cell)));
     if (bytes != before) ++bytes;
   }
   return bytes;
