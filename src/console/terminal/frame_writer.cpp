@@ -173,10 +173,15 @@ FrameWriter::Motion FrameWriter::vertical(int from, int to) const {
 }
 
 // The table holds the moves along a row from each column or from an
-// unknown one, the same along a column, and the address of every cell.
+// unknown one, the same along a column, and the address of every cell; a
+// terminal so large that it would take more than half a megabyte weighs
+// every move afresh.
 std::size_t FrameWriter::sizesFor(int columns, int rows) {
+  constexpr std::size_t mostSizes = std::size_t{1} << 18;
+  if (columns <= 0 || rows <= 0 || columns > 1024 || rows > 1024) return 0;
   const auto across = static_cast<std::size_t>(columns), down = static_cast<std::size_t>(rows);
-  return (across + 1) * across + (down + 1) * down + down * across;
+  const std::size_t sizes = (across + 1) * across + (down + 1) * down + down * across;
+  return sizes <= mostSizes ? sizes : 0;
 }
 
 // The size of `size()` for entry `at` of the table of sizes, worked out the
@@ -185,6 +190,7 @@ std::size_t FrameWriter::sizesFor(int columns, int rows) {
 template <typename Size>
 std::size_t FrameWriter::remembered(std::size_t at, Size size) const {
   constexpr std::uint16_t impossible = 0xFFFF;
+  if (sizes_.empty()) return size();
   if (sizes_[at] == 0) {
     const std::size_t worked = size();
     sizes_[at] = worked >= impossible - 1 ? impossible : static_cast<std::uint16_t>(worked + 1);
@@ -289,8 +295,10 @@ std::size_t FrameWriter::moveCost(int column, int row) const {
   return column == column_ && row == row_ ? 0 : chooseMotion(column_, row_, column, row).size;
 }
 
-std::size_t FrameWriter::stepCost(int fromColumn, int column, int row) const {
-  return fromColumn == column ? 0 : chooseMotion(fromColumn, row, column, row).size;
+std::size_t FrameWriter::moveCostFrom(int fromColumn, int fromRow, int column, int row) const {
+  if (fromColumn == column && fromRow == row) return 0;
+  const std::size_t size = chooseMotion(fromColumn, fromRow, column, row).size;
+  return size >= Motion::impossibleSize ? 0 : size;
 }
 
 // A reset is needed to turn an attribute off or to go back to the

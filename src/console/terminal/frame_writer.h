@@ -41,9 +41,10 @@ class FrameWriter {
   void moveTo(int column, int row);
   void moveToRow(int row);
   std::size_t moveCost(int column, int row) const;
-  // The cost of the move from `fromColumn` to `column` on `row`, wherever
-  // the cursor stands now.
-  std::size_t stepCost(int fromColumn, int column, int row) const;
+  // The cost of the move from (`fromColumn`, `fromRow`) to (`column`, `row`),
+  // wherever the cursor stands now; -1 is a column not known. A move the
+  // terminal cannot make costs nothing, as it sends nothing.
+  std::size_t moveCostFrom(int fromColumn, int fromRow, int column, int row) const;
   // Where the cursor stands; -1 where that is not known.
   int column() const { return column_; }
   int row() const { return row_; }

@@ -266,14 +266,12 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
 // the line where the terminal erases in the pen and the screen reaches the
 // terminal's right edge, when that is shorter than writing the blanks.
 bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int blankFrom, int rowEnd) {
-  if (!writer_.canClearToEnd() || !writer_.erasesInPen() ||
-      view_.left + screenColumns != columns_)
-    return false;
+  if (!erasesRowEnd(cell, rowEnd)) return false;
   const std::uint8_t attr = cells.attrAt(cell);
   int lastChanged = cell;
   for (int at = cell; at < rowEnd; ++at)
     if (!shown_.cellShows(cells, at)) lastChanged = at;
-  if (writer_.clearToEndCost() >= static_cast<std::size_t>(lastChanged - cell + 1)) return false;
+  if (!erasesRowEnd(cell, lastChanged)) return false;
   // The erase may as well start at the first of the row's blanks, where
   // that is nearer.
   const int rowStart = rowEnd - screenColumns;
@@ -287,6 +285,14 @@ bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int blankFrom,
   writer_.clearToEnd();
   for (int at = first; at < rowEnd; ++at) shown_.record(at, cells.charAt(at), attr);
   return true;
+}
+
+// Whether the erase to the row's end is taken from `cell` on when the
+// row's last change is `lastChanged` (cells or columns alike).
+bool ScreenFlush::erasesRowEnd(int cell, int lastChanged) const {
+  return writer_.canClearToEnd() && writer_.erasesInPen() &&
+         view_.left + screenColumns == columns_ &&
+         writer_.clearToEndCost() < static_cast<std::size_t>(lastChanged - cell + 1);
 }
 
 // A hidden cursor is left wherever the last write put it: parking it would

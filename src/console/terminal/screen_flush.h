@@ -57,8 +57,19 @@ class ScreenFlush {
                            std::uint8_t blank) const;
   bool drawnOverUnlessDearer(const VideoCells& cells, int first, int last, std::uint8_t blank,
                              std::size_t blankedBytes);
-  std::size_t overFloor(const VideoCells& cells, int row, std::uint8_t blank, bool entered,
-                        std::size_t& blankedMost) const;
+  // A row as drawing it over what it shows finds it (columns on the screen).
+  struct OverRow {
+    std::size_t floor = 0;  // the least it costs from its first change on
+    int firstChanged = -1;  // before the last column
+    int blankFrom = 0;
+    std::array<int, 2> ends{};  // where it can leave the cursor; -1 nowhere known
+    int endCount = 0;
+    bool wrapsOn = false;  // ... or at the start of the next row
+  };
+  OverRow overRow(const VideoCells& cells, int row, std::uint8_t blank,
+                  std::size_t& blankedMost) const;
+  std::size_t stepFloor(const OverRow& from, int fromRow, const OverRow& to, int row) const;
+  bool erasesRowEnd(int cell, int lastChanged) const;
   bool blankBand(int first, int last, std::uint8_t blank);
   void drawRow(const VideoCells& cells, int row);
   void drawChanges(const VideoCells& cells, int row);

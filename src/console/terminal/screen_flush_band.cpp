@@ -5,6 +5,7 @@
 // replaces more; a row drawn over keeps what the rows share.
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "console/terminal/screen_flush.h"
 
@@ -89,19 +90,24 @@ void ScreenFlush::drawBand(const VideoCells& cells, int first, int last) {
 
 // Draws the rows over what they show, unless what that has cost and the
 // least the rows still to go can cost comes to more than both the bytes
-// onto blanks and the most their floor can come to: false then. A run of line-drawing glyphs may still be written again shorter
+// onto blanks and the most their floor onto blanks can come to: false
+// then. A run of line-drawing glyphs may still be written again shorter
 // while the cursor can go on into the next row without a move, so the
 // weighing waits for a row the cursor has to be moved into.
 bool ScreenFlush::drawnOverUnlessDearer(const VideoCells& cells, int first, int last,
                                         std::uint8_t blank, std::size_t blankedBytes) {
   std::array<std::size_t, screenRows + 1> toGo{};
-  std::size_t dearer = blankedBytes, blankedMost = 0;
-  bool entered = false;
+  std::size_t blankedMost = 0;
+  OverRow before;  // the last row before with a change
+  int beforeRow = -1;
   for (int row = first; row <= last; ++row) {
-    toGo[row] = overFloor(cells, row, blank, entered, blankedMost);
-    entered = entered || toGo[row] != 0;
+    const OverRow over = overRow(cells, row, blank, blankedMost);
+    toGo[row] = over.floor + (beforeRow >= 0 ? stepFloor(before, beforeRow, over, row) : 0);
+    if (over.endCount == 0) continue;
+    before = over;
+    beforeRow = row;
   }
-  dearer = std::max(dearer, blankedMost);
+  const std::size_t dearer = std::max(blankedBytes, blankedMost);
   for (int row = last - 1; row >= first; --row) toGo[row] += toGo[row + 1];
   if (toGo[first] > dearer) return false;
   const FrameWriter::Mark start = writer_.mark();
@@ -114,45 +120,85 @@ bool ScreenFlush::drawnOverUnlessDearer(const VideoCells& cells, int first, int 
   return true;
 }
 
-// The fewest bytes drawing the row over what it shows can cost: each
-// changed cell before the row's blank tail its glyph's least, each way over
-// unchanged cells between them the cheaper of the step over and a byte a
-// cell, a changed tail the cheaper of an erase and a byte a blank, and a
-// byte for the step into the row where the cursor cannot already stand at
-// its first change (once an earlier row was `entered`, only a wrap brings
-// it to the row, at its start). The row's last cell counts nothing: the
-// terminal's bottom-right cell may go unwritten. In the same pass the
-// row's floor onto blanks in `blank`, at the most its glyphs cost in either
-// character set, is added to `blankedMost`.
-std::size_t ScreenFlush::overFloor(const VideoCells& cells, int row, std::uint8_t blank,
-                                   bool entered, std::size_t& blankedMost) const {
+// The fewest bytes drawing the row over what it shows can cost once the
+// cursor stands at its first change: each changed cell before the row's
+// blank tail its glyph's least, each way over unchanged cells between them
+// the cheaper of the step over and a byte a cell, a changed tail the
+// cheaper of an erase and a byte a blank. The row's last cell counts
+// nothing: the terminal's bottom-right cell may go unwritten. Also where
+// the drawing can leave the cursor: at the start of the tail's erase, or
+// after the last change, which in the last column leaves it there, nowhere
+// known or at the next row's start. In the same pass the row's floor onto
+// blanks in `blank`, at the most its glyphs cost in either character set,
+// is added to `blankedMost`.
+ScreenFlush::OverRow ScreenFlush::overRow(const VideoCells& cells, int row, std::uint8_t blank,
+                                          std::size_t& blankedMost) const {
   const int rowStart = row * screenColumns, rowEnd = rowStart + screenColumns;
-  const int blankFrom = blankTail(cells, rowStart, rowEnd);
+  OverRow over;
+  over.blankFrom = blankTail(cells, rowStart, rowEnd) - rowStart;
   const int terminalRow = view_.top + row - firstShown();
-  std::size_t bytes = 0, tail = 0, most = 0;
-  int firstChanged = -1, lastChanged = -1;
-  for (int cell = rowStart; cell < rowEnd; ++cell) {
+  std::size_t tail = 0, most = 0;
+  int lastChanged = -1, lastAny = -1, firstInTail = -1;
+  for (int column = 0; column < screenColumns; ++column) {
+    const int cell = rowStart + column;
     const std::uint8_t ch = cells.charAt(cell), attr = cells.attrAt(cell);
     if (ch != ' ' || attr != blank) most += mostCostOf(ch, attr);
-    if (cell == rowEnd - 1 || shown_.cellShows(cells, cell)) continue;
-    if (firstChanged < 0) firstChanged = cell;
-    if (cell >= blankFrom) {
+    if (shown_.cellShows(cells, cell)) continue;
+    lastAny = column;
+    if (column >= over.blankFrom && firstInTail < 0) firstInTail = column;
+    if (column == screenColumns - 1) continue;
+    if (over.firstChanged < 0) over.firstChanged = column;
+    if (column >= over.blankFrom) {
       ++tail;
       continue;
     }
-    const auto gap = static_cast<std::size_t>(cell - lastChanged - 1);
+    const auto gap = static_cast<std::size_t>(column - lastChanged - 1);
     if (lastChanged >= 0 && gap > 1)
-      bytes += std::min(gap, writer_.stepCost(view_.left + lastChanged + 1 - rowStart,
-                                              view_.left + cell - rowStart, terminalRow));
+      over.floor += std::min(gap, writer_.moveCostFrom(view_.left + lastChanged + 1, terminalRow,
+                                                       view_.left + column, terminalRow));
     else if (lastChanged >= 0)
-      bytes += gap;
-    bytes += leastCostOf(ch, attr);
-    lastChanged = cell;
+      over.floor += gap;
+    over.floor += leastCostOf(ch, attr);
+    lastChanged = column;
   }
   blankedMost += most != 0 ? most + 1 : 0;
-  if (firstChanged < 0) return 0;
-  const std::size_t erase = writer_.canClearToEnd() ? writer_.clearToEndCost() : tail;
-  return bytes + std::min(tail, erase) + (entered && firstChanged != rowStart ? 1 : 0);
+  if (over.firstChanged >= 0) {
+    const std::size_t erase = writer_.canClearToEnd() ? writer_.clearToEndCost() : tail;
+    over.floor += std::min(tail, erase);
+  }
+  if (lastAny < 0) return over;
+  if (firstInTail >= 0 && erasesRowEnd(firstInTail, lastAny)) {
+    over.ends = {over.blankFrom, firstInTail};
+    over.endCount = 2;
+  } else if (lastAny < screenColumns - 1) {
+    over.ends = {lastAny + 1};
+    over.endCount = 1;
+  } else {
+    over.ends = {lastAny, -1};
+    over.endCount = 2;
+    over.wrapsOn = true;
+  }
+  return over;
+}
+
+// The fewest bytes the step from where drawing row `fromRow` can leave the
+// cursor into row `row` can cost: to its first change, to its start (to
+// write the cells before the change again), or to its blank tail (to erase
+// from there).
+std::size_t ScreenFlush::stepFloor(const OverRow& from, int fromRow, const OverRow& to,
+                                   int row) const {
+  if (to.firstChanged < 0) return 0;
+  const int terminalFrom = view_.top + fromRow - firstShown();
+  const int terminalRow = view_.top + row - firstShown();
+  std::size_t least = std::numeric_limits<std::size_t>::max();
+  const auto weigh = [&](int column, int fromLine) {
+    for (const int target : {to.firstChanged, 0, std::min(to.blankFrom, to.firstChanged)})
+      least = std::min(least, writer_.moveCostFrom(column < 0 ? column : view_.left + column,
+                                                   fromLine, view_.left + target, terminalRow));
+  };
+  for (int end = 0; end < from.endCount; ++end) weigh(from.ends[end], terminalFrom);
+  if (from.wrapsOn) weigh(0, terminalFrom + 1);
+  return least;
 }
 
 // The fewest bytes the rows can cost drawn onto blanks: the glyphs of their
