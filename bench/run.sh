@@ -4,7 +4,8 @@
 # file is built (fully static, stripped) for its peak memory, then runs them
 # and less side by side on the document and prints the table; then builds
 # the web reader in build-bench/web and prints its figures, timed with the
-# first document packed into it (bench/web_page.py, headless Chromium).
+# first document packed into it (bench/web_page.py, headless Chromium and
+# Firefox ESR).
 #
 #   bench/run.sh [runs]
 #
@@ -65,4 +66,5 @@ cmake --build "$web" -j "$jobs" --target doxview-page-file >/dev/null
 first=$build/$(basename "${documents[0]}" .txt)
 cmake --build "$first" -j "$jobs" --target doxview-pack >/dev/null
 "$first/doxview-pack" --document "${documents[0]}" -o "$web/measured.html" "$web/doxview.html" >/dev/null
-/usr/bin/python3 bench/web_page.py "$web/doxview.html" "$web/measured.html" "$runs"
+/usr/bin/python3 bench/web_page.py "$web/doxview.html" "$web/measured.html" \
+  "$first/doxview-pack" "$runs"

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/terminal/terminal_caps.h"
-#include "console/terminal/terminfo.h"
+#include "console/terminal/model/terminal_caps.h"
+#include "console/terminal/model/terminfo.h"
 #include "fuzz_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/terminal/key_decoder.h"
+#include "console/terminal/model/key_decoder.h"
 #include "fuzz_data.h"
 
 namespace {

@@ -13,7 +13,7 @@ packages=(libgtest-dev libgmock-dev libncurses-dev libvterm-dev cups-daemon cups
           libclang-rt-14-dev valgrind file g++-aarch64-linux-gnu
           qemu-user-static groff-base g++-mingw-w64-x86-64-posix wine wine64 ncurses-base
           ncurses-term screen tmux zlib1g-dev zlib1g-dev:arm64 libz-mingw-w64-dev unicode-data
-          python3 emscripten chromium python3-websocket)
+          python3 emscripten chromium firefox-esr python3-websocket poppler-utils)
 need_debian_packages "The tests need" "${packages[@]}"
 
 jobs=$(nproc)

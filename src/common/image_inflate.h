@@ -1,5 +1,5 @@
 // A document image from the stream its area holds when it is larger than
-// 65,536 bytes (shell/embedded_area.h): the header and the lines inflated
+// 65,536 bytes (common/embedded_area.h): the header and the lines inflated
 // from a zlib stream, and the line table, which the stream leaves out as
 // it would only repeat where the lines start, written after them as the
 // image builder lays it out, each line right after the NUL of the one

@@ -10,15 +10,11 @@
 #include <span>
 #include <string_view>
 
-using TextAttr = std::uint8_t;
+#include "common/text_screen.h"
 
-constexpr int screenColumns = 80;
-constexpr int screenRows = 25;
-constexpr int visibleCells = screenColumns * screenRows;  // cells 0..1999
 // The text memory goes on past the visible page; the reader writes at most
 // up to cell 2239 there (the rows of a window that reach below the screen).
 constexpr int bufferCells = visibleCells + 240;
-constexpr TextAttr startAttr = 0x07;  // light grey on black
 
 // The cell buffer. Cell n is two bytes: the code page 437 character, then
 // its attribute. Any index outside the buffer is ignored on write and reads

@@ -2,22 +2,10 @@
 // buffer of its own.
 #include "shell/crunched_screen.h"
 
+#include "common/crunched_codes.h"
 #include "console/console.h"
 
 namespace {
-
-// The decoder's place on the screen and the attribute it writes in. Cells
-// past the visible screen are left alone, whatever the data asks.
-struct Pen {
-  int position;
-  int lineStart;
-  TextAttr attr = 0;
-
-  void write(std::uint8_t ch, int cells) {
-    for (int i = 0; i < cells; ++i, ++position)
-      if (position >= 0 && position < visibleCells) videoCells.put(position, ch, attr);
-  }
-};
 
 // A screen area holds at most 12,028 bytes, well within the 16-bit count.
 CrunchedScreen screenIn(const ScreenArea& area) {
@@ -30,30 +18,9 @@ CrunchedScreen screenIn(const ScreenArea& area) {
 CrunchedScreen chooserScreen() { return screenIn(chooserScreenArea); }
 CrunchedScreen closingScreen() { return screenIn(closingScreenArea); }
 
+// Cells past the visible screen are left alone, whatever the data asks.
 void decodeCrunchedScreen(const std::uint8_t* data, int destination, std::uint16_t count) {
-  Pen pen{destination, destination};
-  const std::uint8_t* const end = data + count;
-  while (data < end) {
-    const std::uint8_t b = *data++;
-    if (b >= 0x20) {
-      pen.write(b, 1);
-    } else if (b <= 0x0F) {
-      pen.attr = static_cast<TextAttr>((pen.attr & 0xF0) | b);
-    } else if (b <= 0x17) {
-      pen.attr = static_cast<TextAttr>((pen.attr & 0x8F) | (b - 0x10) << 4);
-    } else if (b == 0x18) {
-      pen.lineStart += screenColumns;
-      pen.position = pen.lineStart;
-    } else if (b == 0x19) {
-      if (end - data < 1) return;  // a run whose length lies beyond the data
-      pen.write(' ', *data++ + 1);
-    } else if (b == 0x1A) {
-      if (end - data < 2) return;
-      const int cells = *data++ + 1;
-      pen.write(*data++, cells);
-    } else if (b == 0x1B) {
-      pen.attr ^= 0x80;
-    }
-    // 0x1C to 0x1F take their byte and do nothing.
-  }
+  decodeCrunched(data, destination, count, [](int cell, std::uint8_t ch, TextAttr attr) {
+    if (cell >= 0 && cell < visibleCells) videoCells.put(cell, ch, attr);
+  });
 }

@@ -1,10 +1,5 @@
 // Crunched screens: full-screen pictures kept in a compact run-length code
-// and decoded straight into the text buffer.
-//
-// A code byte 0x00-0x0F sets the foreground, 0x10-0x17 the background,
-// 0x18 starts the next screen row below the previous line start, 0x19 n
-// writes n + 1 blanks, 0x1A n c writes n + 1 cells of c, 0x1B toggles blink
-// and 0x1C-0x1F do nothing; every byte from 0x20 up is one character.
+// (common/crunched_codes.h) and decoded straight into the text buffer.
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "support/scripted_run.h"
+#include "support/scripted_screen.h"
 
 namespace {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override { freshProgram(device); }
+  void SetUp() override { freshConsole(device); }
   ScriptedConsole device;
 };
 
@@ -140,7 +140,7 @@ TEST_F(ConsoleTest, MoveRectWithinRowsAndOffTheScreenIsRefused) {
 
 TEST(ScriptedConsoleTest, KeysComeOutInOrderAndRunningOutFailsAtOnce) {
   ScriptedConsole device;
-  freshProgram(device);
+  freshConsole(device);
   device.keys("ab");
   device.extendedKey(72);
   EXPECT_TRUE(consoleKeyWaiting());
@@ -155,7 +155,7 @@ TEST(ScriptedConsoleTest, KeysComeOutInOrderAndRunningOutFailsAtOnce) {
 
 TEST(ScriptedConsoleTest, DelayMovesTheVirtualClockAndKeepsKeysQueued) {
   ScriptedConsole device;
-  freshProgram(device);
+  freshConsole(device);
   device.keys("x");
   consoleDelay(1500);
   consoleDelay(20);
@@ -181,7 +181,7 @@ TEST(ScriptedConsoleTest, RecordsBellsOutputAndTheExitStatus) {
 
 TEST(ScriptedConsoleTest, MouseMotionCountsOnlyWhileReporting) {
   ScriptedConsole device;
-  freshProgram(device);
+  freshConsole(device);
   device.setMouseAvailable(true);
   device.mouseMotion(-2);  // before reporting is on: lost
   device.keys("k");

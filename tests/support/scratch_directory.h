@@ -14,6 +14,15 @@
 #include <string>
 #include <vector>
 
+// The names in a directory, sorted.
+inline std::vector<std::string> entries(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class ScratchDirectory {
  public:
   enum Use { apart, entered };
@@ -43,13 +52,7 @@ class ScratchDirectory {
   const std::filesystem::path& path() const { return path_; }
 
   // The names in the directory, sorted.
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-      found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
+  std::vector<std::string> names() const { return entries(path_); }
 
  private:
   std::filesystem::path previous_;

@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "console/scripted/scripted_console.h"
-#include "support/scripted_run.h"
+#include "support/scripted_screen.h"
 
 struct ScreenSight {
   unsigned milliseconds = 0;  // the delay; 0 at a key test

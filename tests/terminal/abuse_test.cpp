@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "console/terminal/escape_sequences.h"
-#include "console/terminal/key_decoder.h"
+#include "console/terminal/model/escape_sequences.h"
+#include "console/terminal/model/key_decoder.h"
 #include "pty_session.h"
 #include "support/scratch_directory.h"
 
@@ -231,8 +231,10 @@ std::string fileText(const std::filesystem::path& path) {
 // replaces.
 void startUnderMemcheck(PtySession& session, const std::filesystem::path& directory,
                         const std::string& log) {
+  // From the source tree, not from __FILE__: the compiler may give that
+  // relative to the build folder, and memcheck starts in `directory`.
   const std::string suppressions =
-      (std::filesystem::path(__FILE__).parent_path() / "memcheck.supp").string();
+      std::string(DOXVIEW_SOURCE_DIR) + "/tests/terminal/memcheck.supp";
   session.start({"/bin/sh", "-c",
                  "cd \"$0\" && exec /usr/bin/valgrind --tool=memcheck --error-exitcode=99 "
                  "--leak-check=full --suppressions=\"$1\" --log-file=\"$2\" \"$3\"",

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/utf8.h"
-#include "console/cp437_glyphs.h"
+#include "common/cp437_glyphs.h"
 #include "pty_session.h"
 #include "screen_reading.h"
 #include "shell/embedded_document.h"

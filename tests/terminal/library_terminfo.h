@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/terminal/terminfo.h"
+#include "console/terminal/model/terminfo.h"
 
 // The standard capabilities; nothing where the library finds no entry.
 std::optional<TerminfoEntry> libraryTerminfo(const std::string& type);

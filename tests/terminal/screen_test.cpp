@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "console/cp437.h"
+#include "common/cp437.h"
 #include "probe_session.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/terminal/glyphs.h"
-#include "console/terminal/terminfo.h"
+#include "common/cp437.h"
+#include "console/terminal/model/glyphs.h"
+#include "console/terminal/model/terminfo.h"
 #include "probe_session.h"
 #include "support/scratch_directory.h"
 

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "bare_root.h"
-#include "console/terminal/builtin_terminfo.h"
-#include "console/terminal/pc_colours.h"
-#include "console/terminal/terminal_caps.h"
-#include "console/terminal/terminfo.h"
+#include "console/terminal/model/builtin_terminfo.h"
+#include "console/terminal/model/pc_colours.h"
+#include "console/terminal/model/terminal_caps.h"
+#include "console/terminal/model/terminfo.h"
 #include "library_terminfo.h"
 #include "probe_session.h"
 #include "support/scratch_directory.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_run.h"
+#include "support/scripted_kit.h"
 #include "textwin/textwin.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 class ColourCodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    freshProgram(device);
+    freshKit(device);
     createWindow(&status, 0, 1, 80, 1, 0, 7, 0, 0);  // black on light grey, screen row 2
   }
   ScriptedConsole device;
@@ -64,7 +64,7 @@ TEST_F(ColourCodeTest, WithoutCodesWritesAsTheColouredWrite) {
   const std::string text = rowText(2);
   std::vector<TextAttr> attrs;
   for (int column = 1; column <= 80; ++column) attrs.push_back(attrAt(column, 2));
-  freshProgram(device);
+  freshKit(device);
   writeTextColoured(&status, "plain text", 7, 1, windowFg(&status), windowBg(&status));
   EXPECT_EQ(rowText(2), text);
   for (int column = 1; column <= 80; ++column) EXPECT_EQ(attrAt(column, 2), attrs[column - 1]);
@@ -98,7 +98,7 @@ TEST_F(ColourCodeTest, CentresOnTheVisibleLength) {
 // the terminator is caught.
 TEST_F(ColourCodeTest, StringEndingInsideACodeStopsThere) {
   for (const char* text : {"ab|", "ab|1", "ab|12"}) {
-    freshProgram(device);
+    freshKit(device);
     std::vector<char> exact(text, text + std::strlen(text) + 1);
     writeColourCoded(&status, exact.data(), 1, 1);
     EXPECT_EQ(rowText(2, 1, 3), "ab ") << text;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_run.h"
+#include "support/scripted_kit.h"
 #include "textwin/textwin.h"
 
 namespace {
@@ -46,7 +46,7 @@ constexpr int fieldRow = 12;
 class FieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    freshProgram(device);
+    freshKit(device);
     createWindow(&dialog, 0, 10, 40, 5, 0, 7, 0, 0);
     openPanel(&dialog, 0);
   }

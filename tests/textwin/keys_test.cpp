@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_run.h"
+#include "support/scripted_kit.h"
 #include "textwin/textwin.h"
 
 namespace {
@@ -80,7 +80,7 @@ TEST(ReadFilteredKey, AcceptsOnlyKeysOfTheSetForTheirKind) {
   };
   for (const Case& c : cases) {
     ScriptedConsole device;
-    freshProgram(device);
+    freshKit(device);
     for (int byte : c.bytes) device.key(byte);
     EXPECT_EQ(readFilteredKey(c.ordinary, c.extended, c.upperCase), c.want) << c.what;
     EXPECT_TRUE(device.scriptDone()) << c.what;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "support/first_values.h"
-#include "support/scripted_run.h"
+#include "support/scripted_kit.h"
 #include "textwin/heap.h"
 #include "textwin/textwin.h"
 
@@ -34,7 +34,7 @@ const KitState& atStart = recordAtStart(kitState);
 
 TEST(KitReset, EveryGlobalOfTheKitGoesBackToItsFirstValue) {
   ScriptedConsole device;
-  freshProgram(device);
+  freshKit(device);
   defaultFill = 1;
   fieldFg = 2;
   fieldBg = 3;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_run.h"
+#include "support/scripted_kit.h"
 #include "textwin/textwin.h"
 
 namespace {
@@ -56,7 +56,7 @@ TextAttr sightAttr(const VideoCells& cells, int column, int row) {
 class MessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    freshProgram(device);
+    freshKit(device);
     paintScreen();
   }
   BoxWatchingConsole device;

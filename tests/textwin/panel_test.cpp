@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "shell/program.h"
-#include "support/scripted_run.h"
+#include "support/scripted_kit.h"
 #include "textwin/heap.h"
 #include "textwin/textwin.h"
 
@@ -24,7 +23,7 @@ void paintScreen() {
 class PanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    freshProgram(device);
+    freshKit(device);
     paintScreen();
   }
 

@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "shell/program.h"
-#include "support/scripted_run.h"
+#include "support/scripted_kit.h"
 #include "textwin/heap.h"
 #include "textwin/textwin.h"
 
@@ -12,7 +11,7 @@ namespace {
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { freshProgram(device); }
+  void SetUp() override { freshKit(device); }
   ScriptedConsole device;
 };
 

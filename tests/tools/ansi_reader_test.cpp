@@ -16,7 +16,6 @@
 #include "picture/chooser_labels.h"
 #include "picture/crunch.h"
 #include "picture/generated_source.h"
-#include "shell/crunched_screen.h"
 #include "support/scratch_directory.h"
 #include "toolbox/area_source.h"
 #include "tools/picture_support.h"
@@ -329,7 +328,7 @@ TEST(AnsiReader, ArtInUtf8) {
   ASSERT_EQ(fitted.diagnostics.summaries.size(), 1u);
   EXPECT_EQ(fitted.diagnostics.summaries[0].reason,
             "6 box drawing characters written as the nearest lines of code page 437 (┏ as ┌, "
-            "━ as ─, ┓ as ┐, ┗ as └, ┛ as ┘)");
+            "━ as ─, ┓ as ┐, ...)");
   EXPECT_EQ(fitted.diagnostics.summaries[0].lines, (std::vector<std::size_t>{1, 2}));
 }
 

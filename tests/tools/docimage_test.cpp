@@ -14,7 +14,7 @@
 
 #include "common/embedded_area.h"
 #include "common/image_builder.h"
-#include "console/cp437.h"
+#include "common/cp437.h"
 #include "docimage/document_limits.h"
 #include "docimage/document_text.h"
 #include "docimage/image_source.h"
@@ -147,8 +147,24 @@ TEST(DocumentTextTest, Encodings) {
       {"\xA9 2024", TextEncoding::latin1, false, {"? 2024"},
        "1 U+00A9 \"\u00A9\" has no code page 437 form"},
       {"\xA9 2024", TextEncoding::latin1, true, {"(C) 2024"}, ""},
-      {"x\x85", TextEncoding::latin1, false, {"x?"}, "2 control character U+0085"},
+      // Bytes 0x80 to 0x9F: Windows-1252's quotes, dashes and euro;
+      // controls in Latin-1 and Latin-9, refused even when fitting.
+      {"\x93" "config\x94 \x96 5\x80", TextEncoding::cp1252, false,
+       {"?config? ? 5?"}, "1 U+201C \"\u201C\" has no code page 437 form"},
+      {"\x93" "config\x94 \x96 5\x80", TextEncoding::cp1252, true, {"\"config\" - 5EUR"}, ""},
+      {"\x8A\x9F\xE9", TextEncoding::cp1252, true, {"SY\x82"}, ""},
+      {"x\x81", TextEncoding::cp1252, false, {"x?"}, "2 control character U+0081"},
+      {"x\x85", TextEncoding::latin1, false, {"x?"}, "2 byte 0x85, a control character in Latin-1"},
+      {"\x93q\x94", TextEncoding::latin1, true, {"?q?"},
+       "1 byte 0x93, a control character in Latin-1"},
+      {"x\x91", TextEncoding::latin9, true, {"x?"}, "2 byte 0x91, a control character in Latin-9"},
+      // Latin-9: the euro and the letters Latin-1 lacks where Latin-1 has ¤ ¦ ¨ ´ ¸ ¼ ½ ¾.
+      {"\xA4 \xA6\xA8\xB4\xB8\xBC\xBD\xBE \xE9", TextEncoding::latin9, true,
+       {"EUR SsZzOEoeY \x82"}, ""},
+      {"\xA4 \xBC", TextEncoding::latin1, true, {"? \xAC"}, ""},
+      // A stray byte of a UTF-8 text: refused, or read as Windows-1252 when fitting.
       {"caf\xE9", TextEncoding::utf8, false, {"caf?"}, "4 invalid UTF-8 (byte 0xE9)"},
+      {"caf\xE9 \x93ok\x94 \xC3\xA9", TextEncoding::utf8, true, {"caf\x82 \"ok\" \x82"}, ""},
   };
   for (const auto& c : cases) {
     const DocumentText document = readDocumentText(c.text, c.fit, c.encoding);
@@ -160,12 +176,17 @@ TEST(DocumentTextTest, Encodings) {
         << testing::PrintToString(c.text);
   }
   EXPECT_EQ(documentHint(invalidUtf8, 2),
-            "2 lines are not valid UTF-8: save the text as UTF-8, or name its encoding with "
-            "--encoding cp437 or --encoding latin1");
+            "2 lines are not valid UTF-8: name the text's encoding with --encoding cp1252, "
+            "latin1 or cp437, or use --fit to read stray bytes as Windows-1252");
+  EXPECT_EQ(documentHint(controlInLatin1, 1),
+            "1 line holds bytes from 0x80 to 0x9F, control characters in Latin-1 where a Windows "
+            "text keeps its quotes and dashes: name the encoding with --encoding cp1252");
   const std::pair<const char*, std::optional<TextEncoding>> names[] = {
       {"utf-8", TextEncoding::utf8},   {"UTF8", TextEncoding::utf8},
       {"cp437", TextEncoding::cp437},  {"Latin1", TextEncoding::latin1},
-      {"latin-1", TextEncoding::latin1}, {"ascii", std::nullopt}, {"", std::nullopt}};
+      {"latin-1", TextEncoding::latin1}, {"cp1252", TextEncoding::cp1252},
+      {"Windows-1252", TextEncoding::cp1252}, {"latin9", TextEncoding::latin9},
+      {"ISO-8859-15", TextEncoding::latin9}, {"ascii", std::nullopt}, {"", std::nullopt}};
   for (const auto& [name, encoding] : names) EXPECT_EQ(textEncodingNamed(name), encoding) << name;
 }
 
@@ -195,7 +216,8 @@ TEST(DocumentTextTest, Refusals) {
       {"\xE2\x82x", 1, 1, "invalid UTF-8 (byte 0xE2)"},
       {"\xFF", 1, 1, "invalid UTF-8 (byte 0xFF)"},
       {std::string("a\0b", 3), 1, 2, "control character U+0000 (NUL)"},
-      {"\n\n\x1B[0m", 3, 1, "control character U+001B (ESC)"},
+      {"\n\n\x1B[0m", 3, 1, "escape sequence ESC[0m, as man writes colours and styles"},
+      {"\n\x1B[Kx", 2, 1, "control character U+001B (ESC)"},  // no SGR sequence
       {"a\rb", 1, 2, "control character U+000D (CR)"},  // a CR alone
       {"a\r", 1, 2, "control character U+000D (CR)"},
       {"a\r\r\n", 1, 2, "control character U+000D (CR)"},
@@ -281,7 +303,7 @@ TEST(FitTest, MakesAnOrdinaryTextFitAndSaysWhatItChanged) {
       {"plain\n", {"plain"}, {}},
       {"“Quoted” — it’s…",
        {"\"Quoted\" -- it's..."},
-       {"5 characters written as look-alikes (“ as \", ” as \", — as --, ’ as ', … as ...) @ 1"}},
+       {"5 characters written as look-alikes (“ as \", ” as \", — as --, ...) @ 1"}},
       {"x\nSão Luís Łódź", {"x", "Sao Lu\xA1s L\xA2" "dz"},
        {"3 letters written as their base letters (ã as a, Ł as L, ź as z) @ 2"}},
       {"☃!", {"?!"}, {"1 character without a look-alike written as ? (☃ as ?) @ 1"}},
@@ -290,8 +312,9 @@ TEST(FitTest, MakesAnOrdinaryTextFitAndSaysWhatItChanged) {
       {"a\n\x0C\nb", {"a", "", "b"}, {"1 form feed written as an empty line @ 2"}},
       {"end\x0C" "start", {"end", "", "start"}, {"1 form feed written as an empty line @ 1"}},
       {"\x0C\x0C", {"", ""}, {"2 form feeds written as empty lines @ 1"}},
-      {"a\x1B[1mb\x07\r", {"a[1mb"},
-       {"3 control characters dropped (U+001B (ESC), U+0007 (BEL), U+000D (CR)) @ 1"}},
+      {"a\x1B[1mb\x07\r", {"ab"},
+       {"1 colour or style escape removed (ESC[1m) @ 1",
+        "2 control characters dropped (U+0007 (BEL), U+000D (CR)) @ 1"}},
       {longLine,
        {"  one two " + std::string(69, 'x'), "  three four"},
        {"1 line longer than 80 characters wrapped @ 1"}},
@@ -303,10 +326,10 @@ TEST(FitTest, MakesAnOrdinaryTextFitAndSaysWhatItChanged) {
       {"• é →", {"* \x82 ->"},
        {"2 symbols that code page 437 keeps in control bytes written as look-alikes "
         "(• as *, → as ->) @ 1"}},
-      // Heavy, rounded and dashed lines; only the first five changes are shown.
+      // Heavy, rounded and dashed lines; only the first three changes are shown.
       {"┏━┓╭─╮┄", {"\xDA\xC4\xBF\xDA\xC4\xBF\xC4"},
        {"6 box drawing characters written as the nearest lines of code page 437 "
-        "(┏ as ┌, ━ as ─, ┓ as ┐, ╭ as ┌, ╮ as ┐, ...) @ 1"}},
+        "(┏ as ┌, ━ as ─, ┓ as ┐, ...) @ 1"}},
       {"Ｆｕｌｌ", {"Full"},
        {"4 fullwidth or halfwidth forms written as their plain characters "
         "(Ｆ as F, ｕ as u, ｌ as l) @ 1"}},
@@ -319,15 +342,14 @@ TEST(FitTest, MakesAnOrdinaryTextFitAndSaysWhatItChanged) {
   }
 }
 
-// The report names the first ten lines of a kind of change and counts the rest.
+// The report names the first three lines of a kind of change and counts the rest.
 TEST(FitTest, TellsEachKindOfChangeOnceWithItsFirstLines) {
   std::string text;
   for (int line = 1; line <= 13; ++line) text += line == 5 ? "plain\n" : "it’s ’\n";
   const DocumentText document = readDocumentText(text, true);
   EXPECT_EQ(diagnosticReport("t.txt", document.diagnostics, documentHint),
-            "t.txt: warning: 24 characters written as look-alikes (’ as '), first at "
-            "t.txt:1, t.txt:2, t.txt:3, t.txt:4, t.txt:6, t.txt:7, t.txt:8, t.txt:9, t.txt:10, "
-            "t.txt:11 and 2 more lines\n");
+            "t.txt: warning: 24 characters written as look-alikes (’ as '), on lines 1, 2, 3 "
+            "and 9 more\n");
 }
 
 // The ASCII look-alike of every glyph code page 437 keeps in a control byte.
@@ -470,10 +492,13 @@ TEST(FitTest, RefusesOnlyWhatItCannotMend) {
   EXPECT_EQ(wrapped.diagnostics.refusals[0].reason,
             "the document has 32,768 lines, 1 over the limit of 32,767");
 
-  const DocumentText latin1 = readDocumentText("caf\xE9\n\xE9t\xE9", true);
+  // Bytes 0x80 to 0x9F of a Latin-1 text mean a Windows text, which no
+  // fitting can tell from a text with controls.
+  const DocumentText latin1 =
+      readDocumentText("\x93q\x94\n\x96\x96", true, TextEncoding::latin1);
   ASSERT_EQ(latin1.diagnostics.refusals.size(), 2u) << "one a line";
   EXPECT_EQ(latin1.diagnostics.refusals[1].line, 2u);
-  EXPECT_EQ(latin1.diagnostics.refusals[1].kind, invalidUtf8);
+  EXPECT_EQ(latin1.diagnostics.refusals[1].kind, controlInLatin1);
 }
 
 TEST(DiagnosticReportTest, EveryRefusalThenTheCountOfTheRestThenOneHintPerKind) {
@@ -500,10 +525,48 @@ TEST(DiagnosticReportTest, EveryRefusalThenTheCountOfTheRestThenOneHintPerKind) 
   EXPECT_EQ(diagnosticReport("a.txt", {}, documentHint), "");
 
   Diagnostics warnings;
-  warnings.warnings.assign(102, Diagnostic{7, 0, "fitted", 0});
+  for (std::size_t line = 1; line <= 102; ++line)
+    warnings.warnings.push_back({line, 0, "fitted " + std::to_string(line), 0});
   const std::string warned = diagnosticReport("b.txt", warnings, documentHint);
-  EXPECT_TRUE(warned.ends_with("b.txt:7: warning: fitted\nb.txt: 2 more warnings not shown\n"));
+  EXPECT_TRUE(warned.ends_with("b.txt:100: warning: fitted 100\nb.txt: 2 more warnings not shown\n"));
   EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 101);
+}
+
+// What a publisher must read first comes first; a reason given at many
+// places is told once; the file is named once a line; no line is long.
+TEST(DiagnosticReportTest, FirstWhatMattersThenEachReasonOnceWithItsPlaces) {
+  Diagnostics diagnostics;
+  diagnostics.refusals = {{2, 3, "bad", lineTooLong},   {4, 1, "bad", lineTooLong},
+                          {5, 2, "worse", noCp437Form}, {6, 1, "bad", lineTooLong},
+                          {9, 9, "bad", lineTooLong},   {12, 1, "bad", lineTooLong},
+                          {0, 0, "too large", documentTooLarge}};
+  diagnostics.warnings = {{1, 0, "changed", 0}, {3, 0, "changed", 0}};
+  diagnostics.notices = {{7, 0, "read this first", 0}};
+  diagnostics.summaries = {{"one kind", {1}, 0}, {"another", {1, 2, 3}, 4}};
+  EXPECT_EQ(diagnosticReport("a.txt", diagnostics, documentHint),
+            "a.txt:7: warning: read this first\n"
+            "a.txt: too large\n"
+            "a.txt:1: warning: changed, also at 3\n"
+            "a.txt: warning: one kind, on line 1\n"
+            "a.txt: warning: another, on lines 1, 2, 3 and 4 more\n"
+            "a.txt:2:3: bad, also at 4:1, 6:1 and 2 more\n"
+            "a.txt:5:2: worse\n"
+            "a.txt: " + documentHint(documentTooLarge, 1) + "\n"
+            "a.txt: " + documentHint(lineTooLong, 5) + "\n"
+            "a.txt: " + documentHint(noCp437Form, 1) + "\n");
+
+  // A long path gives way to the file's own name; a long reason is cut.
+  const std::string path = "/" + std::string(150, 'd') + "/book.txt";
+  Diagnostics longOnes;
+  longOnes.refusals = {{1, 1, "short", noCp437Form}, {2, 1, std::string(200, 'r'), noCp437Form}};
+  const std::string report = diagnosticReport(path, longOnes, documentHint);
+  EXPECT_TRUE(report.starts_with("book.txt:1:1: short\nbook.txt:2:1: rrr")) << report;
+  for (std::size_t at = 0; at < report.size();) {
+    const std::size_t end = report.find('\n', at);
+    EXPECT_LE(end - at, longestReportLine) << report.substr(at, end - at);
+    at = end + 1;
+  }
+  EXPECT_NE(report.find(std::string(143, 'r') + "...\n"), std::string::npos) << report;
 }
 
 TEST(ImageBuilderTest, ExactBytes) {
@@ -583,13 +646,13 @@ TEST_F(DocimageToolTest, ReadsTheEncodingItIsTold) {
   const std::filesystem::path input = directory / "dos.txt";
   std::ofstream(input, std::ios::binary) << "\xDA\xC4\xBF caf\x82\r\n\x1A";
   EXPECT_EQ(run(input.string(), output), 1);
-  EXPECT_NE(errors.find("--encoding cp437 or --encoding latin1"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("--encoding cp1252, latin1 or cp437"), std::string::npos) << errors;
   EXPECT_EQ(run(input.string(), output, "--encoding=cp437"), 0) << errors;
   std::ifstream in(output);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
             documentImageSource(input.string(), buildDocumentImage({"\xDA\xC4\xBF caf\x82"})));
   EXPECT_EQ(run(input.string(), output, "--encoding ebcdic"), 1);
-  EXPECT_EQ(errors, "ebcdic: not an encoding (utf-8|cp437|latin1)\n");
+  EXPECT_EQ(errors, "ebcdic: not an encoding (utf-8|cp437|cp1252|latin1|latin9)\n");
 }
 
 TEST_F(DocimageToolTest, BuildsTheImageSource) {
@@ -608,25 +671,25 @@ TEST_F(DocimageToolTest, ReportsEveryRefusalWithHintsAndFitsWhenAsked) {
   const std::filesystem::path output = directory / "document_image.cpp";
   const std::string input = fixture("grep_todo.txt");
   EXPECT_EQ(run(input, output), 1);
-  EXPECT_EQ(errors, input + ":36:14: U+2019 \"’\" has no code page 437 form\n" +
-                        input + ":42:1: control character U+000C (FF)\n" +
+  EXPECT_EQ(errors, input + ":36:14: U+2019 \"’\" has no code page 437 form, also at 50:14\n" +
+                        input + ":42:1: control character U+000C (FF), also at 70:1\n" +
                         input + ":49:81: the line is 87 characters long, more than 80\n" +
-                        input + ":50:14: U+2019 \"’\" has no code page 437 form\n" +
-                        input + ":70:1: control character U+000C (FF)\n" +
                         input + ": 2 characters have no code page 437 form: replace them, or use --fit\n" +
                         input + ": 2 control characters are not allowed: remove them, or use --fit\n" +
                         input + ": 1 line is longer than 80 characters: wrap it, or use --fit\n");
   EXPECT_FALSE(std::filesystem::exists(output));
 
   EXPECT_EQ(run(input, output, "--fit"), 0) << errors;
-  EXPECT_EQ(errors, input + ":49: warning: \"http://osrd.org/projects/grep/global-reg...\", 81 "
-                                "characters without a blank, is split at column 80\n" +
-                        input + ": warning: 2 characters written as look-alikes (’ as '), first at " +
-                        input + ":36, " + input + ":50\n" +
-                        input + ": warning: 2 form feeds written as empty lines, first at " + input +
-                        ":42, " + input + ":70\n" +
-                        input + ": warning: 1 line longer than 80 characters wrapped, first at " +
-                        input + ":49\n");
+  // The path, or where it would make the line too long the file's name.
+  const auto about = [&](const std::string& rest) {
+    return input.size() + rest.size() <= longestReportLine ? input + rest : "grep_todo.txt" + rest;
+  };
+  EXPECT_EQ(errors, about(":49: warning: \"http://osrd.org/projects/grep/global-reg...\", 81 "
+                          "characters without a blank, is split at column 80\n") +
+                        input + ": warning: 2 characters written as look-alikes (’ as '), on lines "
+                                "36, 50\n" +
+                        input + ": warning: 2 form feeds written as empty lines, on lines 42, 70\n" +
+                        input + ": warning: 1 line longer than 80 characters wrapped, on line 49\n");
   std::ifstream in(input);
   std::string text{std::istreambuf_iterator<char>(in), {}};
   const Lines lines = linesOf(text, true);

@@ -109,7 +109,7 @@ TEST_F(DocumentLimits, EachLimitRefusedWithItsFigures) {
     std::string report;
   } cases[] = {
       {"text", generatedText(20000, maxTextSize + 1), documentAreaCapacity,
-       "book.txt: the text is 1,048,577 bytes, 1 over the limit of 1,048,576\n"},
+       "book.txt: the text the reader holds is 1,048,577 bytes, 1 over the limit of 1,048,576\n"},
       {"lines", std::string(32768, '\n') + "x", documentAreaCapacity,
        "book.txt: the document has 32,769 lines, 2 over the limit of 32,767\n"},
       {"area", noise, documentAreaCapacity, "book.txt: the document image of 630,006 bytes packs into "},
@@ -128,6 +128,42 @@ TEST_F(DocumentLimits, EachLimitRefusedWithItsFigures) {
   const std::string area = build(noise).report;
   EXPECT_NE(area.find(" over the limit of 409,600 the reader holds for it\n"), std::string::npos)
       << area;
+}
+
+// The limit is the text as the reader holds it, a line end one byte: the
+// same text with CR LF is taken exactly when it is with LF.
+TEST_F(DocumentLimits, CrLfTextAtTheLimitIsTakenAsTheSameTextWithLf) {
+  const std::string text = generatedText(20000, maxTextSize);
+  std::string crlf;
+  for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  ASSERT_GT(crlf.size(), maxTextSize + 19000);
+  const struct {
+    std::string name, text;
+    bool refused;
+  } cases[] = {{"LF", text, false}, {"CR LF", crlf, false},
+               {"LF and a byte", text + "x", true}, {"CR LF and a byte", crlf + "x", true}};
+  for (const auto& c : cases) {
+    const DocumentBuild built = build(c.text);
+    EXPECT_EQ(built.refused, c.refused) << c.name << "\n" << built.report;
+    if (!c.refused) {
+      EXPECT_EQ(built.textSize, c.text.size()) << c.name << ": the file's own bytes are told";
+    } else {
+      EXPECT_NE(built.report.find("1,048,577 bytes, 1 over"), std::string::npos) << c.name;
+    }
+  }
+}
+
+// The size refusal comes before the faults of the lines, which shortening
+// the text may well take with it.
+TEST_F(DocumentLimits, SizeRefusalComesFirst) {
+  const std::string text =
+      std::string(100, 'x') + "\n" + generatedText(20000, maxTextSize) + "caf\xE9\n";
+  const DocumentBuild built = build(text);
+  ASSERT_TRUE(built.refused);
+  EXPECT_TRUE(built.report.starts_with((directory / "book.txt: the text the reader holds is ").string()))
+      << built.report;
+  EXPECT_NE(built.report.find("book.txt:1:81: the line is 100 characters long"), std::string::npos)
+      << built.report;
 }
 
 // The build's own tool takes the largest document into the reader's source

@@ -68,10 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "--closing-picture given twice"},
                     CommandCase{{"--fits", "r"}, "unknown option --fits"},
                     CommandCase{{"-x", "r"}, "unknown option -x"},
-                    CommandCase{{"--encoding", "ebcdic", "r"}, "--encoding needs utf-8, cp437 or latin1"},
-                    CommandCase{{"r", "--encoding"}, "--encoding needs utf-8, cp437 or latin1"},
+                    CommandCase{{"--encoding", "ebcdic", "r"}, "--encoding needs utf-8, cp437, cp1252, latin1 or latin9"},
+                    CommandCase{{"r", "--encoding"}, "--encoding needs utf-8, cp437, cp1252, latin1 or latin9"},
                     CommandCase{{"--encoding=cp437", "--encoding", "latin1", "r"},
-                                "--encoding given twice"}));
+                                "--encoding given twice"},
+                    CommandCase{{"--title", "", "r"}, "--title needs a text"},
+                    CommandCase{{"--title=a", "--title", "b", "r"}, "--title given twice"},
+                    CommandCase{{"r", "--write-text"}, "--write-text needs a file name"},
+                    CommandCase{{"--checks", "r"}, "unknown option --checks"}));
 
 TEST(PackCommand, TakesEveryOptionInEitherFormAndOperandsAfterTheEnd) {
   const PackCommand command =
@@ -86,13 +90,21 @@ TEST(PackCommand, TakesEveryOptionInEitherFormAndOperandsAfterTheEnd) {
   EXPECT_EQ(options->encoding, TextEncoding::utf8) << "unless told";
   EXPECT_EQ(options->output, "out");
   EXPECT_EQ(options->reader, "--reader");
+  EXPECT_FALSE(options->check || options->keepPicture || options->title || options->writeText);
+  const PackOptions more = std::get<PackOptions>(parsePackCommand(
+      {"--check", "--keep-picture", "--title=My  Book", "--write-text", "t.txt", "r"}));
+  EXPECT_TRUE(more.check && more.keepPicture);
+  EXPECT_EQ(more.title, "My  Book");
+  EXPECT_EQ(more.writeText, "t.txt");
 
   const struct {
     std::vector<std::string> args;
     TextEncoding encoding;
   } encodings[] = {{{"--encoding", "cp437", "r"}, TextEncoding::cp437},
                    {{"--encoding=latin1", "r"}, TextEncoding::latin1},
-                   {{"--encoding=UTF-8", "r"}, TextEncoding::utf8}};
+                   {{"--encoding=UTF-8", "r"}, TextEncoding::utf8},
+                   {{"--encoding", "cp1252", "r"}, TextEncoding::cp1252},
+                   {{"--encoding=latin9", "r"}, TextEncoding::latin9}};
   for (const auto& c : encodings)
     EXPECT_EQ(std::get<PackOptions>(parsePackCommand(c.args)).encoding, c.encoding) << c.args[0];
 }
@@ -244,14 +256,6 @@ class PackTool : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   ScratchDirectory scratch{"pack"};
   fs::path directory, reader;
   Bytes original;
@@ -288,7 +292,7 @@ TEST_F(PackTool, PackingTheBuildsOwnFilesGivesTheBuildsReader) {
   if (!std::string(DOXVIEW_FIT_OPTION).empty()) asBuilt.push_back(DOXVIEW_FIT_OPTION);
   ASSERT_EQ(run(asBuilt), 0) << errors;
   EXPECT_TRUE(fileBytes(directory / "back") == original);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"back", "doxview", "other"}));
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"back", "doxview", "other"}));
 }
 
 TEST_F(PackTool, OutputTakesTheReadersPermissionsAndReplacesAnOldOutput) {
@@ -300,7 +304,7 @@ TEST_F(PackTool, OutputTakesTheReadersPermissionsAndReplacesAnOldOutput) {
   ASSERT_EQ(stat((directory / "doxview-packed").c_str(), &packed), 0);
   EXPECT_EQ(packed.st_mode & 07777, 0751u);
   EXPECT_TRUE(fileBytes(directory / "doxview-packed") == original);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"doxview", "doxview-packed"}));
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"doxview", "doxview-packed"}));
 }
 
 struct Refusal {
@@ -319,7 +323,7 @@ TEST_P(PackToolRefusal, WritesNothingAndLeavesTheReaderAsItWas) {
   EXPECT_EQ(run(GetParam().args), GetParam().status);
   EXPECT_EQ(errors, GetParam().errors);
   EXPECT_EQ(printed, "");
-  EXPECT_EQ(entries(), (std::vector<std::string>{"doxview", "notes.txt"}));
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"doxview", "notes.txt"}));
   EXPECT_TRUE(fileBytes(reader) == original);
 }
 
@@ -354,7 +358,7 @@ TEST_F(PackTool, TellsEveryRefusedInputAsTheBuildDoesAndWritesNothing) {
                         buildPictureFile(art, PictureRole::closing, 0x07).report +
                         "doxview-pack: nothing written\n");
   EXPECT_EQ(printed, "");
-  EXPECT_EQ(entries(), std::vector<std::string>{"doxview"});
+  EXPECT_EQ(entries(directory), std::vector<std::string>{"doxview"});
   EXPECT_TRUE(fileBytes(reader) == original);
 }
 
@@ -389,7 +393,7 @@ TEST_F(PackTool, ReadsTheDocumentInTheEncodingItIsTold) {
   const fs::path text = directory / "latin1.txt";
   std::ofstream(text, std::ios::binary) << "Caf\xE9 cr\xE8me\r\n\xA9 2024\n";
   EXPECT_EQ(run({"-o", "out", "--document", text.string(), "doxview"}), 1);
-  EXPECT_NE(errors.find("--encoding cp437 or --encoding latin1"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("--encoding cp1252, latin1 or cp437"), std::string::npos) << errors;
   ASSERT_EQ(run({"--encoding", "latin1", "--fit", "-o", "out", "--document", text.string(),
                  "doxview"}),
             0)
@@ -399,6 +403,101 @@ TEST_F(PackTool, ReadsTheDocumentInTheEncodingItIsTold) {
   const Bytes packed = fileBytes(directory / "out");
   EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->document),
             buildDocumentImage({"Caf\x82 cr\x8Ame", "(C) 2024"}));
+}
+
+// --check tells all a run tells and ends with its status, but writes no OUT.
+TEST_F(PackTool, CheckTellsWhatARunTellsAndWritesNothing) {
+  fs::create_directory(directory / "taken");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {"accepted", {"--document", fixture("pack/book.txt"), "-o", "out", "doxview"}, 0},
+      {"fitted", {"--fit", "--document", fixture("docimage/grep_todo.txt"), "-o", "out", "doxview"}, 0},
+      {"refused", {"--document", fixture("docimage/grep_todo.txt"), "-o", "out", "doxview"}, 1},
+      {"OUT a directory", {"--document", fixture("pack/book.txt"), "-o", "taken", "doxview"}, 1},
+      {"no reader", {"--document", fixture("pack/book.txt"), "-o", "out", "nothing"}, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> checked = c.args;
+    checked.insert(checked.begin(), "--check");
+    EXPECT_EQ(run(checked), c.status) << c.name;
+    const std::string checkedErrors = errors, checkedPrinted = printed;
+    EXPECT_EQ(entries(directory), (std::vector<std::string>{"doxview", "taken"})) << c.name;
+    EXPECT_EQ(run(c.args), c.status) << c.name;
+    EXPECT_EQ(checkedErrors, errors) << c.name;
+    if (c.status == 0) {
+      EXPECT_EQ(checkedPrinted, printed.substr(0, printed.size() - std::string("out written\n").size()) +
+                                    "out not written (--check)\n")
+          << c.name;
+      fs::remove(directory / "out");
+    }
+  }
+}
+
+// --write-text writes the text as the reader shows it, in UTF-8: a fitted
+// text as fitted, a kept document as READER holds it; never over a file
+// the run reads or writes.
+TEST_F(PackTool, WriteTextIsTheTextAsTheReaderShowsIt) {
+  const fs::path text = directory / "book.txt";
+  std::ofstream(text, std::ios::binary) << "\xE2\x80\x9CQuoted\xE2\x80\x9D caf\xC3\xA9\r\n"
+                                           "\xE2\x94\x8F\xE2\x94\x81\xE2\x94\x93 \xE2\x96\x88\n";
+  ASSERT_EQ(run({"--fit", "--check", "--document", "book.txt", "--write-text", "shown.txt",
+                 "doxview"}),
+            0)
+      << errors;
+  const Bytes shown = fileBytes(directory / "shown.txt");
+  EXPECT_EQ(std::string(shown.begin(), shown.end()), "\"Quoted\" caf\xC3\xA9\n"
+                                                     "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90 \xE2\x96\x88\n");
+  EXPECT_NE(printed.find("the text as the reader shows it written to shown.txt\n"),
+            std::string::npos);
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"book.txt", "doxview", "shown.txt"}));
+
+  ASSERT_EQ(run({"--fit", "--document", "book.txt", "-o", "packed", "doxview"}), 0) << errors;
+  ASSERT_EQ(run({"--check", "--write-text", "kept.txt", "packed"}), 0) << errors;
+  EXPECT_TRUE(fileBytes(directory / "kept.txt") == shown) << "the packed reader's own document";
+
+  const Bytes before = fileBytes(text);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--write-text", "book.txt", "--document", "book.txt", "doxview"},
+        std::vector<std::string>{"--write-text", "./doxview", "doxview"},
+        std::vector<std::string>{"--write-text", "out", "-o", "out", "doxview"}}) {
+    EXPECT_EQ(run(args), 2) << args[1];
+    EXPECT_NE(errors.find("is a file this run reads or writes"), std::string::npos) << errors;
+  }
+  EXPECT_TRUE(fileBytes(text) == before);
+  EXPECT_TRUE(fileBytes(reader) == original);
+}
+
+// An executable has no title: --title is ignored there with a warning.
+TEST_F(PackTool, TitleIsIgnoredForAnExecutableWithAWarning) {
+  ASSERT_EQ(run({"--title", "My Book", "-o", "out", "doxview"}), 0) << errors;
+  EXPECT_EQ(errors,
+            "doxview-pack: warning: --title is ignored: READER is an executable, and only the web "
+            "reader's page has a title\n");
+  EXPECT_TRUE(fileBytes(directory / "out") == original);
+}
+
+// A start picture without the labels gets them written in, unless the
+// publisher keeps it as it is.
+TEST_F(PackTool, StartPictureGetsItsLabelsUnlessKept) {
+  const std::string art = fixture("picture/with_sauce.ans");
+  ASSERT_EQ(run({"--chooser-picture", art, "-o", "out", "doxview"}), 0) << errors;
+  EXPECT_NE(errors.find(":19:28: warning: columns 28 to 49 read \"\", not \"Create ASCII DoX\": "
+                        "the label is written in there"),
+            std::string::npos)
+      << errors;
+  const Bytes mended = buildPictureFile(art, PictureRole::chooser, 0x07).data;
+  Bytes packed = fileBytes(directory / "out");
+  EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->chooser), mended);
+
+  ASSERT_EQ(run({"--keep-picture", "--chooser-picture", art, "-o", "out", "doxview"}), 0) << errors;
+  EXPECT_NE(errors.find("the start screen's selection bar paints these cells"), std::string::npos);
+  const Bytes kept = buildPictureFile(art, PictureRole::chooser, 0x07, {}, true).data;
+  EXPECT_NE(kept, mended);
+  packed = fileBytes(directory / "out");
+  EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->chooser), kept);
 }
 
 TEST_F(PackTool, HelpAndVersionGoToStandardOutput) {

@@ -1,6 +1,7 @@
 // The areas as the web reader's page carries them, the page built from its
 // parts, and the packer's view of a page as of an executable.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -139,7 +140,8 @@ TEST(ReaderFile, APageWithoutEveryAreaIsNoReader) {
 
 TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
   PageParts parts{
-      "<!DOCTYPE html>\n@DOXVIEW_AREAS@\n<script>@DOXVIEW_PROGRAM@</script>@DOXVIEW_WASM@"
+      "<!DOCTYPE html>\n<title>doxview</title>\n@DOXVIEW_AREAS@\n<script>@DOXVIEW_PROGRAM@</script>"
+      "@DOXVIEW_WASM@"
       "<script>@DOXVIEW_PAGE@</script>\n",
       "var program = 1;",
       "var page = 2;",
@@ -147,34 +149,74 @@ TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
       {6, 0, 0, 0, 0, 0},
       {0x18},
       {1, 2, 3},
-      6};
+      6,
+      "Fish & <Chips>"};
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   ASSERT_TRUE(page) << reason;
-  EXPECT_NE(page->find("<script>var program = 1;</script>d2E=<script>var page = 2;\n</script>"),
-            std::string::npos);
+  std::size_t wasm = page->find("<script>var program = 1;</script>");
+  const std::size_t script = page->find("<script>var page = 2;\n</script>");
+  ASSERT_NE(wasm, std::string::npos);
+  ASSERT_NE(script, std::string::npos);
+  // The WebAssembly as a zlib stream in base64.
+  wasm += std::string_view("<script>var program = 1;</script>").size();
+  const std::optional<Bytes> stream = base64Decode(page->substr(wasm, script - wasm));
+  ASSERT_TRUE(stream);
+  Bytes inflated(16);
+  uLongf size = inflated.size();
+  ASSERT_EQ(uncompress(inflated.data(), &size, stream->data(), stream->size()), Z_OK);
+  inflated.resize(size);
+  EXPECT_EQ(inflated, (Bytes{'w', 'a'}));
+  EXPECT_NE(page->find("<title>Fish &amp; &lt;Chips&gt;</title>\n"), std::string::npos) << *page;
   const std::optional<ReaderFile> file = ReaderFile::of(Bytes(page->begin(), page->end()));
   ASSERT_TRUE(file);
   EXPECT_EQ(file->content(AreaKind::closing), (Bytes{1, 2, 3}));
 }
 
+// The packer sets a page's title in its <title> element, the one before
+// the scripts; an executable has no title to set.
+TEST(PageTitle, APageTakesItsTitleInItsTitleElement) {
+  const std::string page = "<!DOCTYPE html>\n<title>doxview</title>\n" + threeAreas({6, 0, 0, 0, 0, 0}) +
+                           "<script>x = '<title>no</title>';</script>";
+  std::optional<ReaderFile> file = ReaderFile::of(Bytes(page.begin(), page.end()));
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->retitle("A & B <2>"));
+  const std::string titled(file->bytes().begin(), file->bytes().end());
+  EXPECT_EQ(titled, "<!DOCTYPE html>\n<title>A &amp; B &lt;2&gt;</title>\n" +
+                        threeAreas({6, 0, 0, 0, 0, 0}) + "<script>x = '<title>no</title>';</script>");
+  EXPECT_TRUE(ReaderFile::of(file->bytes())) << "still a reader";
+
+  const std::string untitled = pageWith(threeAreas({6, 0, 0, 0, 0, 0}));
+  std::optional<ReaderFile> bare = ReaderFile::of(Bytes(untitled.begin(), untitled.end()));
+  ASSERT_TRUE(bare);
+  EXPECT_FALSE(bare->retitle("x"));
+}
+
 TEST(PageBuild, ThePagesScriptGoesWithoutItsCommentLinesAndBlankLines) {
   EXPECT_EQ(withoutCommentLines("// why\n'use strict';\n\n  // more\n  f(); // kept\n\t\n"
                                 "  x = '//';\ny"),
-            "'use strict';\n  f(); // kept\n  x = '//';\ny\n");
+            "'use strict';\nf(); // kept\nx = '//';\ny\n");
+}
+
+TEST(PageBuild, TheFrameGoesWithoutTheCommentsOfItsStyleAndMarkup) {
+  EXPECT_EQ(withoutFrameComments("<html>\n<!-- why -->\n<style>\n/* a\n   b */\n"
+                                 "p { x: 1; } /* kept line */\n</style>\n@DOXVIEW_PAGE@\n"),
+            "<html>\n<style>\np { x: 1; } \n</style>\n@DOXVIEW_PAGE@\n");
 }
 
 TEST(PageBuild, RefusesAFrameWithoutItsMarkersAndAScriptThatEndsItsElement) {
   const PageParts good{
-      "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@", "a", "b", {}, {}, {}, {}};
+      "<title></title>@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@",
+      "a", "b", {}, {}, {}, {}};
   std::string reason;
   ASSERT_TRUE(buildPage(good, &reason));
-  PageParts noMarker = good, twice = good, ending = good, endingUpper = good;
-  noMarker.frame = "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@";
+  PageParts noMarker = good, twice = good, ending = good, endingUpper = good, untitled = good;
+  noMarker.frame = "<title></title>@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@";
+  untitled.frame = "@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@";
   twice.frame += " @DOXVIEW_PAGE@";
   ending.program = "x = '</script>';";
   endingUpper.script = "x = '</SCRIPT >';";
-  for (const PageParts* parts : {&noMarker, &twice, &ending, &endingUpper}) {
+  for (const PageParts* parts : {&noMarker, &twice, &ending, &endingUpper, &untitled}) {
     reason.clear();
     EXPECT_FALSE(buildPage(*parts, &reason));
     EXPECT_FALSE(reason.empty());

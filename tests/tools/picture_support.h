@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/crunched_codes.h"
 #include "picture/ansi_reader.h"
-#include "shell/crunched_screen.h"
 
 namespace picture_support {
 
@@ -33,14 +33,14 @@ inline Picture readOrFail(const std::vector<std::uint8_t>& bytes, TextAttr clear
   return art.picture;
 }
 
-// The data decoded onto a screen cleared to `cleared`, as the program
-// shows it.
+// The data decoded onto a screen cleared to `cleared`, through the
+// decoder the program shows its pictures with.
 inline Picture decoded(const std::vector<std::uint8_t>& data, TextAttr cleared) {
-  for (int cell = 0; cell < bufferCells; ++cell) videoCells.put(cell, ' ', cleared);
-  decodeCrunchedScreen(data.data(), 0, static_cast<std::uint16_t>(data.size()));
-  Picture picture;
-  for (int cell = 0; cell < visibleCells; ++cell)
-    picture.cells[cell] = {videoCells.charAt(cell), videoCells.attrAt(cell)};
+  Picture picture = Picture::cleared(cleared);
+  decodeCrunched(data.data(), 0, static_cast<std::uint16_t>(data.size()),
+                 [&](int cell, std::uint8_t ch, TextAttr attr) {
+                   if (cell >= 0 && cell < visibleCells) picture.cells[cell] = {ch, attr};
+                 });
   return picture;
 }
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "common/embedded_area.h"
 #include "picture/ansi_reader.h"
 #include "picture/chooser_labels.h"
 #include "picture/crunch.h"
 #include "picture/generated_source.h"
-#include "shell/crunched_screen.h"
 #include "support/scratch_directory.h"
 #include "toolbox/area_source.h"
 #include "tools/picture_support.h"
@@ -86,9 +86,10 @@ TEST(BuiltInPicture, ClosingKeepsToItsArea) {
 }
 
 TEST(ChooserLabels, WarnWhereTheBarWouldPaintSomethingElse) {
-  const Picture builtIn =
-      readOrFail(fileBytes(std::string(DOXVIEW_SOURCE_DIR) + "/data/chooser.ans"));
-  EXPECT_TRUE(chooserLabelWarnings(builtIn).empty());
+  Picture builtIn = readOrFail(fileBytes(std::string(DOXVIEW_SOURCE_DIR) + "/data/chooser.ans"));
+  const Picture asRead = builtIn;
+  EXPECT_TRUE(mendChooserLabels(builtIn, false).empty());
+  EXPECT_EQ(builtIn, asRead);
 
   Picture picture = Picture::cleared(0x07);
   auto write = [&](int row, int column, const std::string& text) {
@@ -97,11 +98,13 @@ TEST(ChooserLabels, WarnWhereTheBarWouldPaintSomethingElse) {
   };
   write(18, 28, "Use our own viewer");  // not centred, but where the bar is
   write(19, 34, "Create ASCII DoX");
-  EXPECT_TRUE(chooserLabelWarnings(picture).empty());
+  EXPECT_TRUE(mendChooserLabels(picture, false).empty());
 
   write(18, 27, "Use our own viewer ");  // its first letter outside the bar
   write(19, 31, "Create \xDB\xDB");
-  const std::vector<Diagnostic> warnings = chooserLabelWarnings(picture);
+  const Picture kept = picture;
+  const std::vector<Diagnostic> warnings = mendChooserLabels(picture, true);
+  EXPECT_EQ(picture, kept);
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_EQ(warnings[0].line, 18u);
   EXPECT_EQ(warnings[0].column, 28u);
@@ -112,8 +115,32 @@ TEST(ChooserLabels, WarnWhereTheBarWouldPaintSomethingElse) {
   EXPECT_EQ(warnings[1].reason,
             "columns 28 to 49 read \"Create ██ ASCII DoX\", not \"Create ASCII DoX\": the start "
             "screen's selection bar paints these cells");
-  EXPECT_EQ(chooserLabelWarnings(Picture::cleared(0x07))[0].reason.substr(0, 28),
+  Picture cleared = Picture::cleared(0x07);
+  EXPECT_EQ(mendChooserLabels(cleared, true)[0].reason.substr(0, 28),
             "columns 28 to 49 read \"\", no");
+}
+
+// A start picture without the labels gets them, so that every start screen
+// shows its two choices: centred in the bar's columns as the chooser's own
+// picture has them, the first as the bar first shows it, the second in the
+// colours the chooser leaves it in.
+TEST(ChooserLabels, LabelsMissingAreWrittenInTheChoosersColours) {
+  Picture picture = Picture::cleared(0x07);
+  for (int column = 1; column <= 80; ++column) picture.at(17, column - 1) = {0xB1, 0x4E};
+  const std::vector<Diagnostic> warnings = mendChooserLabels(picture, false);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[1].reason,
+            "columns 28 to 49 read \"\", not \"Create ASCII DoX\": the label is written in there "
+            "for the selection bar (--keep-picture keeps the art as it is)");
+  EXPECT_EQ(rowText(picture, 18, 28, 49), "  Use our own viewer  ");
+  EXPECT_EQ(rowText(picture, 19, 28, 49), "   Create ASCII DoX   ");
+  for (int column = 28; column <= 49; ++column) {
+    EXPECT_EQ(picture.at(17, column - 1).attr, 0x1F) << column;
+    EXPECT_EQ(picture.at(18, column - 1).attr, 0x0C) << column;
+  }
+  EXPECT_EQ(picture.at(17, 26), (PictureCell{0xB1, 0x4E})) << "the art around the bar stays";
+  EXPECT_EQ(picture.at(17, 49), (PictureCell{0xB1, 0x4E}));
+  EXPECT_TRUE(mendChooserLabels(picture, false).empty()) << "the labels now read right";
 }
 
 // Art from Debian packages: the ANSI art examples of an art viewer and the
@@ -295,11 +322,11 @@ class PictureTool : public testing::Test {
 TEST_F(PictureTool, WritesTheDataAsCppAndTellsItsSize) {
   const std::string input = fixture("with_sauce.ans");
   const fs::path output = directory / "screen.cpp";
-  ASSERT_EQ(run(input + " " + output.string() + " chooserScreen"), 0) << errors;
+  ASSERT_EQ(run(input + " " + output.string() + " closingScreen"), 0) << errors;
   const std::vector<std::uint8_t> data = crunchPicture(readOrFail(fileBytes(input)), 0x07);
   const auto text = fileBytes(output);
-  EXPECT_EQ(std::string(text.begin(), text.end()), generatedSource("chooserScreen", input, data));
-  EXPECT_EQ(printed, "chooserScreen: " + std::to_string(data.size()) + " bytes from " + input + "\n");
+  EXPECT_EQ(std::string(text.begin(), text.end()), generatedSource("closingScreen", input, data));
+  EXPECT_EQ(printed, "closingScreen: " + std::to_string(data.size()) + " bytes from " + input + "\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 1);
 }
 
@@ -317,11 +344,13 @@ TEST_F(PictureTool, ChecksTheLabelsOfTheStartScreenOnly) {
   const std::string input = fixture("with_sauce.ans");
   const fs::path output = directory / "screen.cpp";
   ASSERT_EQ(run(input + " " + output.string() + " chooserScreen"), 0);
-  EXPECT_EQ(errors, input +
-                        ":18:28: warning: columns 28 to 49 read \"\", not \"Use our own "
-                        "viewer\": the start screen's selection bar paints these cells\n" +
-                        input + ":19:28: warning: columns 28 to 49 read \"\", not \"Create ASCII "
-                                "DoX\": the start screen's selection bar paints these cells\n");
+  EXPECT_NE(errors.find(":18:28: warning: columns 28 to 49 read \"\", not \"Use our own "
+                        "viewer\": the label is written in there"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find(":19:28: warning: columns 28 to 49 read \"\", not \"Create ASCII DoX\""),
+            std::string::npos)
+      << errors;
   ASSERT_EQ(run(input + " " + output.string() + " closingScreen"), 0);
   EXPECT_EQ(errors, "");
   ASSERT_EQ(run(std::string(DOXVIEW_SOURCE_DIR) + "/data/chooser.ans " + output.string() +
@@ -346,14 +375,17 @@ TEST_F(PictureTool, FitsAndReadsTheEncodingItIsTold) {
   const fs::path output = directory / "screen.cpp";
   EXPECT_EQ(run(input + " " + output.string() + " closingScreen"), 1);
   EXPECT_EQ(errors.substr(0, errors.find('\n')), input + ":1:1: U+250F \"┏\" has no code page 437 form");
-  EXPECT_NE(errors.find(input + ":2:4: U+2503 \"┃\" has no code page 437 form\n"), std::string::npos);
-  EXPECT_NE(errors.find(input + ": 10 characters have no code page 437 form"), std::string::npos);
+  EXPECT_NE(errors.find(input + ":2:1: U+2503 \"┃\" has no code page 437 form, also at 2:4\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find(": 10 characters have no code page 437 form"), std::string::npos);
   EXPECT_FALSE(fs::exists(output));
 
   ASSERT_EQ(run("--fit " + input + " " + output.string() + " closingScreen"), 0) << errors;
-  EXPECT_EQ(errors, input + ": warning: 10 box drawing characters written as the nearest lines of "
-                            "code page 437 (┏ as ┌, ━ as ─, ┓ as ┐, ┃ as │, ┗ as └, ...), first at " +
-                        input + ":1, " + input + ":2, " + input + ":3\n");
+  EXPECT_TRUE(errors.ends_with(": warning: 10 box drawing characters written as the nearest "
+                               "lines of code page 437 (┏ as ┌, ━ as ─, ┓ as ┐, ...), on lines 1, 2, "
+                               "3\n"))
+      << errors;
   const ArtReading fitted = readAnsiArt(fileBytes(input), 0x07, {true, {}});
   EXPECT_EQ(rowText(fitted.picture, 2, 1, 4), "\xB3\x03\x03\xB3");
   const auto fittedSource = fileBytes(output);

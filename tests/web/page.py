@@ -19,23 +19,21 @@ CTRL = 2
 
 
 class ReaderPage:
-    def __init__(self, browser: Browser, url, width=1280, height=720, before="", network=False):
+    def __init__(self, browser: Browser, url, width=1280, height=720, before="", network=False,
+                 scale=1, mobile=False):
         """`before` runs in the page before its own scripts, as a browser
         that lacks something would have it; with `network` the browser's
         requests are among its events."""
         self.browser = browser
-        self.target = browser.open_tab(width, height)
-        if network:
-            browser.send("Network.enable")
+        self.target = browser.open_tab(width, height, scale, mobile)
         # The print dialog would wait for a user: the page's call is counted.
-        browser.send("Page.addScriptToEvaluateOnNewDocument", {
-            "source": "window.printCalls = 0; window.print = () => { ++window.printCalls; };" +
-                      before})
-        browser.send("Page.navigate", {"url": url})
+        browser.navigate(url, "window.printCalls = 0; window.print = () => { ++window.printCalls;"
+                              " window.printed = [...document.querySelectorAll('#printout pre')]"
+                              ".map(p => p.textContent); };" + before, network)
         self.wait_shown()
 
     def close(self):
-        self.browser.send("Target.closeTarget", {"targetId": self.target}, session=False)
+        self.browser.close_tab(self.target)
 
     def row_height(self):
         return self.evaluate("window.doxview.rowHeight")
@@ -75,9 +73,7 @@ class ReaderPage:
         else:
             params = {"key": name, "text": "" if modifiers else name,
                       "windowsVirtualKeyCode": ord(name.upper()) if len(name) == 1 else 0}
-        params["modifiers"] = modifiers
-        self.browser.send("Input.dispatchKeyEvent", dict(params, type="keyDown"))
-        self.browser.send("Input.dispatchKeyEvent", dict(params, type="keyUp"))
+        self.browser.key(params, modifiers)
         if settle:
             self.settle(before, changes=changes)
 
@@ -87,18 +83,57 @@ class ReaderPage:
 
     def wheel(self, delta_y):
         before = self.shows()
-        self.browser.send("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": 400, "y": 300,
-                                                       "deltaX": 0, "deltaY": delta_y})
+        self.browser.wheel(400, 300, delta_y)
         self.settle(before)
 
     def drag(self, from_y, to_y, steps=4):
         before = self.shows()
-        point = lambda y: [{"x": 400, "y": y}]
-        self.browser.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point(from_y)})
+        self.browser.touch("start", 400, from_y)
         for i in range(1, steps + 1):
-            y = from_y + (to_y - from_y) * i / steps
-            self.browser.send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": point(y)})
-        self.browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            self.browser.touch("move", 400, from_y + (to_y - from_y) * i / steps)
+        time.sleep(0.1)  # the finger rests before it leaves: no flick
+        self.browser.touch("end")
+        self.settle(before)
+
+    def tap(self, x, y, settle=True):
+        before = self.shows()
+        self.browser.touch("start", x, y)
+        self.browser.touch("end")
+        if settle:
+            self.settle(before)
+
+    def place_of(self, row, text):
+        """The middle of the cells in row (0-based) that show text."""
+        column = self.text()[row].index(text)
+        return self.evaluate("""(() => {
+            const first = window.doxview.cells[%d].getBoundingClientRect();
+            const last = window.doxview.cells[%d].getBoundingClientRect();
+            return [(first.left + last.right) / 2, (first.top + first.bottom) / 2];
+        })()""" % (row * 80 + column, row * 80 + column + len(text) - 1))
+
+    def tap_text(self, row, text, settle=True):
+        x, y = self.place_of(row, text)
+        self.tap(x, y, settle)
+
+    def flick(self, from_y, to_y, stop_after=None):
+        """A quick stroke of the finger, then waits until the page has
+        stopped going on by itself, or stops it by a tap `stop_after`
+        seconds later."""
+        self.browser.touch("start", 400, from_y)
+        for i in range(1, 5):
+            time.sleep(0.01)
+            self.browser.touch("move", 400, from_y + (to_y - from_y) * i / 4)
+        self.browser.touch("end")
+        if stop_after is not None:
+            time.sleep(stop_after)
+            self.browser.touch("start", 400, from_y)
+            self.browser.touch("end")
+        self.browser.wait_for("window.doxview.fling.frame === null", timeout=20)
+        self.settle(0)
+
+    def insert_text(self, text):
+        before = self.shows()
+        self.browser.insert_text(text)
         self.settle(before)
 
     def cells(self):

@@ -77,14 +77,6 @@ class WinePack : public testing::Test {
     return run(words);
   }
 
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   ScratchDirectory scratch{"wine-pack"};
   fs::path directory;
   std::string original, printed, errors;
@@ -163,11 +155,11 @@ std::ostream& operator<<(std::ostream& out, const Refusal& r) { return out << r.
 class WinePackRefusal : public WinePack, public testing::WithParamInterface<Refusal> {};
 
 TEST_P(WinePackRefusal, WritesNothingAndLeavesTheReaderAsItWas) {
-  const std::vector<std::string> before = entries();
+  const std::vector<std::string> before = entries(directory);
   EXPECT_EQ(runWindows(GetParam().args), GetParam().status);
   EXPECT_EQ(errors, GetParam().errors);
   EXPECT_EQ(printed, "");
-  EXPECT_EQ(entries(), before);
+  EXPECT_EQ(entries(directory), before);
   EXPECT_TRUE(fileText(directory / "doxview.exe") == original);
 }
 

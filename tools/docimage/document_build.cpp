@@ -15,7 +15,7 @@ DocumentBuild buildDocumentFile(const std::string& path, bool fit, std::size_t c
     return build;
   }
   DocumentText document = readDocumentText(*input.bytes, fit, encoding);
-  checkDocumentLimits(input.bytes->size(), document.lines, document.diagnostics);
+  checkDocumentLimits(heldTextSize(*input.bytes), document.lines, document.diagnostics);
   if (!document.diagnostics.refused()) {
     build.image = buildDocumentImage(document.lines);
     build.areaContent = documentAreaContent(build.image);

@@ -16,11 +16,20 @@ bool blank(const std::string& line) { return line.find_first_not_of(' ') == std:
 
 }  // namespace
 
+std::size_t heldTextSize(std::string_view text) {
+  std::size_t size = text.size();
+  for (std::size_t at = text.find("\r\n"); at != std::string_view::npos;
+       at = text.find("\r\n", at + 2))
+    --size;
+  return size;
+}
+
 void checkDocumentLimits(std::size_t textBytes, const std::vector<std::string>& lines,
                          Diagnostics& diagnostics) {
   if (textBytes > maxTextSize)
     diagnostics.refusals.push_back(
-        {0, 0, "the text is " + overLimit(textBytes, maxTextSize, "bytes"), documentTooLarge});
+        {0, 0, "the text the reader holds is " + overLimit(textBytes, maxTextSize, "bytes"),
+         documentTooLarge});
   if (lines.size() > maxLineCount)
     diagnostics.refusals.push_back(
         {0, 0, "the document has " + overLimit(lines.size(), maxLineCount, "lines"),

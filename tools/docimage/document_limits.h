@@ -1,5 +1,6 @@
 // The limits of what a reader carries, checked once the text is read: at
-// most 1 MiB of text as given, at most 32,767 lines once fitted, something
+// most 1 MiB of text as the reader holds it (each line end one byte, as
+// LF, whichever the file has), at most 32,767 lines once fitted, something
 // to read, and an image whose area content fits the reader's area. A
 // refusal for size says the limit, the size reached and how far over it is.
 #pragma once
@@ -7,14 +8,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolbox/diagnostics.h"
 
 constexpr std::size_t maxTextSize = 1048576;
 
-// Adds a refusal for each limit the text of `textBytes` bytes read into
-// `lines` passes.
+// The bytes of `text` with each CR LF counted as one.
+std::size_t heldTextSize(std::string_view text);
+
+// Adds a refusal for each limit the text of `textBytes` bytes (as
+// heldTextSize counts them) read into `lines` passes.
 void checkDocumentLimits(std::size_t textBytes, const std::vector<std::string>& lines,
                          Diagnostics& diagnostics);
 

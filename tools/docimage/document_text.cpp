@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "docimage/cp437_look.h"
 #include "docimage/fit_report.h"
 #include "docimage/line_reader.h"
+#include "docimage/terminal_formatting.h"
 
 namespace {
 
@@ -30,12 +32,33 @@ DocumentText readDocumentText(std::string_view text, bool fit, TextEncoding enco
     text.remove_prefix(byteOrderMark.size());
   if (encoding == TextEncoding::cp437 && text.ends_with(dosEndOfFile)) text.remove_suffix(1);
   DocumentText document;
+  if (encoding == TextEncoding::utf8)
+    if (const std::optional<Diagnostic> notice = cp437Look(text))
+      document.diagnostics.notices.push_back(*notice);
   FitReport changes;
+  bool formattingRefused = false;
   std::size_t number = 0;
   for (const std::string_view raw : splitLines(text)) {
     ++number;
+    const FoldedLine folded = foldTerminalFormatting(raw, encoding);
+    if (fit) {
+      for (std::size_t i = 0; i < folded.overstrikes; ++i)
+        changes.note(FitChange::overstrike, number, {});
+      for (const FormattingFound& escape : folded.escapes)
+        changes.note(FitChange::styleEscape, number, escape.shown);
+    } else if (folded.first && !formattingRefused) {
+      // Once is enough: a page formatted so is formatted so throughout.
+      formattingRefused = true;
+      document.diagnostics.refusals.push_back(
+          {number, folded.first->position,
+           folded.first->kind == FormattingKind::overstrike
+               ? "a backspace striking one character over another, as man writes bold and "
+                 "underline"
+               : "escape sequence " + folded.first->shown + ", as man writes colours and styles",
+           terminalFormatting});
+    }
     for (std::string& line :
-         readLine(raw, number, {fit, encoding}, document.diagnostics, changes))
+         readLine(folded.text, number, {fit, encoding}, document.diagnostics, changes))
       document.lines.push_back(std::move(line));
   }
   document.diagnostics.summaries = changes.summaries();
@@ -47,8 +70,15 @@ std::string documentHint(int kind, std::size_t count) {
   switch (kind) {
     case invalidUtf8:
       return counted(count, "line is", "lines are") +
-             " not valid UTF-8: save the text as UTF-8, or name its encoding with --encoding "
-             "cp437 or --encoding latin1";
+             " not valid UTF-8: name the text's encoding with --encoding cp1252, latin1 or "
+             "cp437, or use --fit to read stray bytes as Windows-1252";
+    case controlInLatin1:
+      return counted(count, "line holds", "lines hold") +
+             " bytes from 0x80 to 0x9F, control characters in Latin-1 where a Windows text "
+             "keeps its quotes and dashes: name the encoding with --encoding cp1252";
+    case terminalFormatting:
+      return "the text is formatted for a terminal, as man writes a page: use --fit, or take "
+             "the formatting out with col -b";
     case noCp437Form:
       return counted(count, "character has", "characters have") +
              " no code page 437 form: replace " + them + ", or use --fit";

@@ -5,7 +5,7 @@
 namespace {
 
 // The examples a warning shows of what was made of what.
-constexpr std::size_t examplesShown = 5;
+constexpr std::size_t examplesShown = 3;
 
 struct KindText {
   const char* one;
@@ -13,12 +13,17 @@ struct KindText {
 };
 
 constexpr KindText kindTexts[fitChangeKinds] = {
+    {"overstruck character folded to its letter", "overstruck characters folded to their letters"},
+    {"colour or style escape removed", "colour or style escapes removed"},
+    {"byte that is not UTF-8 read as Windows-1252", "bytes that are not UTF-8 read as Windows-1252"},
     {"decomposed letter composed", "decomposed letters composed"},
     {"combining mark dropped, its letter kept", "combining marks dropped, their letters kept"},
     {"symbol that code page 437 keeps in a control byte written as a look-alike",
      "symbols that code page 437 keeps in control bytes written as look-alikes"},
     {"box drawing character written as the nearest line of code page 437",
      "box drawing characters written as the nearest lines of code page 437"},
+    {"block character written as the nearest half or full block",
+     "block characters written as the nearest half or full blocks"},
     {"fullwidth or halfwidth form written as its plain character",
      "fullwidth or halfwidth forms written as their plain characters"},
     {"letter written as its base letter", "letters written as their base letters"},

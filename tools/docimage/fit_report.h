@@ -12,10 +12,14 @@
 
 // In the order the report tells them.
 enum class FitChange : int {
+  overstrike,      // a letter struck over itself or an underscore, as man writes bold and underline
+  styleEscape,     // a colour or style escape sequence (SGR), as man writes them too
+  windowsByte,     // a byte that is no UTF-8, read as Windows-1252
   composed,        // a letter and a combining mark as the one letter they make
   markDropped,     // a combining mark that makes no letter of code page 437
   controlGlyph,    // a glyph code page 437 keeps in a control byte
   boxLine,         // a box line of another weight or shape
+  blockElement,    // a quadrant, sextant or eighth block
   widthForm,       // a fullwidth or halfwidth form
   baseLetter,      // a letter with a mark, or a styled letter
   lookAlike,       // a symbol or punctuation without a form

@@ -6,7 +6,7 @@
 
 #include "common/image_builder.h"
 #include "common/utf8.h"
-#include "console/cp437.h"
+#include "common/cp437.h"
 #include "docimage/document_text.h"
 #include "docimage/line_wrap.h"
 #include "docimage/look_alikes.h"
@@ -52,28 +52,61 @@ class LineReader {
       : number_(number), how_(how), diagnostics_(diagnostics), changes_(changes) {}
 
   std::vector<std::string> read(std::string_view text) {
-    bool invalidSeen = false;
     for (std::size_t position = 1; !text.empty(); ++position) {
       const std::optional<DecodedChar> decoded = decodeCharacter(text, how_.encoding);
       if (!decoded) {
-        // One report a line: a file in another encoding fails on most lines.
-        if (!invalidSeen) {
-          char byte[8];
-          std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[0]));
-          refuse(position, "invalid UTF-8 (byte " + std::string(byte) + ")", invalidUtf8);
-        }
-        invalidSeen = true;
+        notUtf8(position, static_cast<unsigned char>(text[0]));
+        text.remove_prefix(1);
+      } else if (isoControl(decoded->code)) {
+        refuseOnce(position, "byte " + hexByte(decoded->code) + ", a control character in " +
+                                 (how_.encoding == TextEncoding::latin1 ? "Latin-1" : "Latin-9"),
+                   controlInLatin1);
         add(position, "?");
         text.remove_prefix(1);
-        continue;
+      } else {
+        character(position, decoded->code);
+        text.remove_prefix(decoded->length);
       }
-      character(position, decoded->code);
-      text.remove_prefix(decoded->length);
     }
     return finish();
   }
 
  private:
+  // Bytes 0x80 to 0x9F of an ISO-8859 text: its C1 controls, which no
+  // text means, where a Windows text holds its quotes and dashes.
+  bool isoControl(char32_t c) const {
+    const bool iso = how_.encoding == TextEncoding::latin1 || how_.encoding == TextEncoding::latin9;
+    return iso && c >= 0x80 && c <= 0x9F;
+  }
+
+  // A byte of a UTF-8 text that is no UTF-8: when fitting, the character
+  // Windows-1252 has for it, as a stray byte in such a text most often
+  // comes from a Windows editor.
+  void notUtf8(std::size_t position, unsigned char byte) {
+    if (how_.fit) {
+      const char32_t c = windows1252Character(byte);
+      changes_.note(FitChange::windowsByte, number_, hexByte(byte) + " as " + encodeUtf8(c));
+      return character(position, c);
+    }
+    refuseOnce(position, "invalid UTF-8 (byte " + hexByte(byte) + ")", invalidUtf8);
+    add(position, "?");
+  }
+
+  // One report of a kind a line: a file in another encoding fails on most lines.
+  void refuseOnce(std::size_t position, std::string reason, int kind) {
+    const std::vector<Diagnostic>& refusals = diagnostics_.refusals;
+    for (auto refusal = refusals.rbegin(); refusal != refusals.rend() && refusal->line == number_;
+         ++refusal)
+      if (refusal->kind == kind) return;
+    refuse(position, std::move(reason), kind);
+  }
+
+  static std::string hexByte(char32_t byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
+    return text;
+  }
+
   void character(std::size_t position, char32_t c) {
     const char32_t base = std::exchange(base_, 0);
     if (const int byte = printableByte(c); byte >= 0) {

@@ -4,7 +4,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "common/cp437.h"
+#include "docimage/block_elements.h"
 #include "toolbox/unicode_folds.h"
 
 namespace {
@@ -75,9 +76,20 @@ StandIn standInFor(char32_t c) {
     return {std::string(byte < 0x20 ? controlGlyphs[byte] : houseGlyph), FitChange::controlGlyph};
   if (const std::optional<UnicodeFold> fold = unicodeFold(c))
     return {std::string(1, static_cast<char>(fold->byte)), changeOf(fold->kind)};
+  if (const std::optional<std::uint8_t> block = nearestBlock(c))
+    return {std::string(1, static_cast<char>(*block)), FitChange::blockElement};
   const auto symbol =
       std::lower_bound(std::begin(symbols), std::end(symbols), LookAlike{c, {}}, byCode);
   if (symbol != std::end(symbols) && symbol->code == c)
     return {std::string(symbol->text), FitChange::lookAlike};
   return {"?", FitChange::noLookAlike};
+}
+
+std::optional<std::uint8_t> oneCellLookAlike(char32_t c) {
+  switch (c) {
+    case U'\u00A9': return 'C';  // ©
+    case U'\u00AE': return 'R';  // ®
+    case U'\u2122': return 'T';  // ™
+    default: return std::nullopt;
+  }
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 #include <string_view>
 
 const char packUsage[] =
     "usage: doxview-pack [--document TEXT] [--chooser-picture ANS] [--closing-picture ANS] "
-    "[--fit] [--encoding utf-8|cp437|latin1] [-o OUT] READER";
+    "[--fit] [--encoding NAME] [--keep-picture] [--title TEXT] [--check] [--write-text FILE] "
+    "[-o OUT] READER";
 
 const char packHelp[] =
     "Makes a new doxview reader from a finished one, with another document or\n"
@@ -17,22 +19,34 @@ const char packHelp[] =
     "  --document TEXT         the UTF-8 text the reader carries\n"
     "  --chooser-picture ANS   the ANSI art of the start screen\n"
     "  --closing-picture ANS   the ANSI art shown when the reader closes\n"
-    "  --fit                   make a text fit the reader instead of refusing it,\n"
-    "                          and cut a picture wider than 80 columns\n"
+    "  --fit                   make a text fit the reader instead of refusing it\n"
+    "                          (a man page's bold and underline folded, stray\n"
+    "                          bytes read as Windows-1252), and cut a picture\n"
+    "                          wider than 80 columns\n"
     "  --encoding NAME         the document's encoding: utf-8 (the default),\n"
-    "                          cp437 (a DOS text) or latin1\n"
+    "                          cp437 (a DOS text), cp1252 (a Windows text),\n"
+    "                          latin1 or latin9 (ISO-8859-15)\n"
+    "  --keep-picture          keep a start picture without the two labels as it\n"
+    "                          is, instead of writing the labels in\n"
+    "  --title TEXT            the title of the web reader's page; without it the\n"
+    "                          document's first line with text\n"
+    "  --check                 check everything and tell all a run tells, with its\n"
+    "                          exit status, but write no OUT\n"
+    "  --write-text FILE       write the text as the reader will show it, in UTF-8,\n"
+    "                          to FILE (also with --check)\n"
     "  -o OUT                  the new reader; without it READER's file name with\n"
     "                          \"-packed\" (before a \".exe\" or \".html\"), in the\n"
     "                          current directory\n"
     "  --help                  show this help\n"
     "  --version               show the version\n"
     "\n"
-    "The document: at most 1,048,576 bytes of text in at most 32,767 lines, each\n"
-    "line at most 80 characters, every character one of code page 437's printable\n"
-    "ones (--fit wraps long lines and writes the others as look-alikes); not empty.\n"
+    "The document: at most 1,048,576 bytes of text (a line end one byte) in at\n"
+    "most 32,767 lines, each line at most 80 characters, every character one of\n"
+    "code page 437's printable ones (--fit wraps long lines and writes the others\n"
+    "as look-alikes); not empty.\n"
     "The pictures: at most 80 columns (--fit cuts wider ones) by 25 rows, in code\n"
     "page 437 or UTF-8; the start picture's two labels on rows 18 and 19, columns\n"
-    "28 to 49, where the selection bar paints.\n"
+    "28 to 49, where the selection bar paints (written in where they are not).\n"
     "\n"
     "What is not given keeps READER's own. READER itself is never changed. OUT\n"
     "is always a new file with READER's permission bits; an OUT that is not a\n"
@@ -48,14 +62,30 @@ using Field = std::optional<std::string> PackOptions::*;
 struct ValueOption {
   const char* name;
   Field field;
+  const char* needs = "a file name";
 };
 
 // The options that take a value; "-o" fills a plain string and stands apart.
-constexpr std::array<ValueOption, 3> valueOptions{{
+constexpr std::array<ValueOption, 5> valueOptions{{
     {"--document", &PackOptions::document},
     {"--chooser-picture", &PackOptions::chooserPicture},
     {"--closing-picture", &PackOptions::closingPicture},
+    {"--title", &PackOptions::title, "a text"},
+    {"--write-text", &PackOptions::writeText},
 }};
+
+using Flag = bool PackOptions::*;
+
+struct FlagOption {
+  const char* name;
+  Flag field;
+};
+
+constexpr FlagOption flagOptions[] = {
+    {"--fit", &PackOptions::fit},
+    {"--keep-picture", &PackOptions::keepPicture},
+    {"--check", &PackOptions::check},
+};
 
 UsageError usage(const std::string& problem) {
   return {"doxview-pack: " + problem + "\n" + packUsage};
@@ -97,8 +127,10 @@ PackCommand parsePackCommand(const std::vector<std::string>& args) {
       optionsEnd = true;
       continue;
     }
-    if (arg == "--fit") {
-      options.fit = true;
+    if (const auto flag = std::find_if(std::begin(flagOptions), std::end(flagOptions),
+                                       [&](const FlagOption& o) { return arg == o.name; });
+        flag != std::end(flagOptions)) {
+      options.*(flag->field) = true;
       continue;
     }
     if (named(arg, "--encoding")) {
@@ -106,7 +138,7 @@ PackCommand parsePackCommand(const std::vector<std::string>& args) {
       encodingGiven = true;
       const std::optional<std::string> name = valueOf("--encoding", args, i);
       const std::optional<TextEncoding> encoding = textEncodingNamed(name.value_or(""));
-      if (!encoding) return usage("--encoding needs utf-8, cp437 or latin1");
+      if (!encoding) return usage("--encoding needs utf-8, cp437, cp1252, latin1 or latin9");
       options.encoding = *encoding;
       continue;
     }
@@ -118,7 +150,8 @@ PackCommand parsePackCommand(const std::vector<std::string>& args) {
     std::optional<std::string>& field = isOutput ? output : options.*(option->field);
     if (field) return usage(name + " given twice");
     field = valueOf(name, args, i);
-    if (!field || field->empty()) return usage(name + " needs a file name");
+    if (!field || field->empty())
+      return usage(name + " needs " + (isOutput ? "a file name" : option->needs));
   }
   if (operands.size() != 1)
     return usage(operands.empty() ? "READER is missing" : "one READER only");

@@ -10,7 +10,11 @@
 
 struct PackOptions {
   std::optional<std::string> document, chooserPicture, closingPicture;
+  std::optional<std::string> title;      // the web page's; an executable has none
+  std::optional<std::string> writeText;  // where the text as the reader shows it goes
   bool fit = false;
+  bool keepPicture = false;  // a start picture's rows 18 and 19 as drawn, labels or none
+  bool check = false;        // every message of a run, and OUT not written
   TextEncoding encoding = TextEncoding::utf8;  // the document's
   std::string output;  // the default when -o is not given
   std::string reader;

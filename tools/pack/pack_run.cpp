@@ -11,6 +11,7 @@
 #include "common/file_replacement.h"
 #include "common/little_endian.h"
 #include "docimage/document_build.h"
+#include "docimage/shown_text.h"
 #include "pack/reader_file.h"
 #include "pack/stop_signals.h"
 #include "picture/picture_build.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr int done = 0, inputRefused = 1, usageError = 2;
 
 int tell(const std::string& message, int status) {
-  std::fprintf(stderr, "doxview-pack: %s\n", message.c_str());
+  std::fprintf(stderr, "%s\n", boundedLine("doxview-pack: " + message).c_str());
   return status;
 }
 
@@ -39,6 +40,7 @@ struct AreaJob {
   AreaKind kind;
   std::optional<PictureRole> picture;  // none for the document
   std::vector<std::uint8_t> content;
+  std::vector<std::uint8_t> image{};  // the document's, as the reader reads it
   std::size_t length = 0;     // the area's length: the content's, or the document image's
   std::size_t lineCount = 0;  // the document's
   std::size_t fileSize = 0;   // the bytes of the file given
@@ -50,7 +52,8 @@ bool prepare(AreaJob& job, const PackOptions& options, std::size_t capacity) {
   bool refused;
   std::string told;
   if (job.picture) {
-    PictureBuild build = buildPictureFile(*job.input, *job.picture, startAttr, {options.fit, {}});
+    PictureBuild build = buildPictureFile(*job.input, *job.picture, startAttr, {options.fit, {}},
+                                          options.keepPicture);
     refused = build.refused;
     told = build.report;
     job.content = std::move(build.data);
@@ -62,6 +65,7 @@ bool prepare(AreaJob& job, const PackOptions& options, std::size_t capacity) {
     told = build.report;
     job.content = std::move(build.areaContent);
     job.length = build.image.size();
+    job.image = std::move(build.image);
     job.lineCount = build.lineCount;
     job.fileSize = build.textSize;
   }
@@ -80,10 +84,17 @@ void report(const AreaJob& job, const std::string& reader) {
     told += withThousands(job.lineCount);
     told += " lines";
   }
-  if (!job.input) return (void)std::printf("%s kept from %s\n", told.c_str(), reader.c_str());
-  if (!job.picture) told += ",";
-  std::printf("%s %s bytes from %s\n", told.c_str(), withThousands(job.fileSize).c_str(),
-              job.input->c_str());
+  if (!job.input) {
+    told += " kept from ";
+    told += reader;
+  } else {
+    if (!job.picture) told += ",";
+    told += ' ';
+    told += withThousands(job.fileSize);
+    told += " bytes from ";
+    told += *job.input;
+  }
+  std::printf("%s\n", boundedLine(told).c_str());
 }
 
 // What READER holds where no file is given, which stays as it is.
@@ -91,13 +102,46 @@ void keep(AreaJob& job, const ReaderFile& file) {
   job.length = file.length(job.kind);
   job.content = file.content(job.kind);
   if (job.picture) return;
-  const auto image = file.documentImage();
-  job.lineCount = image && image->size() >= 6 ? read16(image->data() + 4) : 0;
+  job.image = file.documentImage().value_or(std::vector<std::uint8_t>{});
+  job.lineCount = job.image.size() >= 6 ? read16(job.image.data() + 4) : 0;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code error;
-  return std::filesystem::equivalent(filePath(a), filePath(b), error);
+  return a == b || std::filesystem::equivalent(filePath(a), filePath(b), error);
+}
+
+// The text file --write-text writes must be none of the files the run
+// reads or writes: it would take the place of a publisher's own file.
+bool clashes(const std::string& text, const PackOptions& options) {
+  for (const std::optional<std::string>& other :
+       {std::optional(options.reader), std::optional(options.output), options.document,
+        options.chooserPicture, options.closingPicture})
+    if (other && sameFile(text, *other)) return true;
+  return false;
+}
+
+// What --check tells in place of writing OUT: whether it could be, as far
+// as a fresh file beside it shows without taking its name.
+bool couldWrite(const std::string& path, std::string* reason) {
+  FileReplacement file;
+  return file.begin(path.c_str(), reason, FileReplacement::Kind::newFile);
+}
+
+// The page's title: the one given, or for a new document its first line.
+// An executable has none to take.
+void setTitle(ReaderFile& file, const PackOptions& options, const AreaJob& document) {
+  if (!file.isWebPage()) {
+    if (options.title)
+      std::fputs("doxview-pack: warning: --title is ignored: READER is an executable, and only "
+                 "the web reader's page has a title\n",
+                 stderr);
+    return;
+  }
+  if (!options.title && !document.input) return;
+  if (!file.retitle(options.title ? *options.title : defaultTitle(imageLines(document.image))))
+    std::fputs("doxview-pack: warning: READER's page has no <title> element; its title stays\n",
+               stderr);
 }
 
 // OUT is always a new file with READER's permission bits, so a packed
@@ -132,6 +176,10 @@ int runPack(const PackOptions& options) {
   if (sameFile(reader, options.output))
     return tell(options.output + " is READER itself, which is never changed: name another OUT",
                 usageError);
+  if (options.writeText && clashes(*options.writeText, options))
+    return tell(*options.writeText + " is a file this run reads or writes: name another FILE for "
+                                     "--write-text",
+                usageError);
   const InputFile input = readInputFile(reader);
   if (!input.bytes) return tell(input.failure, inputRefused);
   std::error_code error;
@@ -158,10 +206,18 @@ int runPack(const PackOptions& options) {
 
   for (const AreaJob& job : jobs)
     if (job.input) file->fill(job.kind, job.content, job.length);
+  setTitle(*file, options, jobs[0]);
   std::string reason;
-  if (!writeReader(options.output, file->bytes(), permissions, &reason))
+  if (options.writeText &&
+      !replaceFile(*options.writeText, shownText(imageLines(jobs[0].image)), &reason))
+    return tell(*options.writeText + ": cannot be written: " + reason, inputRefused);
+  if (options.check ? !couldWrite(options.output, &reason)
+                    : !writeReader(options.output, file->bytes(), permissions, &reason))
     return tell(options.output + ": cannot be written: " + reason, inputRefused);
   for (const AreaJob& job : jobs) report(job, reader);
-  std::printf("%s written\n", options.output.c_str());
+  if (options.writeText)
+    std::printf("the text as the reader shows it written to %s\n", options.writeText->c_str());
+  std::printf(options.check ? "%s not written (--check)\n" : "%s written\n",
+              options.output.c_str());
   return done;
 }

@@ -5,6 +5,7 @@
 #include "common/embedded_area.h"
 #include "common/image_inflate.h"
 #include "toolbox/page_area.h"
+#include "toolbox/page_title.h"
 
 namespace {
 
@@ -91,4 +92,12 @@ void ReaderFile::fill(AreaKind kind, const std::vector<std::uint8_t>& content, s
   bytes_.erase(begin, bytes_.begin() + static_cast<std::ptrdiff_t>(element.end));
   bytes_.insert(bytes_.begin() + static_cast<std::ptrdiff_t>(element.begin), replacement.begin(),
                 replacement.end());
+}
+
+bool ReaderFile::retitle(std::string_view title) {
+  if (places_) return false;
+  const std::optional<std::string> page = withPageTitle(text(), title);
+  if (!page) return false;
+  bytes_.assign(page->begin(), page->end());
+  return true;
 }

@@ -27,6 +27,10 @@ class ReaderFile {
   // `content`, at most the capacity, with the area's length `length`.
   void fill(AreaKind kind, const std::vector<std::uint8_t>& content, std::size_t length);
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  bool isWebPage() const { return !places_; }
+  // A page's title (toolbox/page_title.h); false for an executable, which
+  // has none, and a page without a title element.
+  bool retitle(std::string_view title);
 
  private:
   ReaderFile(std::vector<std::uint8_t> bytes, std::optional<ReaderAreas> places)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "docimage/document_build.h"
+#include "docimage/shown_text.h"
 #include "docimage/text_encoding.h"
 #include "page/page_build.h"
 #include "picture/picture_build.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     return 1;
   parts.document = std::move(document.areaContent);
   parts.documentLength = document.image.size();
+  parts.title = defaultTitle(imageLines(document.image));
   std::string reason;
   const std::optional<std::string> page = buildPage(parts, &reason);
   if (!page) return refuse("doxview-page: " + reason);

@@ -16,16 +16,23 @@ struct PageParts {
   std::vector<std::uint8_t> wasm;
   std::vector<std::uint8_t> document, chooser, closing;  // what each area holds
   std::size_t documentLength = 0;                        // the document area's length: the image's
+  std::string title;  // the page's, in UTF-8
 };
 
 // The frame with "@DOXVIEW_AREAS@" turned into the area elements,
-// "@DOXVIEW_WASM@" into the WebAssembly in base64, "@DOXVIEW_PROGRAM@"
-// into the program's script and "@DOXVIEW_PAGE@" into the page's.
-// Nothing, with the reason, when a marker is missing or a script holds
-// what would end its element early.
+// "@DOXVIEW_WASM@" into the WebAssembly as a zlib stream in base64, "@DOXVIEW_PROGRAM@"
+// into the program's script and "@DOXVIEW_PAGE@" into the page's, and the
+// title written into its <title> element (toolbox/page_title.h).
+// Nothing, with the reason, when a marker or the title is missing or a
+// script holds what would end its element early.
 std::optional<std::string> buildPage(const PageParts& parts, std::string* reason);
 
 // The page's script as the page carries it: without its lines that hold
-// nothing but a comment, and without its blank lines, which every reader's
-// browser would fetch for nothing. Every other line as it is.
+// nothing but a comment, without its blank lines and without the blanks
+// that indent a line, which every reader's browser would fetch for
+// nothing. The script holds no text that runs over a line.
 std::string withoutCommentLines(std::string_view script);
+
+// The page's frame without the comments of its style sheet and its markup,
+// for the same reason; a line that held only a comment goes too.
+std::string withoutFrameComments(std::string_view frame);

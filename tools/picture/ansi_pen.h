@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/console.h"
+#include "common/text_screen.h"
 
 struct Pen {
   int fg = 7;  // the three colour bits of the foreground

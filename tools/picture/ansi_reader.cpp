@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "common/utf8.h"
-#include "console/cp437.h"
+#include "common/cp437.h"
+#include "docimage/block_elements.h"
 #include "docimage/fit_report.h"
+#include "docimage/look_alikes.h"
 #include "docimage/text_encoding.h"
 #include "picture/ansi_pen.h"
 #include "toolbox/unicode_folds.h"
@@ -82,8 +84,11 @@ class Reader {
     } else if (b == esc) {
       escape();
     } else if (b == 0) {
+      // Where the art is cut a NUL takes its cell as the blank the PC shows.
+      if (cut(placeAt())) return place(' ');
       refuse(placeAt(), "a NUL byte cannot be placed", nulByte);
     } else if (utf8_ && b < 0x20) {
+      if (cut(placeAt())) return;
       refuse(placeAt(), "control character " + codePointName(b) + " outside an escape sequence",
              controlInArt);
     } else if (utf8_ && b >= 0x80) {
@@ -101,24 +106,49 @@ class Reader {
     const std::optional<DecodedChar> decoded = decodeUtf8(rest);
     // What is refused still takes its cell, so that the places after it are right.
     if (!decoded) {
-      refuse(placeAt(), "invalid UTF-8 (byte " + hex(bytes_[start]) + ")", invalidArtUtf8);
+      if (!cut(placeAt()))
+        refuse(placeAt(), "invalid UTF-8 (byte " + hex(bytes_[start]) + ")", invalidArtUtf8);
       return place('?');
     }
     at_ = start + decoded->length;
     const char32_t c = decoded->code;
     if (const int byte = unicodeToCp437(c); byte > 0) return place(static_cast<std::uint8_t>(byte));
-    const std::optional<UnicodeFold> fold = fit_ ? unicodeFold(c) : std::nullopt;
-    if (!fold) {
-      refuse(placeAt(), codePointName(c) + " \"" + encodeUtf8(c) + "\" has no code page 437 form",
-             noArtForm);
+    const std::optional<Drawn> drawn = fit_ ? nearestForm(c) : std::nullopt;
+    if (!drawn) {
+      if (!cut(placeAt()))
+        refuse(placeAt(), codePointName(c) + " \"" + encodeUtf8(c) + "\" has no code page 437 form",
+               noArtForm);
       return place('?');
     }
-    const FitChange kind = fold->kind == FoldKind::boxLine     ? FitChange::boxLine
-                           : fold->kind == FoldKind::widthForm ? FitChange::widthForm
-                                                               : FitChange::baseLetter;
-    changes_.note(kind, static_cast<std::size_t>(placeAt().row) + 1,
-                  encodeUtf8(c) + " as " + encodeUtf8(cp437ToUnicode[fold->byte]));
-    place(fold->byte);
+    if (!cut(placeAt()))
+      changes_.note(drawn->kind, static_cast<std::size_t>(placeAt().row) + 1,
+                    encodeUtf8(c) + " as " + encodeUtf8(cp437ToUnicode[drawn->byte]));
+    place(drawn->byte);
+  }
+
+  // A character without a form, as --fit draws it in one cell.
+  struct Drawn {
+    std::uint8_t byte;
+    FitChange kind;
+  };
+  static std::optional<Drawn> nearestForm(char32_t c) {
+    if (const std::optional<UnicodeFold> fold = unicodeFold(c)) {
+      const FitChange kind = fold->kind == FoldKind::boxLine     ? FitChange::boxLine
+                             : fold->kind == FoldKind::widthForm ? FitChange::widthForm
+                                                                 : FitChange::baseLetter;
+      return Drawn{fold->byte, kind};
+    }
+    if (const std::optional<std::uint8_t> block = nearestBlock(c))
+      return Drawn{*block, FitChange::blockElement};
+    if (const std::optional<std::uint8_t> sign = oneCellLookAlike(c))
+      return Drawn{*sign, FitChange::lookAlike};
+    return std::nullopt;
+  }
+
+  // Whether what lands at `where` is cut: below the screen, or right of it
+  // when fitting. What is cut is never refused for what it holds.
+  bool cut(Position where) const {
+    return where.row >= screenRows || (fit_ && where.column >= screenColumns);
   }
 
   // A character after the last column of a row begins the next row.

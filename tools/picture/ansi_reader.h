@@ -24,7 +24,8 @@ enum ArtRefusal : int {
 
 struct ArtOptions {
   // Art wider than the screen is cut at column 80, and a character without
-  // a code page 437 form drawn as the one Unicode's data ties it to.
+  // a code page 437 form drawn as the one Unicode's data ties it to, a
+  // block character as the nearest half or full block, and © ® ™ as C R T.
   bool fit = false;
   std::optional<ArtEncoding> encoding;  // as art_file.h chooses, unless given
 };
@@ -46,7 +47,9 @@ struct ArtReading {
 // erase line; and the end of file byte with a SAUCE record after it.
 // Refused: what is no art (art_file.h), art that draws nothing, art wider
 // than 80 columns unless fitting, and every other sequence, at its place.
-// Art below row 25 is cut, with a warning when what is cut shows.
+// Art below row 25 is cut, with a warning when what is cut shows; what is
+// cut (below row 25, and right of column 80 when fitting) is never
+// refused for the characters it holds, a NUL among them.
 ArtReading readAnsiArt(const std::vector<std::uint8_t>& bytes, TextAttr cleared,
                        ArtOptions options = {});
 

@@ -3,19 +3,17 @@
 #include <array>
 #include <limits>
 
+#include "common/crunched_codes.h"
+
 namespace {
 
-constexpr std::uint8_t newLine = 0x18;
-constexpr std::uint8_t blankRun = 0x19;
-constexpr std::uint8_t charRun = 0x1A;
-constexpr std::uint8_t blinkToggle = 0x1B;
-constexpr int longestRun = 256;
+using namespace crunched;
 
 // The codes that turn attribute `from` into `to`: at most one each for the
 // foreground, the background and the blink bit.
 void appendAttrChange(std::vector<std::uint8_t>& out, TextAttr from, TextAttr to) {
   if ((from & 0x0F) != (to & 0x0F)) out.push_back(to & 0x0F);
-  if ((from & 0x70) != (to & 0x70)) out.push_back(static_cast<std::uint8_t>(0x10 | (to & 0x70) >> 4));
+  if ((from & 0x70) != (to & 0x70)) out.push_back(static_cast<std::uint8_t>(firstBackground | (to & 0x70) >> 4));
   if ((from & 0x80) != (to & 0x80)) out.push_back(blinkToggle);
 }
 
@@ -55,7 +53,7 @@ std::vector<std::uint8_t> crunchRow(const Picture& picture, int row, int width, 
     auto offer = [&](int end, int cost, Step step) {
       if (cost < best[end].cost) best[end] = Choice{cost, i, step};
     };
-    if (cell.ch >= 0x20) offer(i + 1, ready + 1, Step::literal);
+    if (cell.ch >= firstCharacter) offer(i + 1, ready + 1, Step::literal);
     for (int end = i + 1; end <= width && end - i <= longestRun; ++end) {
       if (!(picture.at(row, end - 1) == cell)) break;
       offer(end, ready + (cell.ch == ' ' ? 2 : 3), cell.ch == ' ' ? Step::blanks : Step::chars);
@@ -91,7 +89,7 @@ std::vector<std::uint8_t> crunchPicture(const Picture& picture, TextAttr cleared
   // blink bit may still need a code of its own.
   const TextAttr opening = firstRow < 0 ? cleared : picture.at(firstRow, 0).attr;
   std::vector<std::uint8_t> out{static_cast<std::uint8_t>(opening & 0x0F),
-                                static_cast<std::uint8_t>(0x10 | (opening & 0x70) >> 4)};
+                                static_cast<std::uint8_t>(firstBackground | (opening & 0x70) >> 4)};
   TextAttr attr = opening & 0x7F;
   for (int row = 0; row < screenRows; ++row) {
     if (widths[row] > 0) {

@@ -8,8 +8,8 @@
 // the build with every position and reason and a hint for each kind, and no
 // output is written; --fit cuts art wider than the screen instead. Art in
 // UTF-8 is recognised, unless --encoding says how to read it. The symbol
-// chooserScreen names the start screen's picture, which is checked for the
-// labels of the two choices.
+// chooserScreen names the start screen's picture, which gets the labels of
+// the two choices written in where it lacks them.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/console.h"
+#include "common/text_screen.h"
 
 struct PictureCell {
   std::uint8_t ch = ' ';

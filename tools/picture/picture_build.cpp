@@ -6,7 +6,7 @@
 #include "toolbox/tool_files.h"
 
 PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAttr cleared,
-                              ArtOptions options) {
+                              ArtOptions options, bool keepPicture) {
   PictureBuild build;
   const InputFile input = readInputFile(path);
   if (!input.bytes) {
@@ -16,7 +16,7 @@ PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAtt
   build.fileSize = input.bytes->size();
   ArtReading art = readAnsiArt({input.bytes->begin(), input.bytes->end()}, cleared, options);
   if (role == PictureRole::chooser && !art.diagnostics.refused())
-    for (Diagnostic& warning : chooserLabelWarnings(art.picture))
+    for (Diagnostic& warning : mendChooserLabels(art.picture, keepPicture))
       art.diagnostics.warnings.push_back(std::move(warning));
   build.report = diagnosticReport(path, art.diagnostics, artHint);
   if (art.diagnostics.refused()) return build;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "common/text_screen.h"
 #include "picture/ansi_reader.h"
 
 // The start screen's picture is checked for the labels its bar paints.
@@ -20,6 +20,8 @@ struct PictureBuild {
   std::string report;  // warnings, refusals and hints, each line ended; may be empty
 };
 
-// `cleared` is the attribute of the screen the picture is decoded onto.
+// `cleared` is the attribute of the screen the picture is decoded onto. A
+// start picture gets the labels its rows 18 and 19 lack written in
+// (picture/chooser_labels.h), unless `keepPicture`.
 PictureBuild buildPictureFile(const std::string& path, PictureRole role, TextAttr cleared,
-                              ArtOptions options = {});
+                              ArtOptions options = {}, bool keepPicture = false);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/history_packing.h"
+#include "common/history_packing.h"
 
 using namespace history_packing;
 

@@ -1,5 +1,5 @@
 // Packs texts in turn, each against all that were packed before it (see
-// console/history_packing.h): texts that share most of their bytes, as the
+// common/history_packing.h): texts that share most of their bytes, as the
 // descriptions of one terminal's variants do, take little more than their
 // differences.
 #pragma once

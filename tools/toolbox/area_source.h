@@ -1,5 +1,5 @@
 // The C++ source that defines one area of the reader with its content, in
-// the layout shell/embedded_area.h gives.
+// the layout common/embedded_area.h gives.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,7 @@ struct AreaDefinition {
 
 // `content` is at most the area's capacity. The length written is the
 // content's own, or `length` where the area's content stands for more (the
-// document's stream, shell/embedded_area.h).
+// document's stream, common/embedded_area.h).
 std::string areaSource(const AreaDefinition& area, const std::vector<std::uint8_t>& content);
 std::string areaSource(const AreaDefinition& area, const std::vector<std::uint8_t>& content,
                        std::size_t length);

@@ -11,7 +11,7 @@ page 437.
 
 UnicodeData.txt comes from Debian's unicode-data package
 (/usr/share/unicode/UnicodeData.txt); the glyphs of code page 437 from
-src/console/cp437_glyphs.h, so the two tables cannot disagree.
+src/common/cp437_glyphs.h, so the two tables cannot disagree.
 """
 import pathlib
 import re
@@ -22,7 +22,7 @@ source = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode/
 
 
 def cp437_glyphs():
-    text = (here.parent.parent / "src/console/cp437_glyphs.h").read_text(encoding="utf-8")
+    text = (here.parent.parent / "src/common/cp437_glyphs.h").read_text(encoding="utf-8")
     body = text[text.index("cp437Glyphs[256]"):]
     literals = re.findall(r"U'(\\u[0-9A-Fa-f]{4}|\\\\|\\'|[^'])'", body)[:256]
     assert len(literals) == 256
@@ -161,7 +161,7 @@ def rows(items, per_line):
     return "\n".join(lines)
 
 
-print(f"""// Made by make_unicode_folds.py from {source.name} and console/cp437_glyphs.h;
+print(f"""// Made by make_unicode_folds.py from {source.name} and common/cp437_glyphs.h;
 // run it again rather than editing this file.
 #include <iterator>
 

@@ -1,6 +1,5 @@
 #include "toolbox/tool_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,42 +8,11 @@
 #include <cstring>
 
 #include "common/file_replacement.h"
-
-#ifdef _WIN32
-#include "common/windows/system_text.h"
-#endif
+#include "toolbox/open_input.h"
 
 namespace {
 
-// Where a flag does not exist (a Windows C library) its work is not needed
-// there or done by default; O_BINARY is needed only there.
-#ifdef O_NONBLOCK
-constexpr int nonBlocking = O_NONBLOCK;
-#else
-constexpr int nonBlocking = 0;
-#endif
-#ifdef O_CLOEXEC
-constexpr int closeOnExec = O_CLOEXEC;
-#else
-constexpr int closeOnExec = 0;
-#endif
-#ifdef O_BINARY
-constexpr int binary = O_BINARY;
-#else
-constexpr int binary = 0;
-#endif
-
 constexpr const char* sizeLimit = "16 MiB";
-
-// Windows opens a name in any language only given in UTF-16; the tools hold
-// names in UTF-8.
-int openFile(const std::string& path, int flags) {
-#ifdef _WIN32
-  return ::_wopen(wideText(path).c_str(), flags);
-#else
-  return ::open(path.c_str(), flags);
-#endif
-}
 
 InputFile failed(const std::string& path, const std::string& reason) {
   return {std::nullopt, path + ": " + reason};
@@ -64,9 +32,7 @@ int refuse(const std::string& message) {
 }
 
 InputFile readInputFile(const std::string& path) {
-  // Non-blocking, so that opening a fifo with no writer returns at once
-  // instead of waiting for one.
-  const int fd = openFile(path, O_RDONLY | nonBlocking | closeOnExec | binary);
+  const int fd = openInput(path);
   if (fd < 0) return failed(path, std::strerror(errno));
   const OpenFile file{fd};
   struct stat status {};

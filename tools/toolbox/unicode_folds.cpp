@@ -1,4 +1,4 @@
-// Made by make_unicode_folds.py from UnicodeData.txt and console/cp437_glyphs.h;
+// Made by make_unicode_folds.py from UnicodeData.txt and common/cp437_glyphs.h;
 // run it again rather than editing this file.
 #include <iterator>
 

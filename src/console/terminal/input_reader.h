@@ -8,7 +8,7 @@
 #include <deque>
 #include <string>
 
-#include "console/terminal/key_decoder.h"
+#include "console/terminal/model/key_decoder.h"
 
 std::uint64_t monotonicMs();
 

@@ -10,9 +10,9 @@
 #include "console/console.h"
 #include "console/harmless_text.h"
 #include "console/posix/spooler_printer.h"
-#include "console/terminal/multiplexer_mouse.h"
+#include "console/terminal/model/multiplexer_mouse.h"
 #include "console/terminal/signals.h"
-#include "console/terminal/terminal_caps.h"
+#include "console/terminal/model/terminal_caps.h"
 #include "console/terminal/terminal_console.h"
 
 namespace {

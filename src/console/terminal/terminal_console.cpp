@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "console/terminal/final_screen.h"
+#include "console/terminal/model/final_screen.h"
 #include "console/terminal/hand_back.h"
 #include "console/terminal/signals.h"
 

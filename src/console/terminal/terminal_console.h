@@ -8,11 +8,11 @@
 #include <string>
 
 #include "console/polled_device.h"
-#include "console/terminal/glyphs.h"
+#include "console/terminal/model/glyphs.h"
 #include "console/terminal/input_reader.h"
-#include "console/terminal/pc_colours.h"
-#include "console/terminal/screen_flush.h"
-#include "console/terminal/terminal_caps.h"
+#include "console/terminal/model/pc_colours.h"
+#include "console/terminal/model/screen_flush.h"
+#include "console/terminal/model/terminal_caps.h"
 
 // What start-up found out about the terminal before taking it over.
 struct TerminalTraits {

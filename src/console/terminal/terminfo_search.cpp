@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/terminal/terminfo.h"
+#include "console/terminal/model/terminfo.h"
 
 namespace {
 

@@ -5,6 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// The byte's glyph (cp437Glyph, console/cp437_glyphs.h) in UTF-8.
+// The byte's glyph (cp437Glyph, common/cp437_glyphs.h) in UTF-8.
 void appendGlyph(std::string& text, std::uint8_t byte);
 std::string glyphText();

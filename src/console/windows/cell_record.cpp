@@ -1,6 +1,6 @@
 #include "console/windows/cell_record.h"
 
-#include "console/cp437.h"
+#include "common/cp437.h"
 #include "console/screen_view.h"
 
 namespace {

@@ -1,0 +1,87 @@
+#include "console/terminal/model/terminal_caps.h"
+
+#include <utility>
+
+namespace {
+
+using CapsString = std::string TerminalCaps::*;
+
+constexpr std::pair<const char*, CapsString> stringCaps[] = {
+    {"cup", &TerminalCaps::cursorAddress},
+    {"cr", &TerminalCaps::carriageReturn},
+    {"cud1", &TerminalCaps::down},
+    {"cuu1", &TerminalCaps::up},
+    {"cuf1", &TerminalCaps::right},
+    {"cub1", &TerminalCaps::left},
+    {"cud", &TerminalCaps::downBy},
+    {"cuu", &TerminalCaps::upBy},
+    {"cuf", &TerminalCaps::rightBy},
+    {"cub", &TerminalCaps::leftBy},
+    {"hpa", &TerminalCaps::column},
+    {"vpa", &TerminalCaps::row},
+    {"csr", &TerminalCaps::scrollRegion},
+    {"ind", &TerminalCaps::scrollForward},
+    {"ri", &TerminalCaps::scrollBack},
+    {"dl1", &TerminalCaps::deleteLine},
+    {"il1", &TerminalCaps::insertLine},
+    {"el", &TerminalCaps::clearToEnd},
+    {"ed", &TerminalCaps::clearToScreenEnd},
+    {"clear", &TerminalCaps::clearScreen},
+    {"sgr0", &TerminalCaps::reset},
+    {"bold", &TerminalCaps::bold},
+    {"blink", &TerminalCaps::blink},
+    {"rev", &TerminalCaps::reverse},
+    {"smacs", &TerminalCaps::lineDrawingOn},
+    {"rmacs", &TerminalCaps::lineDrawingOff},
+    {"enacs", &TerminalCaps::lineDrawingSetUp},
+    {"acsc", &TerminalCaps::lineDrawingPairs},
+    {"setaf", &TerminalCaps::foreground},
+    {"setab", &TerminalCaps::background},
+    {"civis", &TerminalCaps::cursorHidden},
+    {"cnorm", &TerminalCaps::cursorNormal},
+    {"smcup", &TerminalCaps::fullScreenOn},
+    {"rmcup", &TerminalCaps::fullScreenOff},
+    {"bel", &TerminalCaps::bell},
+    {"rmam", &TerminalCaps::wrapOff},
+    {"smam", &TerminalCaps::wrapOn},
+};
+
+std::string stringOf(const TerminfoEntry& entry, const char* name) {
+  const auto found = entry.strings.find(name);
+  return found != entry.strings.end() ? withoutPadding(found->second) : "";
+}
+
+int numberOf(const TerminfoEntry& entry, const char* name) {
+  const auto found = entry.numbers.find(name);
+  return found != entry.numbers.end() ? found->second : 0;
+}
+
+}  // namespace
+
+TerminalCaps terminalCaps(const TerminfoEntry& entry) {
+  TerminalCaps caps;
+  for (const auto& [name, member] : stringCaps) caps.*member = stringOf(entry, name);
+  caps.mouse = stringOf(entry, "kmous");
+  if (caps.mouse.empty()) caps.mouse = stringOf(entry, "XM");
+  caps.autoWrap = entry.flags.count("am") != 0;
+  caps.wrapPending = entry.flags.count("xenl") != 0;
+  caps.eraseInColour = entry.flags.count("bce") != 0;
+  caps.lineDrawingInUtf8 = numberOf(entry, "U8") == 0;
+  caps.colours = numberOf(entry, "colors");
+  caps.pairs = numberOf(entry, "pairs");
+  return caps;
+}
+
+bool resetEndsLineDrawing(const TerminalCaps& caps) {
+  return caps.lineDrawingOff.empty() || caps.reset.find(caps.lineDrawingOff) != std::string::npos;
+}
+
+std::string plainBytes(const TerminalCaps& caps) {
+  return resetEndsLineDrawing(caps) ? caps.reset : caps.reset + caps.lineDrawingOff;
+}
+
+std::set<std::string> capabilitiesTaken() {
+  std::set<std::string> names = {"kmous", "am", "xenl", "bce", "colors", "pairs", "U8"};
+  for (const auto& [name, member] : stringCaps) names.insert(name);
+  return names;
+}
