@@ -41,13 +41,6 @@ void showHitPage(std::int16_t start) {
   highlightHits(start);
 }
 
-// The next page as PgDn finds it: a full page on, or the last page when a
-// full page would reach the last line.
-std::int16_t nextPage(std::int16_t pos) {
-  if (pos + 2 * visibleRows - 1 < lastLine) return static_cast<std::int16_t>(pos + visibleRows);
-  return static_cast<std::int16_t>(lastLine - visibleRows + 1);
-}
-
 }  // namespace
 
 void upperCaseLetters(char* s) {
@@ -100,7 +93,7 @@ void runSearch() {
       messageBox(endOfSearchText, 0, boxRow, boxFg, boxBg, boxMs);
       return;
     }
-    pos = nextPage(pos);
+    pos = pageAfter(pos);
     lastPage = pos + visibleRows - 1 >= lastLine;
   }
 }
