@@ -43,19 +43,22 @@ class LargeScript {
   }
 
   double startToPage() {
-    return until(startedAt_, [&] { return showsPage(0); }, "no first page");
+    return until(
+        startedAt_, [&] { return showsPage(0); }, "no first page");
   }
 
   double key(const std::string& bytes, int top) {
     const auto sent = Clock::now();
     session_.send(bytes);
-    return until(sent, [&] { return showsPage(top); }, "the page did not appear");
+    return until(
+        sent, [&] { return showsPage(top); }, "the page did not appear");
   }
 
   double keyToHit(const std::string& bytes, std::size_t hitLine) {
     const auto sent = Clock::now();
     session_.send(bytes);
-    return until(sent, [&] { return showsHit(hitLine); }, "the hit page did not appear");
+    return until(
+        sent, [&] { return showsHit(hitLine); }, "the hit page did not appear");
   }
 
   void typed(const std::string& bytes) {

@@ -11,10 +11,10 @@
 #include "reader_setup.h"
 
 struct LargeFigures {
-  double startMs;     // from the start to the first screen (doxview: its start screen)
-  double openMs;      // doxview: from Enter on the start screen to the first page
-  double endMs;       // from End to the last page
-  double searchMs;    // from the search's last key to the hit page
+  double startMs;   // from the start to the first screen (doxview: its start screen)
+  double openMs;    // doxview: from Enter on the start screen to the first page
+  double endMs;     // from End to the last page
+  double searchMs;  // from the search's last key to the hit page
   double peakKiB;
 };
 

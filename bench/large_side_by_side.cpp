@@ -42,8 +42,9 @@ double medianOf(double LargeFigures::*value, const std::vector<LargeFigures>& ru
 
 int main(int argc, char** argv) {
   if (argc < 5 || argc > 7) {
-    std::fprintf(stderr, "usage: doxview-bench-large <doxview> <less> <document.txt> <word> "
-                         "[runs [release-doxview]]\n");
+    std::fprintf(stderr,
+                 "usage: doxview-bench-large <doxview> <less> <document.txt> <word> "
+                 "[runs [release-doxview]]\n");
     return 2;
   }
   const std::vector<std::string> lines = screenLines(argv[3]);

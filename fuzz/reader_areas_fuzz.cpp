@@ -52,9 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzData input(data, size);
   const std::uint8_t choice = input.byte();  // bits 0-2: the areas laid; bit 3: a byte changed
   const std::size_t changeAt = input.word() | std::size_t{input.word()} << 16;
-  const std::pair<std::string_view, std::size_t> areas[] = {{closingAreaName, screenAreaCapacity},
-                                                            {documentAreaName, documentAreaCapacity},
-                                                            {chooserAreaName, screenAreaCapacity}};
+  const std::pair<std::string_view, std::size_t> areas[] = {
+      {closingAreaName, screenAreaCapacity},
+      {documentAreaName, documentAreaCapacity},
+      {chooserAreaName, screenAreaCapacity}};
   Bytes file;
   std::size_t laidAt[3] = {};
   bool intact = (choice & 7) == 7 && !(choice & 8);

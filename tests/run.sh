@@ -14,7 +14,7 @@ packages=(libgtest-dev libgmock-dev libncurses-dev libvterm-dev cups-daemon cups
           qemu-user-static groff-base g++-mingw-w64-x86-64-posix wine wine64 ncurses-base
           ncurses-term screen tmux zlib1g-dev zlib1g-dev:arm64 libz-mingw-w64-dev unicode-data
           python3 emscripten chromium firefox-esr python3-websocket poppler-utils debootstrap
-          xvfb xdotool)
+          xvfb xdotool clang-format)
 need_debian_packages "The tests need" "${packages[@]}"
 
 # Every process the run starts carries this mark in its environment. One

@@ -51,9 +51,8 @@ void readDocumentHeaderFrom(const std::uint8_t* image, std::size_t size) {
   wideTableOffset = read32(image);
   lineCount = read16(image + 4);
   lastLine = static_cast<std::int16_t>(lineCount - 1);
-  visibleRows = static_cast<std::int16_t>(static_cast<std::int16_t>(lineCount) >= pageRows
-                                              ? pageRows
-                                              : lineCount);
+  visibleRows = static_cast<std::int16_t>(
+      static_cast<std::int16_t>(lineCount) >= pageRows ? pageRows : lineCount);
 }
 
 const char* documentLine(std::int16_t i) {

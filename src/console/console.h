@@ -95,11 +95,11 @@ void stdoutWrite(std::string_view text);
 
 // Pointer device. Vertical motion is counted in rows and wheel steps,
 // positive downward; a read returns the count since the previous read.
-bool consoleMouseAvailable();       // the device can report a mouse at all
-bool consoleMouseReset();           // switch reporting on; true when a mouse answers
-int consoleMouseMotion();           // vertical motion since the last read, then zero
+bool consoleMouseAvailable();  // the device can report a mouse at all
+bool consoleMouseReset();      // switch reporting on; true when a mouse answers
+int consoleMouseMotion();      // vertical motion since the last read, then zero
 void consoleMouseSensitivity(int speed, int threshold);
-void consoleWaitForInput();         // block until a key or mouse motion is pending
+void consoleWaitForInput();  // block until a key or mouse motion is pending
 
 // Brings up the device the program is linked with and attaches it; a
 // device that cannot start ends the program with a fatal message.

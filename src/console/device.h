@@ -25,9 +25,9 @@ class ConsoleDevice {
   virtual ~ConsoleDevice() = default;
 
   // Input. Each of these first brings the shown screen up to date.
-  virtual int readByte() = 0;       // blocks until a byte is there
-  virtual bool byteWaiting() = 0;   // never blocks, never consumes
-  virtual void waitForInput() = 0;  // blocks until a byte or mouse motion is pending
+  virtual int readByte() = 0;                     // blocks until a byte is there
+  virtual bool byteWaiting() = 0;                 // never blocks, never consumes
+  virtual void waitForInput() = 0;                // blocks until a byte or mouse motion is pending
   virtual void delay(unsigned milliseconds) = 0;  // keys stay queued
 
   // A request to end from outside that came since the last wait ends the

@@ -38,7 +38,9 @@ TEST(HarmlessText, NamesKeepTheirTextAndLoseTheirControls) {
       {"Handbuch-f\xC3\xBCr.txt", "Handbuch-f\xC3\xBCr.txt"},
       {"doc\x1b]2;PWNED\a\x1b[31mred.txt", "doc\\x1B]2;PWNED\\x07\\x1B[31mred.txt"},
       {"a\nb\x7f", "a\\x0Ab\\x7F"},
-      {"\xC2\x9B" "31m", "\\xC2\\x9B31m"},  // C1's CSI, written in UTF-8
+      {"\xC2\x9B"
+       "31m",
+       "\\xC2\\x9B31m"},                 // C1's CSI, written in UTF-8
       {"bad\xFF\xC3", "bad\\xFF\\xC3"},  // no UTF-8, and a sequence cut off
       {long_name, long_name},
   };

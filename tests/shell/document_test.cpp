@@ -69,12 +69,12 @@ TEST(DocumentTest, HighWordsAreIgnored) {
 // Lines are reached through the table alone, wherever it and they lie.
 TEST(DocumentTest, LinesOnlyThroughTheTable) {
   const std::vector<std::uint8_t> image = {
-      20, 0, 0, 0, 3, 0,                     // the table at 20, three lines
-      'l', 'a', 's', 't', 0,                 // stored last line first
-      'o', 'n', 'e', 0,                      //
-      't', 'w', 'o', 0,                      //
-      0xEE,                                  // a byte that belongs to no line
-      11, 0, 0, 0, 15, 0, 0, 0, 6, 0, 0, 0,  // "one", "two", "last"
+      20,   0,   0,   0,   3,  0,                    // the table at 20, three lines
+      'l',  'a', 's', 't', 0,                        // stored last line first
+      'o',  'n', 'e', 0,                             //
+      't',  'w', 'o', 0,                             //
+      0xEE,                                          // a byte that belongs to no line
+      11,   0,   0,   0,   15, 0, 0, 0, 6, 0, 0, 0,  // "one", "two", "last"
   };
   readDocumentHeaderFrom(image.data(), image.size());
   ASSERT_EQ(lineCount, 3);
@@ -132,8 +132,8 @@ TEST(DocumentTest, BuiltInDocumentFitsItsImage) {
   EXPECT_EQ(table + 4u * lineCount, image.size);
   for (std::int16_t i = 0; i <= lastLine; ++i) {
     const char* line = documentLine(i);
-    const auto start = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(line) -
-                                                image.data);
+    const auto start =
+        static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(line) - image.data);
     ASSERT_GE(start, 6u) << "line " << i;
     ASSERT_LT(start, table) << "line " << i;
     EXPECT_LE(std::strlen(line), 80u) << "line " << i;

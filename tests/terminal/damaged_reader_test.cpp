@@ -76,7 +76,8 @@ TEST_P(DamagedReader, RefusesAtStartWithTheNotice) {
     const fs::path damaged = scratch.path() / "damaged";
     fs::remove(damaged);
     std::ofstream(damaged, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
     fs::permissions(damaged, fs::perms::owner_all);
     command.back() = damaged.string();
 
@@ -85,7 +86,8 @@ TEST_P(DamagedReader, RefusesAtStartWithTheNotice) {
     EXPECT_EQ(session.waitExit(), 255) << damage.what << "\n" << session.screenText();
     EXPECT_NE(session.screenText().find("ERROR: The document in this reader is damaged!"),
               std::string::npos)
-        << damage.what << "\n" << session.screenText();
+        << damage.what << "\n"
+        << session.screenText();
     EXPECT_EQ(session.written().find("Create ASCII DoX"), std::string::npos) << damage.what;
     EXPECT_FALSE(session.alternateScreen()) << damage.what;
     EXPECT_TRUE(session.modes().c_lflag & ECHO) << damage.what;

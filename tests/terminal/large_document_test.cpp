@@ -52,8 +52,7 @@ class LargeDocument : public testing::TestWithParam<Reader> {
     const std::string strip;
 #endif
     const std::string pack = (reader.name == "built" ? strip : "") + "'" + PACK_TOOL +
-                             "' --document book.txt -o " + packed + " " + original +
-                             " >/dev/null";
+                             "' --document book.txt -o " + packed + " " + original + " >/dev/null";
     ASSERT_EQ(std::system(pack.c_str()), 0);
     command.back() = (scratch.path() / packed).string();
     session.start(command);

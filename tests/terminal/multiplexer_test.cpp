@@ -38,12 +38,11 @@ struct MultiplexerCase {
 
 std::vector<std::string> screenArgv(const fs::path& directory, const std::string& command) {
   return {"/usr/bin/screen", "-S", "doxview", "-c", (directory / "config").string(),
-          "/bin/sh", "-c", command};
+          "/bin/sh",         "-c", command};
 }
 
 std::string screenEnd(const fs::path& directory) {
-  return "SCREENDIR='" + (directory / "sockets").string() +
-         "' /usr/bin/screen -S doxview -X quit";
+  return "SCREENDIR='" + (directory / "sockets").string() + "' /usr/bin/screen -S doxview -X quit";
 }
 
 std::string tmuxEnd(const fs::path& directory) {
@@ -62,8 +61,8 @@ std::vector<std::string> tmuxArgv(const fs::path& directory, const std::string& 
 
 const MultiplexerCase multiplexers[] = {
     // GNU screen's alternate screen is off unless asked for.
-    {"GNU screen", "GnuScreen", "/usr/bin/screen", "startup_message off\nterm screen\n",
-     screenArgv, screenEnd},
+    {"GNU screen", "GnuScreen", "/usr/bin/screen", "startup_message off\nterm screen\n", screenArgv,
+     screenEnd},
     // The type GNU screen gives its windows on a 256-colour terminal, whose
     // description allows the line-drawing set in UTF-8.
     {"GNU screen as screen.xterm-256color", "GnuScreenXterm", "/usr/bin/screen",
@@ -176,8 +175,8 @@ TEST_P(Multiplexer, ALoneEscActsWithoutAnotherKey) {
 
   const std::chrono::milliseconds question =
       escUntil([&] { return session.cursor().row == fieldRow; });
-  const std::chrono::milliseconds dialog = escUntil(
-      [&] { return session.screenText().find("Enter text string") == std::string::npos; });
+  const std::chrono::milliseconds dialog =
+      escUntil([&] { return session.screenText().find("Enter text string") == std::string::npos; });
   const std::chrono::milliseconds viewer =
       escUntil([&] { return session.screenText().find("% Read") == std::string::npos; });
   for (const auto& [what, took] : {std::pair{"question", question}, std::pair{"dialog", dialog},

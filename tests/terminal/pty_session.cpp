@@ -106,14 +106,20 @@ struct PtySessionEvents {
   // The emulator's answers to the program's questions go back as input.
   static void output(const char* bytes, std::size_t count, void* user) {
     auto* session = static_cast<PtySession*>(user);
-    if (session->master_ >= 0) [[maybe_unused]] auto sent = write(session->master_, bytes, count);
+    if (session->master_ >= 0) [[maybe_unused]]
+      auto sent = write(session->master_, bytes, count);
   }
 };
 
 namespace {
-const VTermScreenCallbacks screenCallbacks = {
-    nullptr, nullptr, nullptr, PtySessionEvents::setTermProp, PtySessionEvents::bell, nullptr,
-    PtySessionEvents::pushLine, nullptr};
+const VTermScreenCallbacks screenCallbacks = {nullptr,
+                                              nullptr,
+                                              nullptr,
+                                              PtySessionEvents::setTermProp,
+                                              PtySessionEvents::bell,
+                                              nullptr,
+                                              PtySessionEvents::pushLine,
+                                              nullptr};
 }  // namespace
 
 std::string utf8Of(char32_t ch) {

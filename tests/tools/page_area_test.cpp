@@ -152,9 +152,8 @@ TEST(PageElements, TagsInCommentsAndRawTextAreNoElements) {
   std::vector<std::string> texts;
   for (const RawTextElement& e : elements)
     texts.emplace_back(page.substr(e.textBegin, e.textEnd - e.textBegin));
-  EXPECT_EQ(texts, (std::vector<std::string>{"a <script> title", "one",
-                                             "<script>no</script>", "after an empty comment",
-                                             "never closed"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"a <script> title", "one", "<script>no</script>",
+                                             "after an empty comment", "never closed"}));
   EXPECT_EQ(elements[1].startTag, "<SCRIPT id=\"x\">");
   EXPECT_EQ(page.substr(elements[1].end - 10, 10), "</script >");
   EXPECT_EQ(elements.back().end, page.size());
@@ -261,14 +260,16 @@ TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
 // The packer sets a page's title in its <title> element, the one before
 // the scripts; an executable has no title to set.
 TEST(PageTitle, APageTakesItsTitleInItsTitleElement) {
-  const std::string page = "<!DOCTYPE html>\n<title>doxview</title>\n" + threeAreas({6, 0, 0, 0, 0, 0}) +
+  const std::string page = "<!DOCTYPE html>\n<title>doxview</title>\n" +
+                           threeAreas({6, 0, 0, 0, 0, 0}) +
                            "<script>x = '<title>no</title>';</script>";
   std::optional<ReaderFile> file = ReaderFile::of(Bytes(page.begin(), page.end()));
   ASSERT_TRUE(file);
   ASSERT_TRUE(file->retitle("A & B <2>"));
   const std::string titled(file->bytes().begin(), file->bytes().end());
   EXPECT_EQ(titled, "<!DOCTYPE html>\n<title>A &amp; B &lt;2&gt;</title>\n" +
-                        threeAreas({6, 0, 0, 0, 0, 0}) + "<script>x = '<title>no</title>';</script>");
+                        threeAreas({6, 0, 0, 0, 0, 0}) +
+                        "<script>x = '<title>no</title>';</script>");
   EXPECT_TRUE(ReaderFile::of(file->bytes())) << "still a reader";
 
   const std::string untitled = pageWith(threeAreas({6, 0, 0, 0, 0, 0}));
@@ -292,7 +293,12 @@ TEST(PageBuild, TheFrameGoesWithoutTheCommentsOfItsStyleAndMarkup) {
 TEST(PageBuild, RefusesAFrameWithoutItsMarkersAndAScriptThatEndsItsElement) {
   const PageParts good{
       "<title></title>@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@",
-      "a", "b", {}, {}, {}, {}};
+      "a",
+      "b",
+      {},
+      {},
+      {},
+      {}};
   std::string reason;
   ASSERT_TRUE(buildPage(good, &reason));
   PageParts noMarker = good, twice = good, ending = good, endingUpper = good, untitled = good;

@@ -29,11 +29,9 @@ using std::chrono::milliseconds;
 
 using namespace terminalColour;
 
-
 // The reader runs in a fresh directory, where it writes its ASCII.DOX.
 class WineRun : public testing::TestWithParam<Reader> {
  protected:
-
   void start(const PtySession::Options& options = PtySession::Options()) {
     session.start(GetParam().command, options);
   }
@@ -42,7 +40,8 @@ class WineRun : public testing::TestWithParam<Reader> {
   // translations (Enter arrives as Ctrl+Enter).
   void startAtChooser() {
     start();
-    ASSERT_TRUE(session.waitForText("Create ASCII DoX", GetParam().startTimeout)) << session.screenText();
+    ASSERT_TRUE(session.waitForText("Create ASCII DoX", GetParam().startTimeout))
+        << session.screenText();
     ASSERT_TRUE(session.waitUntil([&] { return (session.modes().c_iflag & ICRNL) == 0; }));
   }
 
@@ -95,8 +94,8 @@ class WineRun : public testing::TestWithParam<Reader> {
 TEST_P(WineRun, StartScreenExportClosingPictureAndThankYouLine) {
   startAtChooser();
   EXPECT_TRUE(shows(27, 13, "D O C U M E N T   R E A D E R", lightRed, black));
-  EXPECT_TRUE(shows(13, 15, "Do you want to read the documentation with our own viewer,", white,
-                    black));
+  EXPECT_TRUE(
+      shows(13, 15, "Do you want to read the documentation with our own viewer,", white, black));
   EXPECT_TRUE(shows(30, 18, "Use our own viewer", white, blue));
   EXPECT_TRUE(barOn(18));
   EXPECT_TRUE(shows(31, 19, "Create ASCII DoX", lightRed, black));

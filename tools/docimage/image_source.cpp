@@ -5,8 +5,7 @@
 #include "docimage/image_packing.h"
 #include "toolbox/area_source.h"
 
-std::string documentImageSource(const std::string& origin,
-                                const std::vector<std::uint8_t>& image) {
+std::string documentImageSource(const std::string& origin, const std::vector<std::uint8_t>& image) {
   // A line end in the name would end the comment and put the rest of the
   // name into the source.
   return "// Built from " + harmlessName(origin) + " when the reader was built.\n" +

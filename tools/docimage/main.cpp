@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   const std::string& input = options.operands[0];
   const std::string& output = options.operands[1];
 
-  const DocumentBuild build = buildDocumentFile(input, options.fit, documentAreaCapacity, *encoding);
+  const DocumentBuild build =
+      buildDocumentFile(input, options.fit, documentAreaCapacity, *encoding);
   std::fputs(build.report.c_str(), stderr);
   if (build.refused) return 1;
   if (std::string reason; !replaceFile(output, documentImageSource(input, build.image), &reason))

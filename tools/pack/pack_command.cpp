@@ -153,7 +153,8 @@ PackCommand parsePackCommand(const std::vector<std::string>& args) {
     const auto option = std::find_if(valueOptions.begin(), valueOptions.end(),
                                      [&](const ValueOption& o) { return named(arg, o.name); });
     const bool isOutput = named(arg, "-o");
-    if (option == valueOptions.end() && !isOutput) return usage("unknown option " + harmlessText(arg));
+    if (option == valueOptions.end() && !isOutput)
+      return usage("unknown option " + harmlessText(arg));
     // "-o=out" would name a file "=out" in the GNU manner, which is never meant.
     if (arg.starts_with("-o="))
       return usage(

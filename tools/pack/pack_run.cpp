@@ -49,9 +49,9 @@ struct AreaJob {
   std::optional<PictureRole> picture;  // none for the document
   std::vector<std::uint8_t> content;
   std::vector<std::uint8_t> image{};  // the document's, as the reader reads it
-  std::size_t length = 0;     // the area's length: the content's, or the document image's
-  std::size_t lineCount = 0;  // the document's
-  std::size_t fileSize = 0;   // the bytes of the file given
+  std::size_t length = 0;             // the area's length: the content's, or the document image's
+  std::size_t lineCount = 0;          // the document's
+  std::size_t fileSize = 0;           // the bytes of the file given
 };
 
 // Builds the job's content from its file as the build does, and tells what
@@ -134,8 +134,8 @@ std::optional<std::string> packedFault(const std::vector<std::uint8_t>& bytes,
   for (const AreaJob& job : jobs)
     if (!carries(*packed, job)) return std::string("does not carry the ") + job.label + " given";
   const auto image = packed->documentImage();
-  const bool sound = image && (image->size() > narrowImageSize ||
-                               narrowImageSound(image->data(), image->size()));
+  const bool sound =
+      image && (image->size() > narrowImageSize || narrowImageSound(image->data(), image->size()));
   if (!sound) return "has a document the reader would refuse";
   return std::nullopt;
 }
@@ -167,9 +167,10 @@ bool couldWrite(const std::string& path, std::string* reason) {
 void setTitle(ReaderFile& file, const PackOptions& options, const AreaJob& document) {
   if (!file.isWebPage()) {
     if (options.title)
-      std::fputs("doxview-pack: warning: --title is ignored: READER is an executable, and only "
-                 "the web reader's page has a title\n",
-                 stderr);
+      std::fputs(
+          "doxview-pack: warning: --title is ignored: READER is an executable, and only "
+          "the web reader's page has a title\n",
+          stderr);
     return;
   }
   if (!options.title && !document.input) return;
@@ -221,9 +222,9 @@ bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes
 int runPack(const PackOptions& options) {
   const std::string& reader = options.reader;
   if (sameFile(reader, options.output))
-    return tell(shown(options.output) +
-                    " is READER itself, which is never changed: name another OUT",
-                inputRefused);
+    return tell(
+        shown(options.output) + " is READER itself, which is never changed: name another OUT",
+        inputRefused);
   if (options.writeText && clashes(*options.writeText, options))
     return tell(shown(*options.writeText) +
                     " is a file this run reads or writes: name another FILE for --write-text",

@@ -14,9 +14,9 @@ std::string generatedSource(const std::string& symbol, const std::string& origin
   // A line end in the name would end the comment and put the rest of the
   // name into the source.
   return "// Crunched from " + harmlessName(origin) + " when the reader was built.\n" +
-         areaSource({"shell/crunched_screen.h", "ScreenArea", symbol + "Area", symbol,
-                     screenAreaCapacity},
-                    data);
+         areaSource(
+             {"shell/crunched_screen.h", "ScreenArea", symbol + "Area", symbol, screenAreaCapacity},
+             data);
 }
 
 bool isIdentifier(const std::string& symbol) {

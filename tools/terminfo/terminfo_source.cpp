@@ -42,9 +42,10 @@ std::string builtInTerminfoSource(const std::vector<CompiledDescription>& descri
             byteList(packer.pack(descriptions[at].bytes)) + "};\n";
   text += "}  // namespace\n\nextern const BuiltInTerminfo builtInTerminfos[] = {\n";
   for (std::size_t at = 0; at < descriptions.size(); ++at)
-    text += "    {\"" + descriptions[at].type + "\", entry" + std::to_string(at) + ", sizeof entry" +
-            std::to_string(at) + "},\n";
-  text += "};\nextern const std::size_t builtInTerminfoCount = " +
-          std::to_string(descriptions.size()) + ";\n";
+    text += "    {\"" + descriptions[at].type + "\", entry" + std::to_string(at) +
+            ", sizeof entry" + std::to_string(at) + "},\n";
+  text +=
+      "};\nextern const std::size_t builtInTerminfoCount = " + std::to_string(descriptions.size()) +
+      ";\n";
   return text;
 }

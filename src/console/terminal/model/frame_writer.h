@@ -113,8 +113,7 @@ class FrameWriter {
   void restore(const Mark& mark);
   static constexpr int unknownPlace = -1;
 
-  const std::string& parameterised(const std::string& capability, int first,
-                                   int second = 0) const;
+  const std::string& parameterised(const std::string& capability, int first, int second = 0) const;
   struct Motion;
   // A capability with parameters, and the fewest bytes it comes to.
   struct Parameterised {

@@ -142,8 +142,7 @@ void ScreenFlush::clearAll() {
     writer_.text(before);
     if (!screenRow) continue;
     writer_.moveTo(view_.left + screenColumns, row);
-    writer_.text(
-        std::string(static_cast<std::size_t>(columns_ - view_.left - screenColumns), ' '));
+    writer_.text(std::string(static_cast<std::size_t>(columns_ - view_.left - screenColumns), ' '));
   }
 }
 
@@ -169,8 +168,7 @@ void ScreenFlush::scrollRows(const ScreenScroll& lines) {
 
 void ScreenFlush::forgetHiddenRows() {
   for (int row = 0; row < screenRows; ++row)
-    if (row < firstShown() || row >= firstShown() + view_.rows)
-      shown_.forgetRow(row);
+    if (row < firstShown() || row >= firstShown() + view_.rows) shown_.forgetRow(row);
 }
 
 void ScreenFlush::drawRow(const VideoCells& cells, int row) {

@@ -53,8 +53,7 @@ class ScreenFlush {
   void forgetHiddenRows();
   void drawRows(const VideoCells& cells);
   void drawBand(const VideoCells& cells, int first, int last);
-  std::size_t blankedFloor(const VideoCells& cells, int first, int last,
-                           std::uint8_t blank) const;
+  std::size_t blankedFloor(const VideoCells& cells, int first, int last, std::uint8_t blank) const;
   bool drawnOverUnlessDearer(const VideoCells& cells, int first, int last, std::uint8_t blank,
                              std::size_t blankedBytes);
   // A row as drawing it over what it shows finds it (columns on the screen).
@@ -94,8 +93,8 @@ class ScreenFlush {
 
   GlyphTable glyphs_;
   ColourDepth depth_;
-  int ground_ = 0;  // the prevailing background, without colour
-  std::array<Pen, 256> pens_;   // the pen of each attribute
+  int ground_ = 0;                // the prevailing background, without colour
+  std::array<Pen, 256> pens_;     // the pen of each attribute
   std::array<bool, 256> hidden_;  // its text is not shown
   std::array<std::uint8_t, 256> leastCosts_{}, mostCosts_{};  // of each byte's glyph
   std::array<bool, 256> blankGlyphs_{};

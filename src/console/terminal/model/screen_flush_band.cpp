@@ -27,8 +27,7 @@ std::uint8_t commonBlank(const VideoCells& cells, int first, int last) {
   std::array<int, 256> counts{};
   for (int cell = first * screenColumns; cell < (last + 1) * screenColumns; ++cell)
     if (cells.charAt(cell) == ' ') ++counts[cells.attrAt(cell)];
-  return static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) -
-                                   counts.begin());
+  return static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
 }  // namespace
@@ -80,8 +79,7 @@ void ScreenFlush::drawBand(const VideoCells& cells, int first, int last) {
   shown_ = before;
   if (drawnOverUnlessDearer(cells, first, last, blank, blankedBytes)) {
     const std::size_t overBytes = writer_.bytesSince(start);
-    if (blankedFloor(cells, first, last, blank) >= overBytes || blankedBytes >= overBytes)
-      return;
+    if (blankedFloor(cells, first, last, blank) >= overBytes || blankedBytes >= overBytes) return;
   }
   writer_.takeBack(start);
   writer_.redo(blanked);

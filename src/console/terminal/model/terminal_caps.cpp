@@ -95,8 +95,7 @@ TerminalCaps terminalCaps(const TerminfoEntry& entry) {
   caps.autoWrap = entry.flags.count("am") != 0;
   caps.wrapPending = entry.flags.count("xenl") != 0;
   caps.eraseInColour = entry.flags.count("bce") != 0;
-  caps.lineDrawingInUtf8 =
-      numberOf(entry, "U8") == 0 && !takesEightBitBytes(caps.lineDrawingPairs);
+  caps.lineDrawingInUtf8 = numberOf(entry, "U8") == 0 && !takesEightBitBytes(caps.lineDrawingPairs);
   caps.colours = numberOf(entry, "colors");
   caps.pairs = numberOf(entry, "pairs");
   dropUnendedModes(caps);

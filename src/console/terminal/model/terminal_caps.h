@@ -44,4 +44,3 @@ std::string plainBytes(const TerminalCaps& caps);
 // The names of the capabilities `terminalCaps` takes, the extended mouse
 // key XM aside: each must be one the reader of descriptions reads.
 std::set<std::string> capabilitiesTaken();
-

@@ -167,14 +167,22 @@ TEST(ScreenFlush, PageMoveDrawsOntoBlankRowsWhereThatIsCheaper) {
     int columns;
     const char* blanking;  // what blanks the rows first, or nothing
   } cases[] = {
-      {"short lines and blank ones after long lines", {longLine}, {"Short.", "", "", "Tip:"}, 25,
-       80, "\x1b[J"},
+      {"short lines and blank ones after long lines",
+       {longLine},
+       {"Short.", "", "", "Tip:"},
+       25,
+       80,
+       "\x1b[J"},
       {"above rows that stay", {longLine}, {"Short.", ""}, 20, 80, "\x1b[4;20r"},
       {"blank rows that stay between them", {longLine, ""}, {"Short.", ""}, 25, 80, "\x1b[J"},
       {"long lines after short ones", {"Short."}, {longLine + "yz"}, 25, 80, nullptr},
       {"each row changed at its end", {longLine + "a"}, {longLine + "b"}, 25, 80, nullptr},
-      {"on a wider terminal, where erasing would paint the surround", {longLine}, {"Short.", ""},
-       25, 100, nullptr},
+      {"on a wider terminal, where erasing would paint the surround",
+       {longLine},
+       {"Short.", ""},
+       25,
+       100,
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
