@@ -259,13 +259,16 @@ TEST_F(WineConsole, WheelAndMotionScrollTheViewer) {
   EXPECT_TRUE(waitForScreen([&](const ConsoleScreen& s) { return s.row(4) == first; })) << shown_;
 }
 
-// Too small a window shows the notice in the console's words; 80x24 shows
-// the 24 rows in use, the start screen's blank bottom one left out; 80x25
-// all of them.
+// Too small a window shows the notice in the console's words, with the size
+// the console reports (a window shorter than its buffer may take columns for
+// a scroll bar); 80x24 shows the 24 rows in use, the start screen's blank
+// bottom one left out; 80x25 all of them.
 TEST_F(WineConsole, ResizeShowsTheNoticeThen24RowsThenTheWholeScreen) {
   resize(72, 20);
   EXPECT_TRUE(waitForScreen([](const ConsoleScreen& s) {
-    return s.row(1) == "Please make the console window at least 80x24 (it is 72x20)";
+    return s.columns < 80 && s.rows < 24 &&
+           s.row(1) == "Please make the console window at least 80x24 (it is " +
+                           std::to_string(s.columns) + "x" + std::to_string(s.rows) + ")";
   })) << shown_;
   resize(80, 24);
   EXPECT_TRUE(waitForScreen([](const ConsoleScreen& s) {
