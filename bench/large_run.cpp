@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 #include "process_stats.h"
 #include "pty_session.h"
@@ -15,15 +14,12 @@ using Clock = std::chrono::steady_clock;
 
 class LargeScript {
  public:
-  LargeScript(const LargeSetup& setup, const std::vector<std::string>& lines)
+  LargeScript(const ReaderSetup& setup, const std::vector<std::string>& lines)
       : setup_(setup), lines_(lines) {}
 
   void start() {
     PtySession::Options options;
-    for (const std::string& pair : setup_.env) {
-      const std::size_t equals = pair.find('=');
-      options.env[pair.substr(0, equals)] = pair.substr(equals + 1);
-    }
+    options.env = setup_.env;
     options.unsetEnv = setup_.unsetEnv;
     startedAt_ = Clock::now();
     session_.start(setup_.argv, options);
@@ -47,19 +43,22 @@ class LargeScript {
   }
 
   double startToPage() {
-    return until(startedAt_, [&] { return showsPage(0); }, "no first page");
+    return until(
+        startedAt_, [&] { return showsPage(0); }, "no first page");
   }
 
   double key(const std::string& bytes, int top) {
     const auto sent = Clock::now();
     session_.send(bytes);
-    return until(sent, [&] { return showsPage(top); }, "the page did not appear");
+    return until(
+        sent, [&] { return showsPage(top); }, "the page did not appear");
   }
 
   double keyToHit(const std::string& bytes, std::size_t hitLine) {
     const auto sent = Clock::now();
     session_.send(bytes);
-    return until(sent, [&] { return showsHit(hitLine); }, "the hit page did not appear");
+    return until(
+        sent, [&] { return showsHit(hitLine); }, "the hit page did not appear");
   }
 
   void typed(const std::string& bytes) {
@@ -70,7 +69,9 @@ class LargeScript {
   long peakKiB() const { return peakResidentKiB(reader_); }
 
   void leave() {
-    for (const std::string& key : setup_.quitKeys) {
+    std::vector<std::string> keys = setup_.quitKeys;
+    if (!setup_.leaveSearchKey.empty()) keys.insert(keys.begin(), setup_.leaveSearchKey);
+    for (const std::string& key : keys) {
       session_.send(key);
       session_.waitUntil([] { return false; }, std::chrono::milliseconds(300));
     }
@@ -111,7 +112,7 @@ class LargeScript {
     std::exit(1);
   }
 
-  const LargeSetup& setup_;
+  const ReaderSetup& setup_;
   const std::vector<std::string>& lines_;
   PtySession session_;
   pid_t reader_ = -1;
@@ -120,7 +121,7 @@ class LargeScript {
 
 }  // namespace
 
-LargeFigures runLarge(const LargeSetup& setup, const std::vector<std::string>& lines,
+LargeFigures runLarge(const ReaderSetup& setup, const std::vector<std::string>& lines,
                       std::size_t hitLine) {
   LargeScript script(setup, lines);
   LargeFigures figures{};

@@ -7,7 +7,6 @@
 //   doxview-bench-large <doxview> <less> <document.txt> <word> [runs [release-doxview]]
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,52 +14,6 @@
 #include "median.h"
 
 namespace {
-
-std::vector<std::string> screenLines(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// doxview's search: F1, the word, Enter in the field, Enter at the question.
-LargeSetup doxviewSetup(const std::string& program, const std::string& word) {
-  return {.name = "doxview",
-          .argv = {program},
-          .env = {},
-          .unsetEnv = {},
-          .startScreenText = "Use our own viewer",
-          .openKey = "\r",
-          .firstRow = 4,
-          .rows = 22,
-          .endKey = "\x1b[F",
-          .homeKey = "\x1b[H",
-          .searchKeys = {"\x1bOP", word + "\r", "\r"},
-          .promptOnLastRow = false,
-          .quitKeys = {"\x1b", "\x1b", "q"}};
-}
-
-// less has the keypad in application mode, so End and Home arrive as SS3.
-LargeSetup lessSetup(const std::string& program, const std::string& document,
-                     const std::string& word) {
-  return {.name = "less",
-          .argv = {program, "--mouse", document},
-          .env = {"LESSHISTFILE=-"},
-          .unsetEnv = {"LESS", "LESSOPEN", "LESSCLOSE", "LESSKEYIN", "LESSKEY"},
-          .startScreenText = "",
-          .openKey = "",
-          .firstRow = 1,
-          .rows = 24,
-          .endKey = "\x1bOF",
-          .homeKey = "\x1bOH",
-          .searchKeys = {"/" + word, "\r"},
-          .promptOnLastRow = true,
-          .quitKeys = {"q"}};
-}
 
 struct Row {
   const char* figure;
@@ -89,8 +42,9 @@ double medianOf(double LargeFigures::*value, const std::vector<LargeFigures>& ru
 
 int main(int argc, char** argv) {
   if (argc < 5 || argc > 7) {
-    std::fprintf(stderr, "usage: doxview-bench-large <doxview> <less> <document.txt> <word> "
-                         "[runs [release-doxview]]\n");
+    std::fprintf(stderr,
+                 "usage: doxview-bench-large <doxview> <less> <document.txt> <word> "
+                 "[runs [release-doxview]]\n");
     return 2;
   }
   const std::vector<std::string> lines = screenLines(argv[3]);
@@ -103,8 +57,8 @@ int main(int argc, char** argv) {
   }
   const int runs = argc >= 6 ? std::max(1, std::atoi(argv[5])) : 5;
   const bool withReleaseFile = argc == 7;
-  const LargeSetup doxview = doxviewSetup(argv[1], word), less = lessSetup(argv[2], argv[3], word);
-  const LargeSetup release = doxviewSetup(withReleaseFile ? argv[6] : argv[1], word);
+  const ReaderSetup doxview = doxviewSetup(argv[1], word), less = lessSetup(argv[2], argv[3], word);
+  const ReaderSetup release = doxviewSetup(withReleaseFile ? argv[6] : argv[1], word);
 
   std::vector<LargeFigures> mine, theirs, released;
   for (int run = 0; run < runs; ++run) {

@@ -38,7 +38,9 @@ class Script {
   int top() const { return top_; }
   int lastTop() const { return lastTop_; }
   // Lets `time` pass, reading whatever the reader writes meanwhile.
-  void idle(std::chrono::milliseconds time) { session_.waitUntil([] { return false; }, time); }
+  void idle(std::chrono::milliseconds time) {
+    session_.waitUntil([] { return false; }, time);
+  }
   int pageTop() const { return std::min(top_ + setup_.rows, lastTop_); }
   std::size_t written() const { return session_.written().size(); }
   void leave();

@@ -8,9 +8,10 @@
 #pragma once
 
 #include <chrono>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "reader_setup.h"
 
 // From `start` to `end` in milliseconds.
 inline double msBetween(std::chrono::steady_clock::time_point start,
@@ -21,23 +22,6 @@ inline double msBetween(std::chrono::steady_clock::time_point start,
 // Output is over once the line has been quiet this long; every key waits
 // for that.
 inline constexpr auto quietTime = std::chrono::milliseconds(40);
-
-struct ReaderSetup {
-  std::string name;
-  std::vector<std::string> argv;
-  std::map<std::string, std::string> env;
-  std::vector<std::string> unsetEnv;
-  // A start screen to pass first: the text it shows and the key that opens
-  // the document. The opening is then timed from that key, else from the start.
-  std::string startScreenText, openKey;
-  int firstRow, rows;  // where the document's lines stand on the screen
-  // The keys as the terminal sends them in the mode the reader puts it in.
-  std::string lineDown, lineUp, pageDown;
-  std::vector<std::string> quitKeys;  // sent one at a time, a pause between
-  // A frame is complete once the page is right; a reader that ends its
-  // frame with a prompt on the last row also has the cursor there.
-  bool promptOnLastRow;
-};
 
 // Each figure of one run; the per-move figures are medians of the run's
 // moves, the floors those of the same moves.

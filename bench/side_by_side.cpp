@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,59 +21,6 @@
 #include "round_trip.h"
 
 namespace {
-
-std::vector<std::string> screenLines(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot be read\n", path);
-    std::exit(1);
-  }
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// The viewer's page is screen rows 4 to 25 under its status bar. The start
-// screen's first choice opens the viewer; Esc leaves it for the closing
-// picture, which any key ends.
-ReaderSetup doxviewSetup(const std::string& program) {
-  return {.name = "doxview",
-          .argv = {program},
-          .env = {},
-          .unsetEnv = {},
-          .startScreenText = "Use our own viewer",
-          .openKey = "\r",
-          .firstRow = 4,
-          .rows = 22,
-          .lineDown = "\x1b[B",
-          .lineUp = "\x1b[A",
-          .pageDown = "\x1b[6~",
-          .quitKeys = {"\x1b", "q"},
-          .promptOnLastRow = false};
-}
-
-// less switches the terminal's cursor keys to application mode, so the
-// arrows arrive as SS3 sequences there. Mouse reporting on, as the viewer
-// has it; no settings or history of the user's.
-ReaderSetup lessSetup(const std::string& program, const std::string& document) {
-  return {.name = "less",
-          .argv = {program, "--mouse", document},
-          .env = {{"LESSHISTFILE", "-"}},
-          .unsetEnv = {"LESS", "LESSOPEN", "LESSCLOSE", "LESSKEYIN", "LESSKEY"},
-          .startScreenText = "",
-          .openKey = "",
-          .firstRow = 1,
-          .rows = 24,
-          .lineDown = "\x1bOB",
-          .lineUp = "\x1bOA",
-          .pageDown = "\x1b[6~",
-          .quitKeys = {"q"},
-          .promptOnLastRow = true};
-}
 
 // One row of the table: a figure of each run, or that figure divided by the
 // lines a page moves; for bytes, also the byte floor of doxview's frames,

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[count]);
   std::memcpy(exact.get(), screen.data(), count);
 
-  for (int cell = 0; cell < bufferCells; ++cell)
-    videoCells.put(cell, untouchedChar, untouchedAttr);
+  for (int cell = 0; cell < bufferCells; ++cell) videoCells.put(cell, untouchedChar, untouchedAttr);
   decodeCrunchedScreen(exact.get(), destination, count);
   for (int cell = visibleCells; cell < bufferCells; ++cell) {
     FUZZ_CHECK(videoCells.charAt(cell) == untouchedChar);

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fit && warning.line >= 1 && warning.line <= lineEnds(text) + 1);
   for (const Summary& summary : document.diagnostics.summaries) {
     FUZZ_CHECK(fit && !summary.lines.empty() && summary.lines.size() <= linesNamedAtMost);
-    for (const std::size_t line : summary.lines) FUZZ_CHECK(line >= 1 && line <= lineEnds(text) + 1);
+    for (const std::size_t line : summary.lines)
+      FUZZ_CHECK(line >= 1 && line <= lineEnds(text) + 1);
   }
   if (!document.diagnostics.refused()) checkImage(document.lines);
   return 0;

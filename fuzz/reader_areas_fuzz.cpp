@@ -3,7 +3,8 @@
 // capacity, and one byte anywhere perhaps changed. Found areas lie inside
 // the file with their length within their capacity, and filling an area
 // with what it holds changes nothing the reader reads; three whole areas
-// whose head tags stand once in the file are found where they were laid.
+// whose head tags stand once in the file are found where they were laid;
+// the reader check reads the file, whatever it holds, within its bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "common/embedded_area.h"
 #include "fuzz_data.h"
 #include "pack/reader_areas.h"
+#include "pack/reader_check.h"
 
 namespace {
 
@@ -50,9 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzData input(data, size);
   const std::uint8_t choice = input.byte();  // bits 0-2: the areas laid; bit 3: a byte changed
   const std::size_t changeAt = input.word() | std::size_t{input.word()} << 16;
-  const std::pair<std::string_view, std::size_t> areas[] = {{closingAreaName, screenAreaCapacity},
-                                                            {documentAreaName, documentAreaCapacity},
-                                                            {chooserAreaName, screenAreaCapacity}};
+  const std::pair<std::string_view, std::size_t> areas[] = {
+      {closingAreaName, screenAreaCapacity},
+      {documentAreaName, documentAreaCapacity},
+      {chooserAreaName, screenAreaCapacity}};
   Bytes file;
   std::size_t laidAt[3] = {};
   bool intact = (choice & 7) == 7 && !(choice & 8);
@@ -86,5 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(found->document.content == laidAt[1]);
     FUZZ_CHECK(found->chooser.content == laidAt[2]);
   }
+  // The check of an executable's headers and a page's elements reads
+  // nothing outside the file, whatever its first bytes claim.
+  readerFault(file);
   return 0;
 }

@@ -14,10 +14,10 @@ source packaging/debian_packages.sh
 # target, the file the target makes in its build directory, and the Debian
 # packages the build needs beyond CMake. Rows of one toolchain share a build.
 releases=(
-  "doxview-linux-x86_64  -                  doxview  doxview  g++ ncurses-term zlib1g-dev"
-  "doxview-linux-arm64   aarch64-linux-gnu  doxview  doxview  g++-aarch64-linux-gnu ncurses-term zlib1g-dev:arm64 qemu-user-static"
+  "doxview-linux-x86_64  -                  doxview  doxview  g++ zlib1g-dev"
+  "doxview-linux-arm64   aarch64-linux-gnu  doxview  doxview  g++-aarch64-linux-gnu zlib1g-dev:arm64 qemu-user-static"
   "doxview-windows-x86_64.exe  x86_64-w64-mingw32  doxview  doxview.exe  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev"
-  "doxview-pack-linux-x86_64  -                  doxview-pack  doxview-pack  g++ ncurses-term zlib1g-dev"
+  "doxview-pack-linux-x86_64  -                  doxview-pack  doxview-pack  g++ zlib1g-dev"
   "doxview-pack-windows-x86_64.exe  x86_64-w64-mingw32  doxview-pack  doxview-pack.exe  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev"
   "doxview.html  emscripten  doxview-page-file  doxview.html  emscripten g++ zlib1g-dev"
 )

@@ -20,6 +20,7 @@ struct Cp437Glyph {
   char lookalike;    // printable ASCII
 };
 
+// clang-format off
 inline constexpr Cp437Glyph cp437Glyphs[256] = {
     // 00 to 1F: the blank, then the pictures the screen shows for the control bytes.
     {U' ', 0, ' '},           // 00 blank
@@ -212,6 +213,7 @@ inline constexpr Cp437Glyph cp437Glyphs[256] = {
     {U'\u25A0', '0', '#'},    // FE black square
     {U'\u00A0', 0, ' '},      // FF no-break space
 };
+// clang-format on
 
 // The byte shown as Unicode: 0x00 and 0xFF blank like a space, as on the
 // PC, never a control character.

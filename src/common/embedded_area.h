@@ -77,8 +77,8 @@ EmbeddedBytes embeddedContent(const EmbeddedArea<Capacity>& area) {
   const EmbeddedArea<Capacity>* volatile reached = &area;
   const EmbeddedArea<Capacity>& held = *reached;
   const volatile std::uint8_t* length = held.length;
-  const std::size_t size = length[0] | length[1] << 8 | length[2] << 16 |
-                           static_cast<std::size_t>(length[3]) << 24;
+  const std::size_t size =
+      length[0] | length[1] << 8 | length[2] << 16 | static_cast<std::size_t>(length[3]) << 24;
   return {held.content, size};
 }
 

@@ -19,6 +19,8 @@ bool FileReplacement::write(const char* bytes, std::size_t length, std::string* 
   return files_.pending.size() < flushSize || flushReplacement(files_, reason);
 }
 
+bool FileReplacement::flush(std::string* reason) { return flushReplacement(files_, reason); }
+
 bool FileReplacement::finish(std::string* reason) {
   return flushReplacement(files_, reason) && finishReplacement(files_, reason);
 }

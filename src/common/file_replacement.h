@@ -32,6 +32,9 @@ class FileReplacement {
   // says so and where the whole new text is kept.
   bool begin(const char* name, std::string* reason, Kind kind = Kind::keepsTheFile);
   bool write(const char* bytes, std::size_t length, std::string* reason);
+  // Hands what was written so far to the system, where the fresh file can
+  // be read back before it takes the name.
+  bool flush(std::string* reason);
   bool finish(std::string* reason);
   // Removes the fresh file unless a failed rewrite keeps it.
   void abandon() { abandonReplacement(files_); }

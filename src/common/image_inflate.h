@@ -17,5 +17,5 @@ bool inflateDocumentHeader(const std::uint8_t* stream, std::size_t streamSize,
 
 // True when the stream, which ends itself within `streamSize` bytes, gives
 // an image of exactly `size` bytes with a line table of its own lines.
-bool inflateDocumentImage(const std::uint8_t* stream, std::size_t streamSize,
-                          std::uint8_t* image, std::size_t size);
+bool inflateDocumentImage(const std::uint8_t* stream, std::size_t streamSize, std::uint8_t* image,
+                          std::size_t size);

@@ -10,8 +10,8 @@ struct ReplacementFiles {
   std::string name;       // the file replaced
   std::string temporary;  // the new text until it takes the name
   int fd = -1;
-  int target = -1;        // the existing file when it is rewritten in place
-  std::string pending;    // written, not yet handed to the system
+  int target = -1;      // the existing file when it is rewritten in place
+  std::string pending;  // written, not yet handed to the system
   // Never rewrite the existing file in place: the new file always takes the
   // name, whatever other names or owner the old one has.
   bool alwaysNewFile = false;

@@ -139,6 +139,8 @@ void consoleDelay(unsigned milliseconds) { device->delay(milliseconds); }
 
 void consoleBell() { device->bell(); }
 
+void consoleHonourEndRequest() { device->honourEndRequest(); }
+
 void stdoutWrite(std::string_view text) { device->writeStdout(text); }
 
 void exitProgram(int status) {

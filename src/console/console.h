@@ -85,16 +85,21 @@ int consoleReadKey();      // one byte: 0 then the scan code for an extended key
 bool consoleKeyWaiting();  // nothing is consumed
 void consoleDelay(unsigned milliseconds);
 void consoleBell();
+// Ends the program here when the user has asked it to end (an interrupt, a
+// hang-up) since the last wait: a loop that can run long without reading a
+// key calls it on each turn, so the request is not held up until the loop
+// is done.
+void consoleHonourEndRequest();
 void stdoutWrite(std::string_view text);
 [[noreturn]] void exitProgram(int status);
 
 // Pointer device. Vertical motion is counted in rows and wheel steps,
 // positive downward; a read returns the count since the previous read.
-bool consoleMouseAvailable();       // the device can report a mouse at all
-bool consoleMouseReset();           // switch reporting on; true when a mouse answers
-int consoleMouseMotion();           // vertical motion since the last read, then zero
+bool consoleMouseAvailable();  // the device can report a mouse at all
+bool consoleMouseReset();      // switch reporting on; true when a mouse answers
+int consoleMouseMotion();      // vertical motion since the last read, then zero
 void consoleMouseSensitivity(int speed, int threshold);
-void consoleWaitForInput();         // block until a key or mouse motion is pending
+void consoleWaitForInput();  // block until a key or mouse motion is pending
 
 // Brings up the device the program is linked with and attaches it; a
 // device that cannot start ends the program with a fatal message.

@@ -25,10 +25,16 @@ class ConsoleDevice {
   virtual ~ConsoleDevice() = default;
 
   // Input. Each of these first brings the shown screen up to date.
-  virtual int readByte() = 0;       // blocks until a byte is there
-  virtual bool byteWaiting() = 0;   // never blocks, never consumes
-  virtual void waitForInput() = 0;  // blocks until a byte or mouse motion is pending
+  virtual int readByte() = 0;                     // blocks until a byte is there
+  virtual bool byteWaiting() = 0;                 // never blocks, never consumes
+  virtual void waitForInput() = 0;                // blocks until a byte or mouse motion is pending
   virtual void delay(unsigned milliseconds) = 0;  // keys stay queued
+
+  // A request to end from outside that came since the last wait ends the
+  // program here, as it would at the next wait. A device whose requests end
+  // the program by themselves (from a thread of their own, or a page that
+  // is closed with the program in it) has nothing to do.
+  virtual void honourEndRequest() {}
 
   virtual void bell() = 0;
   virtual void writeStdout(std::string_view text) = 0;

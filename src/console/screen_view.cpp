@@ -19,8 +19,8 @@ ScreenView screenView(const VideoCells& cells, int windowColumns, int windowRows
   return {true, bottomRowBlank(cells) ? 1 : 2, fewestRows, left, 0};
 }
 
-std::string tooSmallNotice(int windowColumns, int windowRows) {
-  return "Please make the terminal at least " + std::to_string(screenColumns) + "x" +
-         std::to_string(fewestRows) + " (it is " + std::to_string(windowColumns) + "x" +
+std::string tooSmallNotice(std::string_view place, int windowColumns, int windowRows) {
+  return "Please make the " + std::string(place) + " at least " + std::to_string(screenColumns) +
+         "x" + std::to_string(fewestRows) + " (it is " + std::to_string(windowColumns) + "x" +
          std::to_string(windowRows) + ")";
 }

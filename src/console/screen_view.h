@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 
@@ -33,5 +34,6 @@ inline int lastShownColumn(const VideoCells& cells, int row) {
   return -1;
 }
 
-// What a window too small for the screen shows.
-std::string tooSmallNotice(int windowColumns, int windowRows);
+// What a window too small for the screen shows, in the words of the place
+// the user makes larger ("terminal", "console window").
+std::string tooSmallNotice(std::string_view place, int windowColumns, int windowRows);

@@ -27,8 +27,7 @@ int wholeNumberWidth(const char* format) {
     if (++digits > mostWidthDigits) return -1;
     width = width * 10 + (*format - '0');
   }
-  return format[0] == '.' && format[1] == '0' && format[2] == 'f' && format[3] == '\0' ? width
-                                                                                        : -1;
+  return format[0] == '.' && format[1] == '0' && format[2] == 'f' && format[3] == '\0' ? width : -1;
 }
 
 bool formatWholeNumber(double value, int width, char* out, std::size_t size) {

@@ -1,10 +1,12 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
+#include "common/checked_write.h"
+#include "common/harmless_text.h"
 #include "console/console.h"
-#include "console/harmless_text.h"
 
 namespace {
 
@@ -45,14 +47,49 @@ std::string helpText() {
          "doxview-pack(1). The reader takes no arguments but --help and --version.\n";
 }
 
+bool isOption(const std::string& argument) {
+  return argument == "--help" || argument == "--version";
+}
+
+// The argument as a refusal names it.
+std::string quoted(const std::string& argument) {
+  std::string text = "\"";
+  text += harmlessText(argument);
+  text += '"';
+  return text;
+}
+
+// A refusal that names what it was given. Appended piece by piece: GCC 12
+// takes a literal plus a temporary for an overlapping copy (-Wrestrict).
+CommandLineAnswer refusal(const char* what, const std::string& given) {
+  std::string line = "doxview: ";
+  line += what;
+  line += " (given ";
+  line += given;
+  line += "); see doxview --help\n";
+  return {false, 2, "", line};
+}
+
 }  // namespace
 
 CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return {};
-  if (arguments.size() == 1 && arguments[0] == "--help") return {false, 0, helpText(), ""};
-  if (arguments.size() == 1 && arguments[0] == "--version")
-    return {false, 0, "doxview " DOXVIEW_VERSION "\n", ""};
-  return {false, 2, "",
-          "doxview: the reader takes no arguments (given \"" + harmlessText(arguments[0]) +
-              "\"); see doxview --help\n"};
+  if (isOption(arguments[0]) && arguments.size() > 1)
+    return refusal("only one option is taken",
+                   quoted(arguments[0]) + " and " + quoted(arguments[1]));
+  if (arguments[0] == "--help") return {false, 0, helpText(), ""};
+  if (arguments[0] == "--version") return {false, 0, "doxview " DOXVIEW_VERSION "\n", ""};
+  return refusal("the reader takes no arguments", quoted(arguments[0]));
+}
+
+int giveAnswer(const CommandLineAnswer& answer, std::FILE* output, std::FILE* errors) {
+  if (const std::optional<std::string> failure = writeChecked(output, answer.output)) {
+    std::string line = "doxview: cannot write to standard output: ";
+    line += *failure;
+    line += '\n';
+    std::fputs(line.c_str(), errors);
+    return 1;
+  }
+  std::fputs(answer.errors.c_str(), errors);
+  return answer.status;
 }

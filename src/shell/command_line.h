@@ -3,6 +3,7 @@
 // without a terminal.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,3 +14,7 @@ struct CommandLineAnswer {
 };
 
 CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments);
+
+// Writes the answer and gives the program's status: the answer's own, or
+// 1 with one line on `errors` when the output could not take it.
+int giveAnswer(const CommandLineAnswer& answer, std::FILE* output, std::FILE* errors);

@@ -2,15 +2,19 @@
 // buffer of its own.
 #include "shell/crunched_screen.h"
 
+#include <algorithm>
+
 #include "common/crunched_codes.h"
 #include "console/console.h"
 
 namespace {
 
 // A screen area holds at most 12,028 bytes, well within the 16-bit count.
+// A length past that, in a file damaged after it was packed, would have the
+// decoder read beyond the area: the picture is taken as far as the area goes.
 CrunchedScreen screenIn(const ScreenArea& area) {
   const EmbeddedBytes bytes = embeddedContent(area);
-  return {bytes.data, static_cast<std::uint16_t>(bytes.size)};
+  return {bytes.data, static_cast<std::uint16_t>(std::min(bytes.size, screenAreaCapacity))};
 }
 
 }  // namespace

@@ -27,13 +27,21 @@ EmbeddedBytes documentImage() {
   return {inflated.get(), area.size};
 }
 
+// A damaged image ends the run here, before the start screen, rather than
+// sending a later loop over its lines outside it or round for ever.
 void readDocumentHeader() {
   const EmbeddedBytes area = areaContent();
-  if (!heldAsStream(area)) return readDocumentHeaderFrom(area.data, area.size);
+  if (!heldAsStream(area)) {
+    if (!narrowImageSound(area.data, area.size)) fatalError(damaged);
+    return readDocumentHeaderFrom(area.data, area.size);
+  }
+  if (area.size > maxDocumentImageSize) fatalError(damaged);
   inflated.reset(new (std::nothrow) std::uint8_t[area.size]);
   if (!inflated) fatalError("ERROR: Not enuff memory!");
   ready = false;
-  if (!inflateDocumentHeader(area.data, documentAreaCapacity, inflated.get())) fatalError(damaged);
+  if (!inflateDocumentHeader(area.data, documentAreaCapacity, inflated.get()) ||
+      !wideHeaderSound(inflated.get(), area.size))
+    fatalError(damaged);
   readDocumentHeaderFrom(inflated.get(), area.size);
 }
 

@@ -7,11 +7,7 @@
 
 int main(int argc, char** argv) {
   const CommandLineAnswer answer = answerCommandLine({argv + 1, argv + argc});
-  if (!answer.run) {
-    std::fputs(answer.output.c_str(), stdout);
-    std::fputs(answer.errors.c_str(), stderr);
-    return answer.status;
-  }
+  if (!answer.run) return giveAnswer(answer, stdout, stderr);
   consoleStartUp();
   runProgram();
   exitProgram(0);

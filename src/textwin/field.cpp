@@ -96,14 +96,13 @@ bool isEndKey(KeyCode key) {
 
 // What the field is never given: it refuses them before anything is drawn.
 bool acceptable(const char* text, std::int16_t width) {
-  return width >= 1 && width <= longestText &&
-         std::memchr(text, '\0', longestText + 1) != nullptr;
+  return width >= 1 && width <= longestText && std::memchr(text, '\0', longestText + 1) != nullptr;
 }
 
 }  // namespace
 
-bool editField(TextWindow* w, char* text, std::int16_t column, std::int16_t row,
-               std::int16_t width, bool padResult) {
+bool editField(TextWindow* w, char* text, std::int16_t column, std::int16_t row, std::int16_t width,
+               bool padResult) {
   if (!acceptable(text, width)) return false;
   consoleCursorShape(cursorNormal);
   w->attr = makeAttr(fieldFg, fieldBg);

@@ -127,8 +127,8 @@ extern std::int16_t fieldFg;
 extern std::int16_t fieldBg;
 extern std::uint8_t lastFieldKey;
 
-bool editField(TextWindow* w, char* text, std::int16_t column, std::int16_t row,
-               std::int16_t width, bool padResult);
+bool editField(TextWindow* w, char* text, std::int16_t column, std::int16_t row, std::int16_t width,
+               bool padResult);
 
 // --- Message box ------------------------------------------------------------
 

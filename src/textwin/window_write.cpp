@@ -64,7 +64,8 @@ void writeText(TextWindow* w, const char* s, std::int16_t col, std::int16_t row)
 void writeTextColoured(TextWindow* w, const char* s, std::int16_t col, std::int16_t row,
                        std::int16_t fg, std::int16_t bg) {
   if (col == 0) col = centreColumn(w, s);
-  for (; *s != '\0'; ++s, ++col) putCharColoured(w, static_cast<unsigned char>(*s), col, row, fg, bg);
+  for (; *s != '\0'; ++s, ++col)
+    putCharColoured(w, static_cast<unsigned char>(*s), col, row, fg, bg);
 }
 
 void writePadded(TextWindow* w, const char* s, std::int16_t col, std::int16_t row,

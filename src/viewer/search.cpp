@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/document.h"
+#include "console/console.h"
 #include "viewer/status_texts.h"
 #include "viewer/view_windows.h"
 #include "viewer/viewer.h"
@@ -38,13 +39,6 @@ void showHitPage(std::int16_t start) {
     writeText(docWindow, documentLine(static_cast<std::int16_t>(start + k)), 1,
               static_cast<std::int16_t>(k + 1));
   highlightHits(start);
-}
-
-// The next page as PgDn finds it: a full page on, or the last page when a
-// full page would reach the last line.
-std::int16_t nextPage(std::int16_t pos) {
-  if (pos + 2 * visibleRows - 1 < lastLine) return static_cast<std::int16_t>(pos + visibleRows);
-  return static_cast<std::int16_t>(lastLine - visibleRows + 1);
 }
 
 }  // namespace
@@ -86,6 +80,8 @@ void runSearch() {
   bool lastPage = false;
   writeColourCoded(statusWindow, searchStatusText, 1, 1);
   for (;;) {
+    // A long document without a hit is walked with no wait for a key.
+    consoleHonourEndRequest();
     if (pageHasHit(pos) != 0) {
       showHitPage(pos);
       if (readFilteredKey(searchModeKeys, noKeys, false) == keyEsc) {
@@ -97,7 +93,7 @@ void runSearch() {
       messageBox(endOfSearchText, 0, boxRow, boxFg, boxBg, boxMs);
       return;
     }
-    pos = nextPage(pos);
+    pos = pageAfter(pos);
     lastPage = pos + visibleRows - 1 >= lastLine;
   }
 }

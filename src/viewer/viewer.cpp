@@ -128,14 +128,19 @@ void scrollLineUp() {
   writeLine(topLine, 1);
 }
 
-// Only reached with a document longer than one page, where visibleRows is
-// 22 and the last page starts 21 lines before the last line.
 void pageDown() {
-  if (topLine + 2 * visibleRows - 1 < lastLine)
-    topLine = static_cast<std::int16_t>(topLine + visibleRows);
-  else
-    topLine = static_cast<std::int16_t>(lastLine - (pageRows - 1));
+  topLine = pageAfter(topLine);
   drawPage(topLine);
+}
+
+// A full page on, or the last page, with the last line in its last row,
+// when a full page would reach the last line. PgDn only moves in a
+// document longer than one page, where the last page starts 21 lines
+// before the last line; the search also steps on through a shorter one,
+// whose only page it finds again.
+std::int16_t pageAfter(std::int16_t start) {
+  if (start + 2 * visibleRows - 1 < lastLine) return static_cast<std::int16_t>(start + visibleRows);
+  return static_cast<std::int16_t>(lastLine - visibleRows + 1);
 }
 
 void pageUp() {

@@ -11,6 +11,9 @@ void scrollLineDown();
 void scrollLineUp();
 void pageDown();
 void pageUp();
+// The first line of the page after the one from `start`, where PgDn and the
+// search's step to the next page both land.
+std::int16_t pageAfter(std::int16_t start);
 void showPercentage(double value);
 
 // The viewer's and the search's state as a freshly started program finds

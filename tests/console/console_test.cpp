@@ -44,8 +44,8 @@ TEST_F(ConsoleTest, BufferKeepsTheCellsBelowThePageAndRefusesTheRest) {
   struct Case {
     int cell;
     bool kept;
-  } cases[] = {{0, true},      {1999, true},   {2000, true},  {2239, true},
-               {2240, false},  {-1, false},    {32767, false}, {-32768, false}};
+  } cases[] = {{0, true},     {1999, true}, {2000, true},   {2239, true},
+               {2240, false}, {-1, false},  {32767, false}, {-32768, false}};
   for (const Case& c : cases) {
     videoCells.put(c.cell, 'X', 0x4E);
     EXPECT_EQ(videoCells.charAt(c.cell), c.kept ? 'X' : ' ') << c.cell;

@@ -39,7 +39,10 @@ TEST(ScreenView, PartShownForEachWindowSize) {
 }
 
 TEST(ScreenView, NoticeNamesBothSizes) {
-  EXPECT_EQ(tooSmallNotice(72, 20), "Please make the terminal at least 80x24 (it is 72x20)");
+  EXPECT_EQ(tooSmallNotice("terminal", 72, 20),
+            "Please make the terminal at least 80x24 (it is 72x20)");
+  EXPECT_EQ(tooSmallNotice("console window", 72, 20),
+            "Please make the console window at least 80x24 (it is 72x20)");
 }
 
 TEST(ScreenView, LastShownColumn) {

@@ -25,18 +25,31 @@ TEST(WholeNumber, WidthOnlyOfExactlyOneWholeConversion) {
   const struct {
     const char* format;
     int width;
-  } cases[] = {{"%3.0f", 3}, {"%.0f", 0}, {"%12.0f", 12}, {"%03.0f", -1}, {"%-3.0f", -1},
-               {"%+3.0f", -1}, {"% 3.0f", -1}, {"%3.1f", -1}, {"%3.0f%%", -1}, {"x%3.0f", -1},
-               {"%3.0lf", -1}, {"%3d", -1}, {"%1234.0f", -1}, {"%3.0", -1}, {"", -1}};
+  } cases[] = {{"%3.0f", 3},   {"%.0f", 0},    {"%12.0f", 12},   {"%03.0f", -1},  {"%-3.0f", -1},
+               {"%+3.0f", -1}, {"% 3.0f", -1}, {"%3.1f", -1},    {"%3.0f%%", -1}, {"x%3.0f", -1},
+               {"%3.0lf", -1}, {"%3d", -1},    {"%1234.0f", -1}, {"%3.0", -1},    {"", -1}};
   for (const auto& c : cases) EXPECT_EQ(wholeNumberWidth(c.format), c.width) << c.format;
 }
 
 // Halves round to even, negative zero keeps its sign, and the rounding
 // mode in force counts, as with printf.
 TEST(WholeNumber, SameTextAsPrintf) {
-  std::vector<double> values = {0.5,  1.5,   2.5,  99.5,   100.5,  -0.0,          -0.4,
-                                -0.5, -2.5,  1e15 + 0.5,   4503599627370495.5,    9007199254740991.0,
-                                0.49999999999999994, 1e-300, -1e-300, 123456789.5};
+  std::vector<double> values = {0.5,
+                                1.5,
+                                2.5,
+                                99.5,
+                                100.5,
+                                -0.0,
+                                -0.4,
+                                -0.5,
+                                -2.5,
+                                1e15 + 0.5,
+                                4503599627370495.5,
+                                9007199254740991.0,
+                                0.49999999999999994,
+                                1e-300,
+                                -1e-300,
+                                123456789.5};
   for (int quarter = -2000; quarter <= 2000; ++quarter) values.push_back(quarter / 4.0);
   for (int third = 0; third <= 300; ++third) values.push_back(third * 100.0f / 300.0f);
   for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {

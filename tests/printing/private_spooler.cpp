@@ -84,12 +84,11 @@ DefaultAuthType None
   Allow all
 </Location>
 )";
-  const std::string files = "ServerRoot " + root_ + "/conf\nStateDir " + root_ +
-                            "/state\nCacheDir " + root_ + "/cache\nRequestRoot " + root_ +
-                            "/spool\nTempDir " + root_ + "/spool\nServerBin " + root_ +
-                            "/bin\nPrintcap " + root_ + "/printcap\nAccessLog " + root_ +
-                            "/log/access_log\nErrorLog " + root_ + "/log/error_log\nPageLog " +
-                            root_ + "/log/page_log\nSystemGroup root\n";
+  const std::string files =
+      "ServerRoot " + root_ + "/conf\nStateDir " + root_ + "/state\nCacheDir " + root_ +
+      "/cache\nRequestRoot " + root_ + "/spool\nTempDir " + root_ + "/spool\nServerBin " + root_ +
+      "/bin\nPrintcap " + root_ + "/printcap\nAccessLog " + root_ + "/log/access_log\nErrorLog " +
+      root_ + "/log/error_log\nPageLog " + root_ + "/log/page_log\nSystemGroup root\n";
   const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write |
                              fs::perms::group_read | fs::perms::others_read;
   if (!writeFile(root / "conf/cupsd.conf", conf, readable) ||
@@ -134,8 +133,8 @@ PrivateSpooler::Start PrivateSpooler::start(std::string& why) {
   const std::string log = root_ + "/log/cupsd_output";
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT, 0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv),
-                                 environ);
+  const int failed =
+      posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed) {
     pid_ = -1;
@@ -173,7 +172,8 @@ bool PrivateSpooler::addQueues() {
   const auto giveUp = std::chrono::steady_clock::now() + generous;
   if (!run({"lpadmin", "-p", "capture", "-E", "-v", "capture:" + root_ + "/out"}) ||
       !run({"lpadmin", "-p", "paperless", "-E", "-v", "nopaper:/"}) ||
-      !run({"lpadmin", "-d", "capture"}) || !run({"lp", "-s", "-d", "paperless", "-o", "raw", root_ + "/conf/cupsd.conf"}))
+      !run({"lpadmin", "-d", "capture"}) ||
+      !run({"lp", "-s", "-d", "paperless", "-o", "raw", root_ + "/conf/cupsd.conf"}))
     return false;
   // The paperless queue knows it is out of paper once it has tried a job.
   while (std::chrono::steady_clock::now() < giveUp) {

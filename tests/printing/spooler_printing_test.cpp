@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "console/printer.h"
 #include "console/posix/spooler_printer.h"
+#include "console/printer.h"
 #include "printing/private_spooler.h"
 #include "support/scripted_run.h"
 #include "support/watching_console.h"
@@ -31,8 +31,8 @@ using namespace std::chrono_literals;
 constexpr auto answersWithin = 6s;
 
 const std::vector<std::string> manual = {
-    "QUICK GUIDE",    "\xC9\xCD\xCD\xCD\xBB", "", "Press F2 to print.",
-    "\xB0\xB1\xB2\xDB", "\x04\x1B\x0C\x7F\xFF end",
+    "QUICK GUIDE",        "\xC9\xCD\xCD\xCD\xBB", "",
+    "Press F2 to print.", "\xB0\xB1\xB2\xDB",     "\x04\x1B\x0C\x7F\xFF end",
 };
 
 std::string printed(const std::vector<std::string>& lines, std::size_t count) {
@@ -183,7 +183,10 @@ TEST_F(SpoolerPrintingTest, EachNotReadyStateShowsTheBoxAndSendsNothing) {
          setenv("PRINTER", "capture/x\ncapture accepting requests", 1);
        }},
       {"PRINTER names no queue", [] { setenv("PRINTER", "nosuch", 1); }},
-      {"queue rejects jobs", [] { spooler->run({"cupsreject", "capture"}); }},
+      {"queue rejects jobs",
+       [] {
+         spooler->run({"cupsreject", "capture"});
+       }},
       {"queue out of paper", [] { setenv("LPDEST", "paperless", 1); }},
   };
   for (const NotReadyCase& c : cases) {
@@ -291,7 +294,10 @@ struct LostJobCase {
 // once the print panel has gone.
 TEST_F(SpoolerPrintingTest, AJobRefusedOrLostIsReportedAfterThePanel) {
   const std::vector<LostJobCase> cases = {
-      {"queue stops accepting", [] { spooler->run({"cupsreject", "capture"}); }},
+      {"queue stops accepting",
+       [] {
+         spooler->run({"cupsreject", "capture"});
+       }},
       {"spooler stops answering", [] { kill(spooler->pid(), SIGSTOP); }},
   };
   for (const LostJobCase& c : cases) {

@@ -63,6 +63,7 @@ std::vector<std::uint8_t> newLines(int n, std::vector<std::uint8_t> after) {
   return data;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Codes, DecodeTest,
     testing::Values(
@@ -104,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                    newLines(23, {0x19, 0xFF, 0x19, 0xFF, 0x18, 'B'}), 29, 0,
                    {{1840, 160, ' ', 0}, {1920, 1, 'B', 0}}}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // The same data shows differently on screens cleared to different colours:
 // the picture writes only the cells it holds.

@@ -69,12 +69,12 @@ TEST(DocumentTest, HighWordsAreIgnored) {
 // Lines are reached through the table alone, wherever it and they lie.
 TEST(DocumentTest, LinesOnlyThroughTheTable) {
   const std::vector<std::uint8_t> image = {
-      20, 0, 0, 0, 3, 0,                     // the table at 20, three lines
-      'l', 'a', 's', 't', 0,                 // stored last line first
-      'o', 'n', 'e', 0,                      //
-      't', 'w', 'o', 0,                      //
-      0xEE,                                  // a byte that belongs to no line
-      11, 0, 0, 0, 15, 0, 0, 0, 6, 0, 0, 0,  // "one", "two", "last"
+      20,   0,   0,   0,   3,  0,                    // the table at 20, three lines
+      'l',  'a', 's', 't', 0,                        // stored last line first
+      'o',  'n', 'e', 0,                             //
+      't',  'w', 'o', 0,                             //
+      0xEE,                                          // a byte that belongs to no line
+      11,   0,   0,   0,   15, 0, 0, 0, 6, 0, 0, 0,  // "one", "two", "last"
   };
   readDocumentHeaderFrom(image.data(), image.size());
   ASSERT_EQ(lineCount, 3);
@@ -132,12 +132,58 @@ TEST(DocumentTest, BuiltInDocumentFitsItsImage) {
   EXPECT_EQ(table + 4u * lineCount, image.size);
   for (std::int16_t i = 0; i <= lastLine; ++i) {
     const char* line = documentLine(i);
-    const auto start = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(line) -
-                                                image.data);
+    const auto start =
+        static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(line) - image.data);
     ASSERT_GE(start, 6u) << "line " << i;
     ASSERT_LT(start, table) << "line " << i;
     EXPECT_LE(std::strlen(line), 80u) << "line " << i;
   }
+}
+
+// Each image damaged after it was built, as a file can be on its way, is
+// refused before a line of it is read; the sound ones around the edges are
+// taken. The image: "ab", "", "c" from byte 6, the table at 12 with the
+// entries 6, 9 and 10.
+TEST(DocumentTest, DamagedNarrowImagesAreRefused) {
+  const std::vector<std::uint8_t> sound = buildDocumentImage({"ab", "", "c"});
+  ASSERT_EQ(sound.size(), 24u);
+  constexpr std::size_t whole = 24;
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::size_t, std::uint8_t>> bytes;  // set at offsets
+    std::size_t cutTo;
+    bool damaged;
+  } cases[] = {
+      {"as built", {}, whole, false},
+      {"line count 32768", {{4, 0x00}, {5, 0x80}}, whole, true},
+      {"line count 4, a table past the end", {{4, 4}}, whole, true},
+      {"line count 0", {{4, 0}}, whole, false},
+      {"table offset past the end", {{0, 22}}, whole, true},
+      {"table offset inside the header", {{0, 5}}, whole, true},
+      {"table offset's high word set", {{2, 0x01}, {3, 0xFF}}, whole, false},
+      {"an entry inside the header", {{12, 2}}, whole, true},
+      {"an entry past the image", {{20, 0xF0}}, whole, true},
+      {"an entry with no NUL after it", {{20, 23}, {22, 1}, {23, 1}}, whole, true},
+      {"an entry's high word set", {{18, 0x01}, {19, 0xFF}}, whole, false},
+      {"lines out of order", {{12, 10}, {20, 6}}, whole, false},
+      {"cut inside the table", {}, 22, true},
+      {"cut inside the header", {}, 5, true},
+      {"nothing at all", {}, 0, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> image = sound;
+    for (const auto& [at, value] : c.bytes) image[at] = value;
+    image.resize(c.cutTo);
+    EXPECT_EQ(narrowImageSound(image.data(), image.size()), !c.damaged) << c.what;
+  }
+}
+
+TEST(DocumentTest, WideHeaderMatchesItsSize) {
+  const std::uint8_t header[] = {0x10, 0x27, 0x01, 0x00, 0x10, 0x27};  // table at 75,536, 10,000
+  EXPECT_TRUE(wideHeaderSound(header, 75536 + 40000));
+  EXPECT_FALSE(wideHeaderSound(header, 75536 + 40004));
+  const std::uint8_t tooMany[] = {0x00, 0x00, 0x02, 0x00, 0x00, 0x80};  // 32,768 lines
+  EXPECT_FALSE(wideHeaderSound(tooMany, 131072 + 4 * 32768));
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 #include "shell/plain_export.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
-#include <sys/socket.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,7 +169,8 @@ TEST_F(PlainExport, FifoSocketOrDeviceInTheWayEndsTheProgram) {
        },
        S_IFSOCK},
       // The null device's own numbers, made here only as root.
-      {"device", [] { return geteuid() == 0 ? mknod("ASCII.DOX", S_IFCHR | 0666, makedev(1, 3)) : 1; },
+      {"device",
+       [] { return geteuid() == 0 ? mknod("ASCII.DOX", S_IFCHR | 0666, makedev(1, 3)) : 1; },
        S_IFCHR},
   };
   for (const auto& c : cases) {
@@ -206,7 +207,8 @@ std::optional<std::string> reportFromChild(Work work) {
   close(channel[1]);
   std::string report;
   char buffer[512];
-  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
+  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, got);
   close(channel[0]);
   int status = 0;
   waitpid(child, &status, 0);
@@ -281,7 +283,8 @@ TEST_F(PlainExport, WhatTheUserMayNotWriteIsRefused) {
     writeBytes("ASCII.DOX", c.old);
     ASSERT_EQ(chmod("ASCII.DOX", c.fileMode), 0);
     ASSERT_EQ(chmod(directory.path().c_str(), c.directoryMode), 0);
-    const ExportRun run = exportInChild(boxDocument, c.unprivileged ? dropPrivileges : [] {});
+    const ExportRun run = exportInChild(
+        boxDocument, c.unprivileged ? dropPrivileges : [] {});
     expectFailureScreen(run);
     EXPECT_EQ(run.output, "ERROR: Cannot create ASCII.DOX: Permission denied") << c.old;
     EXPECT_EQ(fileBytes("ASCII.DOX"), c.old);
@@ -349,8 +352,8 @@ std::string exportWithoutRoom(const std::vector<std::string>& lines, const std::
   writeBytes("filler", std::string(free - fresh - 8192, 'f'));
   const ExportRun run = exportNow(lines);
   const bool whole = fileBytes("ASCII.DOX") == old && fileBytes("other.txt") == old;
-  std::string report = std::to_string(run.status) + "\n" + run.output + "\n" +
-                       (whole ? "whole" : "changed") + "\n";
+  std::string report =
+      std::to_string(run.status) + "\n" + run.output + "\n" + (whole ? "whole" : "changed") + "\n";
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator("."))
     names.push_back(entry.path().filename().string());

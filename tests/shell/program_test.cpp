@@ -21,8 +21,8 @@ struct Farewell {
   int fromColumn, toColumn;
   TextAttr attr;
 };
-const Farewell thankYou[] = {
-    {1, 20, 0x0E}, {21, 21, 0x0C}, {22, 22, 0x0F}, {23, 23, 0x09}, {24, 24, 0x07}, {25, 34, 0x0B}};
+const Farewell thankYou[] = {{1, 20, 0x0E},  {21, 21, 0x0C}, {22, 22, 0x0F},
+                             {23, 23, 0x09}, {24, 24, 0x07}, {25, 34, 0x0B}};
 
 // Row 1 the thank-you line in its six colours, the rest of the screen blank
 // light grey on black, the cursor shown at 1,1.
@@ -105,13 +105,14 @@ TEST_P(WholeRun, EndsWithTheClosingPictureAndTheThankYouLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, WholeRun,
-    testing::Values(RunCase{"viewer_without_mouse", false, false},
-                    RunCase{"viewer_with_mouse", true, false},
-                    RunCase{"export_without_mouse", false, true},
-                    RunCase{"export_with_mouse", true, true}),
-    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Choices, WholeRun,
+                         testing::Values(RunCase{"viewer_without_mouse", false, false},
+                                         RunCase{"viewer_with_mouse", true, false},
+                                         RunCase{"export_without_mouse", false, true},
+                                         RunCase{"export_with_mouse", true, true}),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A key typed ahead ends the closing picture at once: the export's wait
 // takes the first byte of an extended key, the closing picture the second.

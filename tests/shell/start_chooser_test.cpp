@@ -60,11 +60,14 @@ class ChooserTest : public testing::TestWithParam<ChooserCase> {
     for (int row = 18; row <= 19; ++row) {
       for (int column = 1; column <= screenColumns; ++column) {
         const int cell = cellOf(column, row);
-        ASSERT_EQ(screen.charAt(cell), picture.charAt(cell)) << when << " at " << column << "," << row;
+        ASSERT_EQ(screen.charAt(cell), picture.charAt(cell))
+            << when << " at " << column << "," << row;
         TextAttr wanted = picture.attrAt(cell);
         if (column >= 28 && column <= 49) {
-          if (row == 18 + bar) wanted = selected;
-          else if (moved) wanted = unselected;
+          if (row == 18 + bar)
+            wanted = selected;
+          else if (moved)
+            wanted = unselected;
         }
         ASSERT_EQ(screen.attrAt(cell), wanted) << when << " at " << column << "," << row;
       }
@@ -100,9 +103,9 @@ TEST_P(ChooserTest, BarFollowsTheKeysAndEnterRunsTheChoice) {
 
 // Keys the chooser does not take: nothing happens at all.
 const std::vector<Key> ignoredKeys = {
-    {27, false}, {'a', false}, {'Z', false}, {'5', false}, {' ', false}, {'\t', false},
-    {8, false},  {10, false},  {0xE0, false}, {59, true},  {60, true},   {68, true},
-    {73, true},  {81, true},   {71, true},   {79, true},  {75, true},   {77, true}};
+    {27, false}, {'a', false}, {'Z', false},  {'5', false}, {' ', false}, {'\t', false},
+    {8, false},  {10, false},  {0xE0, false}, {59, true},   {60, true},   {68, true},
+    {73, true},  {81, true},   {71, true},    {79, true},   {75, true},   {77, true}};
 
 std::vector<Key> withIgnored(std::vector<Key> before, std::vector<Key> after) {
   before.insert(before.end(), ignoredKeys.begin(), ignoredKeys.end());
@@ -118,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ChooserCase{"up_up_comes_back_to_the_viewer", {up, up, enter}, false},
                     ChooserCase{"down_down_down_exports", {down, down, down, enter}, true},
                     ChooserCase{"other_keys_do_nothing", withIgnored({}, {enter}), false},
-                    ChooserCase{"other_keys_do_nothing_after_a_move",
-                                withIgnored({down}, {enter}), true}),
+                    ChooserCase{"other_keys_do_nothing_after_a_move", withIgnored({down}, {enter}),
+                                true}),
     [](const testing::TestParamInfo<ChooserCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, IgnoredKeysLeaveTheScreenAsItWas) {

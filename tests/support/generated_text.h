@@ -9,8 +9,8 @@
 #include <vector>
 
 inline std::vector<std::string> generatedLines(std::size_t count, std::size_t bytes) {
-  static const char* const words[] = {"weather", "station", "sensor", "reading", "wind",
-                                      "rain",    "gauge",   "battery", "mast",   "logger"};
+  static const char* const words[] = {"weather", "station", "sensor",  "reading", "wind",
+                                      "rain",    "gauge",   "battery", "mast",    "logger"};
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < count; ++i) {
     std::string line = "line " + std::to_string(i + 1) + ":";

@@ -60,12 +60,13 @@ struct Leaving {
 // the dialogs too.
 bool leftOut(const std::string& key, Leaving leaving) {
   static const std::string esc = "\x1b", enter = "\r";
-  static const std::string dialogKeys[] = {
-      {'\0', static_cast<char>(scan::f1)}, {'\0', static_cast<char>(scan::f2)},
-      {static_cast<char>(100 + scan::f1)}, {static_cast<char>(100 + scan::f2)}};
+  static const std::string dialogKeys[] = {{'\0', static_cast<char>(scan::f1)},
+                                           {'\0', static_cast<char>(scan::f2)},
+                                           {static_cast<char>(100 + scan::f1)},
+                                           {static_cast<char>(100 + scan::f2)}};
   return key == esc || (leaving.enter && key == enter) ||
-         (leaving.dialogKeys && std::find(std::begin(dialogKeys), std::end(dialogKeys), key) !=
-                                    std::end(dialogKeys));
+         (leaving.dialogKeys &&
+          std::find(std::begin(dialogKeys), std::end(dialogKeys), key) != std::end(dialogKeys));
 }
 
 // Random bytes in which every Esc starts a sequence (Esc [ or Esc O), so that
@@ -181,8 +182,8 @@ TEST(TerminalAbuse, MegabyteOfRandomKeysInTheSearchField) {
   // Esc closes the field and the viewer shows its page again (a line on,
   // when the random keys held mouse motion, which waits for the viewer).
   session.send("\x1b");
-  ASSERT_TRUE(session.waitUntil([&] { return statusShown(session) && !dialogShown(session); },
-                                catchingUp))
+  ASSERT_TRUE(
+      session.waitUntil([&] { return statusShown(session) && !dialogShown(session); }, catchingUp))
       << session.screenText();
   session.send("\x1b");
   ASSERT_TRUE(session.waitUntil([&] { return viewerLeft(session); })) << session.screenText();
@@ -275,8 +276,10 @@ TEST(TerminalAbuse, WholeRunsUnderMemcheckWithoutErrorOrLeak) {
     ASSERT_TRUE(session.waitUntil([&] { return statusShown(session); }, slow));
     session.send("\x1bOQ");
     ASSERT_TRUE(session.waitUntil(
-        [&] { return dialogShown(session) && session.screenText().find("Printer not ready!") !=
-                                                  std::string::npos; },
+        [&] {
+          return dialogShown(session) &&
+                 session.screenText().find("Printer not ready!") != std::string::npos;
+        },
         slow))
         << session.screenText();
     ASSERT_TRUE(session.waitUntil([&] { return !dialogShown(session); }, slow));

@@ -26,14 +26,21 @@ std::string fileText(const std::filesystem::path& path) {
 }
 
 // The reader run with no terminal at all: input from /dev/null, output and
-// errors into files.
-Answer runWithoutTerminal(const std::string& argument) {
+// errors into files, or the output as `outputTo` says (a shell redirection).
+Answer runWithoutTerminal(const std::vector<std::string>& arguments,
+                          const std::string& outputTo = "") {
   const ScratchDirectory scratch("command-line");
   const auto out = scratch.path() / "out", err = scratch.path() / "err";
-  const std::string command = "'" DOXVIEW_PROGRAM "' '" + argument + "' </dev/null >'" +
-                              out.string() + "' 2>'" + err.string() + "'";
+  std::string command = "'" DOXVIEW_PROGRAM "'";
+  for (const std::string& argument : arguments) command += " '" + argument + "'";
+  command += " </dev/null " + (outputTo.empty() ? ">'" + out.string() + "'" : outputTo) + " 2>'" +
+             err.string() + "'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(out), fileText(err)};
+}
+
+Answer runWithoutTerminal(const std::string& argument) {
+  return runWithoutTerminal(std::vector<std::string>{argument});
 }
 
 // The keys of the text's key lists: each line that starts with two blanks,
@@ -112,6 +119,51 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLine) {
     EXPECT_EQ(answer.output, "");
     EXPECT_EQ(answer.errors, "doxview: the reader takes no arguments (given \"" + shown +
                                  "\"); see doxview --help\n");
+  }
+}
+
+// An answer that never reached its reader is no success: a full disk or a
+// closed output is one line on the error output and status 1.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+  const struct {
+    const char* option;
+    const char* outputTo;
+    const char* reason;
+  } cases[] = {
+      {"--help", ">/dev/full", "No space left on device"},
+      {"--version", ">/dev/full", "No space left on device"},
+      {"--help", ">&-", "Bad file descriptor"},
+      {"--version", ">&-", "Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    const Answer answer = runWithoutTerminal({c.option}, c.outputTo);
+    EXPECT_EQ(answer.status, 1) << c.option << " " << c.outputTo;
+    EXPECT_EQ(answer.errors,
+              std::string("doxview: cannot write to standard output: ") + c.reason + "\n")
+        << c.option << " " << c.outputTo;
+  }
+}
+
+// The surplus argument is the one named, not the option the reader takes.
+TEST(CommandLine, ASecondArgumentIsNamedAsTheSurplusOne) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string errors;
+  } cases[] = {
+      {{"--help", "--version"},
+       "doxview: only one option is taken (given \"--help\" and \"--version\"); see doxview "
+       "--help\n"},
+      {{"--version", "book.txt"},
+       "doxview: only one option is taken (given \"--version\" and \"book.txt\"); see doxview "
+       "--help\n"},
+      {{"book.txt", "--help"},
+       "doxview: the reader takes no arguments (given \"book.txt\"); see doxview --help\n"},
+  };
+  for (const auto& [arguments, errors] : cases) {
+    const Answer answer = runWithoutTerminal(arguments);
+    EXPECT_EQ(answer.status, 2) << arguments[0];
+    EXPECT_EQ(answer.output, "") << arguments[0];
+    EXPECT_EQ(answer.errors, errors);
   }
 }
 

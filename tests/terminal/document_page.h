@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/utf8.h"
 #include "common/cp437_glyphs.h"
+#include "common/utf8.h"
 #include "pty_session.h"
 #include "screen_reading.h"
 #include "shell/embedded_document.h"

@@ -51,8 +51,8 @@ TEST(TerminalExit, NormalEndLeavesTheLastScreenInTheShell) {
   ASSERT_EQ(session.waitExit(), 0);
   expectTerminalPutBack(session);
   EXPECT_EQ(session.rowText(1), "Thanks for probing");
-  EXPECT_TRUE(session.cell(1, 1).fg.isIndex(11));   // yellow
-  EXPECT_TRUE(session.cell(12, 1).fg.isIndex(9));   // light red
+  EXPECT_TRUE(session.cell(1, 1).fg.isIndex(11));  // yellow
+  EXPECT_TRUE(session.cell(12, 1).fg.isIndex(9));  // light red
   EXPECT_TRUE(session.cell(1, 1).bg.isIndex(0));
   EXPECT_EQ(session.rowText(2), "");
   EXPECT_EQ(session.cursor().row, 2);
@@ -102,9 +102,9 @@ TEST(TerminalExit, NormalEndOnAPlainTerminalLeavesOnlyTheLastScreen) {
 // ready at the start. The signal itself then ends the program, so that its
 // parent learns the truth.
 TEST(TerminalExit, SignalsToEndPutTheTerminalBackFirst) {
-  for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGUSR1,
-                    SIGUSR2, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP,
-                    SIGSYS}) {
+  for (int signo :
+       {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGUSR1, SIGUSR2,
+        SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
     SCOPED_TRACE(strsignal(signo));
     PtySession session;
     startWithoutCore(session);

@@ -119,15 +119,16 @@ TEST_F(JobControl, ReaderContinuedInTheBackgroundWaitsForTheForeground) {
 
   type("fg");
   ASSERT_TRUE(session.waitUntil([&] {
-    return session.alternateScreen() && session.screenText().find("Use our own viewer") !=
-                                            std::string::npos;
+    return session.alternateScreen() &&
+           session.screenText().find("Use our own viewer") != std::string::npos;
   })) << session.screenText();
   EXPECT_FALSE(session.modes().c_lflag & (ECHO | ICANON));
   session.send("\r");
   ASSERT_TRUE(session.waitForText("% Read")) << session.screenText();
   EXPECT_TRUE(session.mouseReporting());
   session.send("\x1b");
-  ASSERT_TRUE(session.waitUntil([&] { return session.screenText().find("% Read") == std::string::npos; }));
+  ASSERT_TRUE(
+      session.waitUntil([&] { return session.screenText().find("% Read") == std::string::npos; }));
   session.send("q");
   ASSERT_TRUE(session.waitForText("Thanks for choosing")) << session.screenText();
   type("echo status-$?");

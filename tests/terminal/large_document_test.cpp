@@ -3,6 +3,7 @@
 // shows its last page, a search finds the one word near its end, and the
 // export writes every byte of it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -51,8 +52,7 @@ class LargeDocument : public testing::TestWithParam<Reader> {
     const std::string strip;
 #endif
     const std::string pack = (reader.name == "built" ? strip : "") + "'" + PACK_TOOL +
-                             "' --document book.txt -o " + packed + " " + original +
-                             " >/dev/null";
+                             "' --document book.txt -o " + packed + " " + original + " >/dev/null";
     ASSERT_EQ(std::system(pack.c_str()), 0);
     command.back() = (scratch.path() / packed).string();
     session.start(command);
@@ -114,6 +114,28 @@ TEST_P(LargeDocument, ExportsEveryByte) {
   session.send("k");
   leave();
 }
+
+#ifndef WINE_PROGRAM
+// The longest walk a search can make: every page of the largest document,
+// none with a hit. A request to end that comes while it walks ends the
+// reader at once, the terminal handed back, not only once the walk is done.
+TEST_P(LargeDocument, EndRequestDuringTheLongestSearch) {
+  session.send("\r");
+  ASSERT_TRUE(session.waitUntil([&] { return showsPageAt(0); })) << session.screenText();
+  session.send("\x1bOP");
+  ASSERT_TRUE(session.waitForText("Enter text string to search for:")) << session.screenText();
+  session.send("quagmire\r");
+  ASSERT_TRUE(session.waitForText("Case-sensitive search?")) << session.screenText();
+  session.send("\r");
+  session.signal(SIGTERM);
+  EXPECT_EQ(session.waitExit(), 128 + SIGTERM) << session.screenText();
+  EXPECT_EQ(session.killedBy(), SIGTERM);
+  EXPECT_FALSE(session.alternateScreen());
+  EXPECT_TRUE(session.modes().c_lflag & ECHO);
+  EXPECT_EQ(session.written().find("End of Search!"), std::string::npos)
+      << "the walk went on to its end";
+}
+#endif
 
 // Built into the Wine tests too, where it runs the Windows reader.
 #ifdef WINE_PROGRAM

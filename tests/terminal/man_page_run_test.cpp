@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/utf8.h"
 #include "common/cp437.h"
+#include "common/utf8.h"
 #include "pty_session.h"
 #include "support/scratch_directory.h"
 

@@ -30,10 +30,23 @@ struct MultiplexerCase {
   const char* program;
   const char* config;
   std::vector<std::string> (*argv)(const fs::path& directory, const std::string& command);
+  // The command that ends the multiplexer's server, which outlives its
+  // client: a hang-up only detaches the client, and the reader in the
+  // window would go on running for good.
+  std::string (*end)(const fs::path& directory);
 };
 
 std::vector<std::string> screenArgv(const fs::path& directory, const std::string& command) {
-  return {"/usr/bin/screen", "-c", (directory / "config").string(), "/bin/sh", "-c", command};
+  return {"/usr/bin/screen", "-S", "doxview", "-c", (directory / "config").string(),
+          "/bin/sh",         "-c", command};
+}
+
+std::string screenEnd(const fs::path& directory) {
+  return "SCREENDIR='" + (directory / "sockets").string() + "' /usr/bin/screen -S doxview -X quit";
+}
+
+std::string tmuxEnd(const fs::path& directory) {
+  return "/usr/bin/tmux -S '" + (directory / "socket").string() + "' kill-server";
 }
 
 std::vector<std::string> tmuxArgv(const fs::path& directory, const std::string& command) {
@@ -48,19 +61,25 @@ std::vector<std::string> tmuxArgv(const fs::path& directory, const std::string& 
 
 const MultiplexerCase multiplexers[] = {
     // GNU screen's alternate screen is off unless asked for.
-    {"GNU screen", "GnuScreen", "/usr/bin/screen", "startup_message off\nterm screen\n",
-     screenArgv},
+    {"GNU screen", "GnuScreen", "/usr/bin/screen", "startup_message off\nterm screen\n", screenArgv,
+     screenEnd},
     // The type GNU screen gives its windows on a 256-colour terminal, whose
     // description allows the line-drawing set in UTF-8.
     {"GNU screen as screen.xterm-256color", "GnuScreenXterm", "/usr/bin/screen",
-     "startup_message off\nterm screen.xterm-256color\n", screenArgv},
+     "startup_message off\nterm screen.xterm-256color\n", screenArgv, screenEnd},
     {"tmux", "Tmux", "/usr/bin/tmux", "set -g default-terminal tmux-256color\nset -g status off\n",
-     tmuxArgv},
+     tmuxArgv, tmuxEnd},
 };
 
 class Multiplexer : public testing::TestWithParam<MultiplexerCase> {
  protected:
-  void TearDown() override { session.hangUp(); }
+  // The server goes with the test, whatever its outcome, and the reader in
+  // its window with it.
+  void TearDown() override {
+    // The test may have ended the server already; then this finds none.
+    if (started_) std::system((GetParam().end(directory) + " >/dev/null 2>&1").c_str());
+    session.hangUp();
+  }
 
   // The multiplexer with its own configuration alone, running `command` in
   // the reader's directory.
@@ -73,6 +92,7 @@ class Multiplexer : public testing::TestWithParam<MultiplexerCase> {
     options.env["HOME"] = directory.string();
     options.unsetEnv = {"TMUX", "STY"};
     session.start(mux.argv(directory, "cd '" + directory.string() + "' && " + command), options);
+    started_ = true;
   }
 
   // Sends a lone Esc and waits for what it does; how long that took.
@@ -87,6 +107,7 @@ class Multiplexer : public testing::TestWithParam<MultiplexerCase> {
   ScratchDirectory scratch{"mux"};
   const fs::path& directory = scratch.path();
   PtySession session;
+  bool started_ = false;
 };
 
 TEST_P(Multiplexer, EndLeavesTheThankYouLineAboveTheShellsNextLine) {
@@ -154,8 +175,8 @@ TEST_P(Multiplexer, ALoneEscActsWithoutAnotherKey) {
 
   const std::chrono::milliseconds question =
       escUntil([&] { return session.cursor().row == fieldRow; });
-  const std::chrono::milliseconds dialog = escUntil(
-      [&] { return session.screenText().find("Enter text string") == std::string::npos; });
+  const std::chrono::milliseconds dialog =
+      escUntil([&] { return session.screenText().find("Enter text string") == std::string::npos; });
   const std::chrono::milliseconds viewer =
       escUntil([&] { return session.screenText().find("% Read") == std::string::npos; });
   for (const auto& [what, took] : {std::pair{"question", question}, std::pair{"dialog", dialog},

@@ -45,8 +45,7 @@ class PackedRun : public testing::TestWithParam<Reader> {
     session.start(command, options);
     ASSERT_TRUE(session.waitForText("Create ASCII DoX")) << session.screenText();
   }
-  void TearDown() override {
-  }
+  void TearDown() override {}
 
   // The closing picture the reader kept, then the end of the run.
   void leaveThroughTheClosingPicture() {
@@ -79,8 +78,9 @@ TEST_P(PackedRun, ShowsThePackedPictureAndDocumentAndPrintsIt) {
 
   session.send("\x1bOQ");  // F2
   ASSERT_TRUE(session.waitUntil([&] { return spooler.job().ends_with("\f"); }));
-  EXPECT_EQ(spooler.job(),
-            "\rA packed book\n\r\n\rIts second paragraph, after an empty line.\n\r  indented\n\r\f");
+  EXPECT_EQ(
+      spooler.job(),
+      "\rA packed book\n\r\n\rIts second paragraph, after an empty line.\n\r  indented\n\r\f");
   session.send("\x1b");
   leaveThroughTheClosingPicture();
 }

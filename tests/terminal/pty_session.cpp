@@ -12,6 +12,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 extern char** environ;
 
@@ -101,14 +106,20 @@ struct PtySessionEvents {
   // The emulator's answers to the program's questions go back as input.
   static void output(const char* bytes, std::size_t count, void* user) {
     auto* session = static_cast<PtySession*>(user);
-    if (session->master_ >= 0) [[maybe_unused]] auto sent = write(session->master_, bytes, count);
+    if (session->master_ >= 0) [[maybe_unused]]
+      auto sent = write(session->master_, bytes, count);
   }
 };
 
 namespace {
-const VTermScreenCallbacks screenCallbacks = {
-    nullptr, nullptr, nullptr, PtySessionEvents::setTermProp, PtySessionEvents::bell, nullptr,
-    PtySessionEvents::pushLine, nullptr};
+const VTermScreenCallbacks screenCallbacks = {nullptr,
+                                              nullptr,
+                                              nullptr,
+                                              PtySessionEvents::setTermProp,
+                                              PtySessionEvents::bell,
+                                              nullptr,
+                                              PtySessionEvents::pushLine,
+                                              nullptr};
 }  // namespace
 
 std::string utf8Of(char32_t ch) {
@@ -131,6 +142,29 @@ std::string utf8Of(char32_t ch) {
   return text;
 }
 
+namespace {
+
+// Every process of the session `leader` led: the fifth field after the
+// command's name in /proc/PID/stat is its session.
+void killSession(pid_t leader) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(text.substr(close + 1));
+    std::string state;
+    long parent = 0, group = 0, session = 0;
+    if (fields >> state >> parent >> group >> session && session == leader)
+      kill(static_cast<pid_t>(std::stol(name)), SIGKILL);
+  }
+}
+
+}  // namespace
+
 PtySession::PtySession() = default;
 
 PtySession::~PtySession() {
@@ -138,6 +172,9 @@ PtySession::~PtySession() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  // What the program left running on its terminal (a shell's jobs, each in
+  // a group of its own, a command after the reader) goes with the session.
+  if (pid_ > 0) killSession(pid_);
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
   if (vterm_ != nullptr) vterm_free(vterm_);

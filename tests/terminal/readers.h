@@ -39,9 +39,11 @@ inline const std::vector<Reader>& readers() {
 // Wine's console leaves the colours it can to the terminal, and takes the
 // terminal's modes over only after it first draws.
 inline const std::vector<Reader>& wineReaders() {
-  static const std::vector<Reader> all = {
-      {"windows_x86_64", {WINE_PROGRAM, WINDOWS_READER}, ColourReading::defaultsStandIn,
-       std::chrono::milliseconds(60000), true}};  // Wine starts slowly on a busy machine
+  static const std::vector<Reader> all = {{"windows_x86_64",
+                                           {WINE_PROGRAM, WINDOWS_READER},
+                                           ColourReading::defaultsStandIn,
+                                           std::chrono::milliseconds(60000),
+                                           true}};  // Wine starts slowly on a busy machine
   return all;
 }
 #endif

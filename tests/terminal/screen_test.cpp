@@ -63,23 +63,27 @@ void expectGlyphScreen(const char* term, bool eightColours) {
     if (!right) {
       ++wrong;
       ADD_FAILURE() << term << " cell " << cell << " byte " << int(probeChar(cell)) << " attr "
-                    << int(probeAttr(cell)) << ": shows U+" << std::hex << int(shown.ch)
-                    << " fg " << std::dec << shown.fg.index << " bg " << shown.bg.index
-                    << " bold " << shown.bold << " blink " << shown.blink;
+                    << int(probeAttr(cell)) << ": shows U+" << std::hex << int(shown.ch) << " fg "
+                    << std::dec << shown.fg.index << " bg " << shown.bg.index << " bold "
+                    << shown.bold << " blink " << shown.blink;
     }
   }
   quitProbe(session);
 }
 
-TEST(TerminalScreen, AllBytesInTheirGlyphsAndColours) { expectGlyphScreen("xterm-256color", false); }
+TEST(TerminalScreen, AllBytesInTheirGlyphsAndColours) {
+  expectGlyphScreen("xterm-256color", false);
+}
 
 TEST(TerminalScreen, EightColourTerminalShowsBrightAsBold) { expectGlyphScreen("xterm", true); }
 
 // Terminals that erase in their own colours (screen, tmux) and those with
 // other colour sequences show the same.
 TEST(TerminalScreen, EveryBuiltInFamilyShowsTheSameScreen) {
-  for (const auto& [term, eightColours] : {std::pair{"screen-256color", false}, {"tmux", true},
-                                           {"linux", true}, {"rxvt-unicode-256color", false}}) {
+  for (const auto& [term, eightColours] : {std::pair{"screen-256color", false},
+                                           {"tmux", true},
+                                           {"linux", true},
+                                           {"rxvt-unicode-256color", false}}) {
     SCOPED_TRACE(term);
     expectGlyphScreen(term, eightColours);
   }
@@ -158,8 +162,8 @@ TEST(TerminalScreen, OneLineMoveScrollsTheTerminal) {
   // Deleting the top line of the rows that reach the bottom scrolls them as
   // well as a scroll region would; either way no old row goes out again.
   const std::string output = session.written().substr(before);
-  const bool scrolled = output.find("\x1b[4;25r") != std::string::npos ||
-                        output.find("\x1b[M") != std::string::npos;
+  const bool scrolled =
+      output.find("\x1b[4;25r") != std::string::npos || output.find("\x1b[M") != std::string::npos;
   EXPECT_TRUE(scrolled) << output;
   const std::size_t newRow = output.find("line 23");
   EXPECT_NE(newRow, std::string::npos);

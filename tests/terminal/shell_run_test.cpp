@@ -44,7 +44,6 @@ bool hasBlocks(const std::string& utf8) {
 // The program runs in a fresh directory, where it writes its ASCII.DOX.
 class ShellRun : public testing::Test {
  protected:
-
   bool shows(int column, int row, const std::string& text, int fg, int bg) const {
     return showsText(session, column, row, text, fg, bg);
   }
@@ -76,9 +75,10 @@ TEST_P(ShellRunOf, ExportChosenEndsWithTheThankYouLine) {
   // The start screen: the logo, the title, the question, the bar on the viewer.
   for (int row = 7; row <= 11; ++row) EXPECT_TRUE(hasBlocks(session.rowText(row))) << row;
   EXPECT_TRUE(shows(27, 13, "D O C U M E N T   R E A D E R", lightRed, black));
-  EXPECT_TRUE(shows(13, 15, "Do you want to read the documentation with our own viewer,", white,
-                    black));
-  EXPECT_TRUE(shows(13, 16, "or create an ASCII file of the DoX in your current dir?", white, black));
+  EXPECT_TRUE(
+      shows(13, 15, "Do you want to read the documentation with our own viewer,", white, black));
+  EXPECT_TRUE(
+      shows(13, 16, "or create an ASCII file of the DoX in your current dir?", white, black));
   EXPECT_TRUE(shows(30, 18, "Use our own viewer", white, blue));
   EXPECT_TRUE(barOn(18, white, blue));
   EXPECT_TRUE(shows(31, 19, "Create ASCII DoX", lightRed, black));

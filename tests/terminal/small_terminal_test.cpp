@@ -33,8 +33,7 @@ class SmallTerminal : public testing::Test {
     options.rows = 24;
     twin.other.start({DOXVIEW_PROGRAM}, options);
   }
-  void TearDown() override {
-  }
+  void TearDown() override {}
 
   void send(const std::string& keys) { twin.send(keys); }
   void waitForText(const std::string& text) { twin.waitForText(text); }

@@ -23,8 +23,8 @@ struct StandInSpooler {
                 "printf 'printer desk is idle.  enabled since today\\n\\tAlerts: none\\n'\n"
                 "printf 'desk accepting requests since today\\n'\n");
     writeScript("lp", "#!/bin/sh\necho $$ > '" + (root / "lp.pid").string() + "'\ncat > '" +
-                          (root / "job").string() + "'\nwhile [ ! -e '" +
-                          (root / "gate").string() + "' ]; do sleep 0.01; done\n");
+                          (root / "job").string() + "'\nwhile [ ! -e '" + (root / "gate").string() +
+                          "' ]; do sleep 0.01; done\n");
   }
 
   // The PATH that finds these programs first.

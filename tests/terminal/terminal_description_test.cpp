@@ -69,7 +69,8 @@ TEST(ParameterSizes, LeastSizeIsNeverMoreThanTheFilledInText) {
     const std::optional<TerminfoEntry> entry = builtInTerminfo(type);
     ASSERT_TRUE(entry.has_value());
     for (const auto& [name, text] : entry->strings) {
-      if (text.find("%p3") != std::string::npos || name == "sgr") continue;  // takes more parameters
+      if (text.find("%p3") != std::string::npos || name == "sgr")
+        continue;  // takes more parameters
       for (const long first : {0, 1, 9, 10, 99, 100, 255})
         for (const long second : {0, 7, 79, 150})
           EXPECT_LE(leastFilledSize(text), withParameters(text, first, second).size())

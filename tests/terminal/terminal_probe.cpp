@@ -56,7 +56,8 @@ void log(const std::string& entry) {
 
 void fillGlyphs() {
   for (int cell = 0; cell < visibleCells; ++cell)
-    videoCells.put(cell, static_cast<std::uint8_t>(cell), static_cast<TextAttr>(cell * 13 + cell / 256));
+    videoCells.put(cell, static_cast<std::uint8_t>(cell),
+                   static_cast<TextAttr>(cell * 13 + cell / 256));
 }
 
 // Numbered lines on rows 4-25, then one scroll up by a line as the viewer
@@ -112,8 +113,15 @@ void command(int byte) {
       consoleCursorShape(cursorHidden);
       status("cursor hidden");
       break;
-    case 'b': consoleBell(); status("bell rung"); break;
-    case 'x': logText.clear(); showLog(); status("log cleared"); break;
+    case 'b':
+      consoleBell();
+      status("bell rung");
+      break;
+    case 'x':
+      logText.clear();
+      showLog();
+      status("log cleared");
+      break;
     case 't': thankYou();
     case 'z': crash();
     default: break;
@@ -126,7 +134,8 @@ void logKeys() {
   status("ready");
   for (;;) {
     consoleWaitForInput();
-    if (const int rows = consoleMouseMotion(); rows != 0) log((rows > 0 ? "m+" : "m") + std::to_string(rows) + " ");
+    if (const int rows = consoleMouseMotion(); rows != 0)
+      log((rows > 0 ? "m+" : "m") + std::to_string(rows) + " ");
     while (consoleKeyWaiting()) {
       const int byte = consoleReadKey();
       char hex[4];

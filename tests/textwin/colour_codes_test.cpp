@@ -36,12 +36,12 @@ TEST_F(ColourCodeTest, CodesReadAsNumbers) {
     const char* text;
     TextAttr attr;
   } cases[] = {
-      {"X", 0x70},      // no code: the window's foreground
-      {"|14X", 0x7E},   {"|16X", 0xF0},  // 16 is black with the blink bit
-      {"|15X", 0x7F},   {"| 4X", 0x74},  // leading blank
-      {"|+4X", 0x74},   {"|4aX", 0x74},  // digits end at the first non-digit
-      {"|abX", 0x70},   {"|-1X", 0xFF},  // letters give 0; -1 sets every bit
-      {"|17X", 0x71},   {"|04|12X", 0x7C},
+      {"X", 0x70},                     // no code: the window's foreground
+      {"|14X", 0x7E}, {"|16X", 0xF0},  // 16 is black with the blink bit
+      {"|15X", 0x7F}, {"| 4X", 0x74},  // leading blank
+      {"|+4X", 0x74}, {"|4aX", 0x74},  // digits end at the first non-digit
+      {"|abX", 0x70}, {"|-1X", 0xFF},  // letters give 0; -1 sets every bit
+      {"|17X", 0x71}, {"|04|12X", 0x7C},
   };
   for (const Case& c : cases) {
     writeColourCoded(&status, c.text, 1, 1);

@@ -30,9 +30,9 @@ class CursorWatchingConsole : public ScriptedConsole {
 constexpr int extended = 1000;
 constexpr int F1 = extended + 59, F2 = extended + 60, F3 = extended + 61, F4 = extended + 62,
               F5 = extended + 63, F6 = extended + 64, F7 = extended + 65, Home = extended + 71,
-              Up = extended + 72, PgUp = extended + 73, Left = extended + 75,
-              Right = extended + 77, End = extended + 79, Down = extended + 80,
-              PgDn = extended + 81, Ins = extended + 82, Del = extended + 83;
+              Up = extended + 72, PgUp = extended + 73, Left = extended + 75, Right = extended + 77,
+              End = extended + 79, Down = extended + 80, PgDn = extended + 81, Ins = extended + 82,
+              Del = extended + 83;
 constexpr int Enter = 13, Esc = 27, Backspace = 8, Tab = 9;
 
 constexpr TextAttr fieldAttr = 0x4E;  // yellow on red
@@ -119,8 +119,8 @@ TEST_F(FieldTest, KeysThatEndTheEditAtOnce) {
     bool result;
     std::uint8_t lastKey;
   } cases[] = {
-      {Enter, true, 13}, {Esc, false, 27}, {F1, true, 159},   {F2, true, 160},
-      {F3, true, 161},   {F4, true, 162},  {F5, true, 163},   {F6, true, 164},
+      {Enter, true, 13}, {Esc, false, 27},  {F1, true, 159},   {F2, true, 160},
+      {F3, true, 161},   {F4, true, 162},   {F5, true, 163},   {F6, true, 164},
       {Up, true, 172},   {PgUp, true, 173}, {Down, true, 180}, {PgDn, true, 181},
   };
   for (const Case& c : cases) {
@@ -140,8 +140,8 @@ TEST_F(FieldTest, ExitKeyCharactersTypedFirstAreText) {
 }
 
 TEST_F(FieldTest, LaterExitKeysAndForeignKeysDoNothing) {
-  EXPECT_TRUE(edit("hello", {End, F1, Up, PgUp, Down, PgDn, F6, F7, Tab, Ins, 1, 31, 127, 200,
-                             Enter}));
+  EXPECT_TRUE(
+      edit("hello", {End, F1, Up, PgUp, Down, PgDn, F6, F7, Tab, Ins, 1, 31, 127, 200, Enter}));
   EXPECT_STREQ(text, "hello");
   EXPECT_EQ(lastPosition(), 5);
   EXPECT_EQ(lastFieldKey, 13);
@@ -179,8 +179,12 @@ TEST_F(FieldTest, EditingKeys) {
       {"Left at the start", "abc", {Right, Left, Left, Enter}, "abc", 0, 1},
       {"Right after the last character", "ab", {Right, Right, Right, Enter}, "ab", 2, 1},
       {"Right on the last cell", forty, {End, Right, Enter}, forty, 31, 1},
-      {"Del on the last cell of a longer text", forty, {End, Del, Enter},
-       forty.substr(0, 31) + forty.substr(32), 31, 0},
+      {"Del on the last cell of a longer text",
+       forty,
+       {End, Del, Enter},
+       forty.substr(0, 31) + forty.substr(32),
+       31,
+       0},
   };
   for (const Case& c : cases) {
     device.bells = 0;
@@ -224,10 +228,8 @@ TEST_F(FieldTest, PaddedResultWhateverEndsTheEdit) {
     bool result;
     const char* want;
   } cases[] = {
-      {"abc", {Enter}, true, "abc   "},
-      {"abc", {Esc}, false, "abc   "},
-      {"abc", {F1}, true, "abc   "},
-      {"abc", {End, 'd', Enter}, true, "abcd  "},
+      {"abc", {Enter}, true, "abc   "},        {"abc", {Esc}, false, "abc   "},
+      {"abc", {F1}, true, "abc   "},           {"abc", {End, 'd', Enter}, true, "abcd  "},
       {"abcdefgh", {Enter}, true, "abcdefgh"},
   };
   for (const Case& c : cases) {

@@ -23,20 +23,45 @@ TEST(KeySetMatch, PositionsOfBytesAndRanges) {
     int c;
     std::int16_t want;
   } cases[] = {
-      {" ..~", ' ', 1},    {" ..~", '~', 4},    {" ..~", 'a', 2},    {" ..~", 31, 0},
-      {" ..~", 127, 0},    {" ..~", 128, 0},    {" ..~", 255, 0},    {" ..~", '.', 2},
-      {";..@HIPQ", 59, 1}, {";..@HIPQ", 60, 2}, {";..@HIPQ", 63, 2}, {";..@HIPQ", 64, 4},
-      {";..@HIPQ", 65, 0}, {";..@HIPQ", 'H', 5}, {";..@HIPQ", 'Q', 8}, {";..@HIPQ", 'J', 0},
+      {" ..~", ' ', 1},
+      {" ..~", '~', 4},
+      {" ..~", 'a', 2},
+      {" ..~", 31, 0},
+      {" ..~", 127, 0},
+      {" ..~", 128, 0},
+      {" ..~", 255, 0},
+      {" ..~", '.', 2},
+      {";..@HIPQ", 59, 1},
+      {";..@HIPQ", 60, 2},
+      {";..@HIPQ", 63, 2},
+      {";..@HIPQ", 64, 4},
+      {";..@HIPQ", 65, 0},
+      {";..@HIPQ", 'H', 5},
+      {";..@HIPQ", 'Q', 8},
+      {";..@HIPQ", 'J', 0},
       // Dots that are no range marker are members.
-      {"A..", '.', 2},     {"A..", 'A', 1},     {"A..", 'B', 0},     {"A.", '.', 2},
-      {"..A", '.', 1},     {"..A", 'A', 3},     {"..A", '-', 0},     {"...A", '@', 2},
+      {"A..", '.', 2},
+      {"A..", 'A', 1},
+      {"A..", 'B', 0},
+      {"A.", '.', 2},
+      {"..A", '.', 1},
+      {"..A", 'A', 3},
+      {"..A", '-', 0},
+      {"...A", '@', 2},
       // Bounds compare as signed bytes.
-      {"\x80..\xff", 0x90, 2}, {"\x80..\xff", 'a', 0}, {"\xf0..~", 'a', 2},
-      {"\xf0..~", 0xf8, 2},    {"\xf0..~", 0x80, 0},
+      {"\x80..\xff", 0x90, 2},
+      {"\x80..\xff", 'a', 0},
+      {"\xf0..~", 'a', 2},
+      {"\xf0..~", 0xf8, 2},
+      {"\xf0..~", 0x80, 0},
       // The upper bound of one range may be the lower bound of the next.
-      {"a..c..e", 'b', 2}, {"a..c..e", 'c', 4}, {"a..c..e", 'd', 5}, {"a..c..e", 'e', 7},
+      {"a..c..e", 'b', 2},
+      {"a..c..e", 'c', 4},
+      {"a..c..e", 'd', 5},
+      {"a..c..e", 'e', 7},
       // The first match wins.
-      {"ab..z", 'b', 2},   {"ab..z", 'c', 3},
+      {"ab..z", 'b', 2},
+      {"ab..z", 'c', 3},
       {"", 'a', 0},
   };
   for (const Case& c : cases)
@@ -69,7 +94,13 @@ TEST(ReadFilteredKey, AcceptsOnlyKeysOfTheSetForTheirKind) {
   } cases[] = {
       {"upper-cased letter", {'h'}, "H", "", true, 72},
       {"letter as typed", {'h', 'H'}, "H", "", false, 72},
-      {"only letters are upper-cased", {0xe1, '1'}, "\xc1" "1", "", true, '1'},
+      {"only letters are upper-cased",
+       {0xe1, '1'},
+       "\xc1"
+       "1",
+       "",
+       true,
+       '1'},
       {"extended Up against an ordinary H", {0, 72, 13}, "H\r", "", false, 13},
       {"ordinary H against an extended H", {'H', 0, 72}, "\r", "H", false, 172},
       {"empty extended set", {0, 59, 0, 80, 'x'}, "x", "", false, 'x'},
@@ -93,8 +124,8 @@ TEST(HasNonPrintable, OnlyBytesFromSpaceToTilde) {
     const char* text;
     bool want;
   } cases[] = {
-      {"", false},           {"Hello World 42 ~", false}, {"tab\there", true},
-      {"del\x7f", true},     {"box \xc4", true},          {"\x01", true},
+      {"", false},       {"Hello World 42 ~", false}, {"tab\there", true},
+      {"del\x7f", true}, {"box \xc4", true},          {"\x01", true},
       {"\xff", true},
   };
   for (const Case& c : cases) EXPECT_EQ(hasNonPrintable(c.text), c.want) << c.text;

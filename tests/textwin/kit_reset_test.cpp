@@ -24,7 +24,8 @@ KitState kitState() {
 
 bool operator==(const KitState& a, const KitState& b) {
   for (int i = 0; i < saveSlotCount; ++i)
-    if (a.slots[i].buffer != b.slots[i].buffer || a.slots[i].inUse != b.slots[i].inUse) return false;
+    if (a.slots[i].buffer != b.slots[i].buffer || a.slots[i].inUse != b.slots[i].inUse)
+      return false;
   return a.defaultFill == b.defaultFill && a.fieldFg == b.fieldFg && a.fieldBg == b.fieldBg &&
          a.lastFieldKey == b.lastFieldKey &&
          std::memcmp(&a.screen, &b.screen, sizeof(TextWindow)) == 0;  // twelve 16-bit fields

@@ -101,11 +101,9 @@ TEST_F(MessageBoxTest, WhereTheTextStands) {
     std::int16_t column;
     int firstColumn;
   } cases[] = {
-      {"  End of Search!  ", 0, 31},
-      {std::string(21, 'x'), 0, 29},
+      {"  End of Search!  ", 0, 31}, {std::string(21, 'x'), 0, 29},
       {std::string(77, 'x'), 0, 2},  // x 0 is the window's own request to centre
-      {std::string(78, 'x'), 0, 2},
-      {"given", 10, 10},
+      {std::string(78, 'x'), 0, 2},  {"given", 10, 10},
   };
   for (const Case& c : cases) {
     device.sights.clear();

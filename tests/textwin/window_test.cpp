@@ -18,8 +18,8 @@ class WindowTest : public ::testing::Test {
 TEST(CellArithmetic, LinearAndUnclipped) {
   struct Case {
     std::int16_t column, row, cell;
-  } cases[] = {{1, 1, 0},       {80, 25, 1999}, {0, 5, 319},        {81, 5, 400},
-               {1, 26, 2000},   {80, 28, 2239}, {1, 411, -32736},   // 32,800 in 16 bits
+  } cases[] = {{1, 1, 0},     {80, 25, 1999}, {0, 5, 319},      {81, 5, 400},
+               {1, 26, 2000}, {80, 28, 2239}, {1, 411, -32736},  // 32,800 in 16 bits
                {0, 0, -81}};
   for (const Case& c : cases) EXPECT_EQ(cellIndex(c.column, c.row), c.cell);
   EXPECT_EQ(makeAttr(14, 1), 0x1E);
@@ -31,9 +31,9 @@ TEST(CellArithmetic, LinearAndUnclipped) {
 TEST(TextWindowRecord, TwelveWordsInOrder) {
   static_assert(sizeof(TextWindow) == 24);
   const std::size_t offsets[] = {
-      offsetof(TextWindow, x),      offsetof(TextWindow, y),     offsetof(TextWindow, width),
-      offsetof(TextWindow, height), offsetof(TextWindow, right), offsetof(TextWindow, bottom),
-      offsetof(TextWindow, fg),     offsetof(TextWindow, bg),    offsetof(TextWindow, spare),
+      offsetof(TextWindow, x),      offsetof(TextWindow, y),      offsetof(TextWindow, width),
+      offsetof(TextWindow, height), offsetof(TextWindow, right),  offsetof(TextWindow, bottom),
+      offsetof(TextWindow, fg),     offsetof(TextWindow, bg),     offsetof(TextWindow, spare),
       offsetof(TextWindow, slot),   offsetof(TextWindow, cursor), offsetof(TextWindow, attr)};
   for (std::size_t field = 0; field < 12; ++field) EXPECT_EQ(offsets[field], 2 * field) << field;
 }
@@ -43,8 +43,8 @@ TEST(CreateWindow, CentresWindowsAskedForAtColumnZero) {
     std::int16_t x, y, width, height;
     std::int16_t wantX, wantRight, wantBottom;
   } cases[] = {
-      {0, 3, 80, 25, 0, 81, 29},  {0, 1, 80, 1, 0, 81, 3},    {0, 10, 40, 5, 20, 61, 16},
-      {0, 11, 39, 1, 20, 60, 13}, {0, 0, 40, 5, 0, 41, 6},     {0, 5, 79, 1, 1, 81, 7},
+      {0, 3, 80, 25, 0, 81, 29},  {0, 1, 80, 1, 0, 81, 3}, {0, 10, 40, 5, 20, 61, 16},
+      {0, 11, 39, 1, 20, 60, 13}, {0, 0, 40, 5, 0, 41, 6}, {0, 5, 79, 1, 1, 81, 7},
       {0, 5, 81, 1, 0, 82, 7},    {7, 5, 10, 2, 7, 18, 8},
   };
   for (const Case& c : cases) {
@@ -100,7 +100,7 @@ TEST_F(WindowTest, ClearWindowCoversTheInteriorAndRowsBelowThePage) {
 
 TEST_F(WindowTest, WritesCentredPaddedAndColoured) {
   TextWindow w;
-  createWindow(&w, 0, 10, 40, 5, 0, 7, 0, 0);  // x becomes 20
+  createWindow(&w, 0, 10, 40, 5, 0, 7, 0, 0);              // x becomes 20
   const char* title = "Enter text string to search for:";  // 32 characters
   EXPECT_EQ(centreColumn(&w, title), 5);
   EXPECT_EQ(centreColumn(&w, "0123456789012345678901"), 10);
@@ -180,7 +180,7 @@ TEST_F(WindowTest, WritesOutsideTheBufferAreNeverMade) {
   TextWindow far;
   createWindow(&far, 0, 0, 80, 25, 14, 1, 0, 0);
   const VideoCells before = videoCells;
-  putChar(&far, 'x', 1, 411);         // the 16-bit index wraps below cell 0
+  putChar(&far, 'x', 1, 411);  // the 16-bit index wraps below cell 0
   putCharColoured(&far, 'x', 200, 200, 4, 2);
   writeText(&far, "outside", 1, 29);  // the first row past the buffer
   putChar(&far, 'x', 0, 0);           // the cursor moved on from there

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"\x1b[97m\x1b[37mX", 0x07},
         // Blink is the top bit.
         ColourCase{"\x1b[5mX", 0x87}, ColourCase{"\x1b[5;1;41mX", 0xCF},
-        ColourCase{"\x1b[5;41m\x1b[25mX", 0x47},
-        ColourCase{"\x1b[1;5;31;46m\x1b[0mX", 0x07}, ColourCase{"\x1b[1;36;41m\x1b[39;49mX", 0x0F},
+        ColourCase{"\x1b[5;41m\x1b[25mX", 0x47}, ColourCase{"\x1b[1;5;31;46m\x1b[0mX", 0x07},
+        ColourCase{"\x1b[1;36;41m\x1b[39;49mX", 0x0F},
         // Reverse swaps the colours; the brightness stays in front.
         ColourCase{"\x1b[7mX", 0x70}, ColourCase{"\x1b[31;44;7mX", 0x41},
         ColourCase{"\x1b[1;7mX", 0x78}, ColourCase{"\x1b[7;27mX", 0x07},
@@ -76,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"\x1b[1;33;107mX", 0x7E},
         // Empty parameters are 0, and a repeated one does what it does once.
         ColourCase{"\x1b[31m\x1b[;1mX", 0x0F}, ColourCase{"\x1b[1;;31mX", 0x04},
-        ColourCase{"\x1b[31;31;1;1mX", 0x0C},
-        ColourCase{"\x1b[?7h\x1b[?33h\x1b[32mX", 0x02}));
+        ColourCase{"\x1b[31;31;1;1mX", 0x0C}, ColourCase{"\x1b[?7h\x1b[?33h\x1b[32mX", 0x02}));
 
 TEST(AnsiReader, CursorForwardSkipsCellsItLeavesAsCleared) {
   const Picture picture = readOrFail(bytesOf("\x1b[44mA\x1b[3CB\x1b[CC\x1b[0CD"), 0x1E);
@@ -224,7 +223,7 @@ TEST(AnsiReader, SauceIceColoursGetAWarning) {
   const struct {
     std::uint8_t dataType, flags;
     bool warned;
-  } cases[] = {{1, 0x01, true}, {5, 0x01, true}, {1, 0x03, true},
+  } cases[] = {{1, 0x01, true},  {5, 0x01, true},  {1, 0x03, true},
                {1, 0x02, false}, {1, 0x00, false}, {2, 0x01, false}};
   for (const auto& c : cases) {
     const ArtReading reading = readAnsiArt(withSauce("\x1b[5;41mX", c.dataType, c.flags), 0x07);
@@ -243,8 +242,7 @@ TEST(AnsiReader, SauceIceColoursGetAWarning) {
 // Art saved without line ends runs on at the width its SAUCE record gives.
 TEST(AnsiReader, LineEndsAndWrapping) {
   const std::vector<std::uint8_t> bytes = fileBytes(fixture("wrapping.ans"));
-  const Picture picture =
-      readOrFail(withSauce(std::string(bytes.begin(), bytes.end()), 1, 0, 80));
+  const Picture picture = readOrFail(withSauce(std::string(bytes.begin(), bytes.end()), 1, 0, 80));
   EXPECT_EQ(rowText(picture, 1, 1, 80), std::string(80, 'A'));
   EXPECT_EQ(rowText(picture, 2, 1, 80), std::string(80, 'B'));
   EXPECT_EQ(rowText(picture, 3, 1, 80), std::string(80, 'C'));
@@ -271,7 +269,8 @@ TEST(AnsiReader, ArtWiderThanTheScreen) {
   const ArtReading cut = readAnsiArt(bytes, 0x07, {true, {}});
   EXPECT_FALSE(cut.diagnostics.refused());
   ASSERT_EQ(cut.diagnostics.warnings.size(), 1u);
-  EXPECT_EQ(cut.diagnostics.warnings[0].reason, "the art is 165 columns wide; it is cut after column 80");
+  EXPECT_EQ(cut.diagnostics.warnings[0].reason,
+            "the art is 165 columns wide; it is cut after column 80");
   EXPECT_EQ(rowText(cut.picture, 2, 1, 80), std::string(80, 'B'));
   EXPECT_EQ(rowText(cut.picture, 3, 1, 2), "D ");
 
@@ -317,9 +316,9 @@ TEST(AnsiReader, ArtInUtf8) {
     const ArtReading reading = readAnsiArt(bytesOf(c.art), 0x07, c.options);
     ASSERT_FALSE(reading.diagnostics.refusals.empty()) << c.art;
     const Diagnostic& refusal = reading.diagnostics.refusals[0];
-    EXPECT_EQ(std::to_string(refusal.line) + ":" + std::to_string(refusal.column) + " " +
-                  refusal.reason,
-              c.found);
+    EXPECT_EQ(
+        std::to_string(refusal.line) + ":" + std::to_string(refusal.column) + " " + refusal.reason,
+        c.found);
   }
   const ArtReading fitted = readAnsiArt(bytesOf("┏━┓\n┗━┛"), 0x07, {true, {}});
   EXPECT_FALSE(fitted.diagnostics.refused());
@@ -422,6 +421,5 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"x\x1b", 1, 2, "unfinished escape sequence at the end"},
         RefusalCase{"x\x1b[1;3", 1, 2, "unfinished escape sequence ESC[1;3"},
         RefusalCase{std::string("a\0b", 3), 1, 2, "a NUL byte cannot be placed"}));
-
 
 }  // namespace

@@ -25,8 +25,8 @@ std::vector<std::uint8_t> listedBytes(const std::string& source) {
 TEST(AreaSourceTest, ListsTagsNumbersAndContentInTheAreaLayout) {
   std::vector<std::uint8_t> content(300);
   for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 7);
-  const std::string source =
-      areaSource({"shell/embedded_document.h", "DocumentArea", "documentArea", "someName", 70000}, content);
+  const std::string source = areaSource(
+      {"shell/embedded_document.h", "DocumentArea", "documentArea", "someName", 70000}, content);
 
   EXPECT_NE(source.find("#include \"shell/embedded_document.h\""), std::string::npos);
   EXPECT_NE(source.find("[[gnu::used]] extern const DocumentArea documentArea = {"),

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "common/embedded_area.h"
 #include "common/image_builder.h"
-#include "common/cp437.h"
 #include "docimage/document_limits.h"
 #include "docimage/document_text.h"
 #include "docimage/image_source.h"
@@ -48,16 +48,18 @@ TEST(DocumentTextTest, LineEnds) {
     Lines lines;
   } cases[] = {
       {"", {}},
-      {"a", {"a"}},                           // no final line end
-      {"a\n", {"a"}},                         // a final line end adds no line
+      {"a", {"a"}},    // no final line end
+      {"a\n", {"a"}},  // a final line end adds no line
       {"a\nb", {"a", "b"}},
       {"a\r\nb\r\n", {"a", "b"}},
-      {"a\r\nb\nc", {"a", "b", "c"}},         // both ends in one file
-      {"a\n\n", {"a", ""}},                   // an empty last line counts
+      {"a\r\nb\nc", {"a", "b", "c"}},  // both ends in one file
+      {"a\n\n", {"a", ""}},            // an empty last line counts
       {"a\r\n\r\n", {"a", ""}},
       {"\n", {""}},
       {"\n\nb\n", {"", "", "b"}},
-      {"\xEF\xBB\xBF" "a\n", {"a"}},          // a leading byte order mark is skipped
+      {"\xEF\xBB\xBF"
+       "a\n",
+       {"a"}},  // a leading byte order mark is skipped
       {"\xEF\xBB\xBF", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(linesOf(c.text), c.lines) << testing::PrintToString(c.text);
@@ -86,14 +88,10 @@ TEST(DocumentTextTest, TabsStopEveryEightColumns) {
 // The code page's glyphs for 0x01 to 0xFF, one row of 32 per line, written
 // out here rather than taken from the table under test.
 const char* const glyphRows[8] = {
-    "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼",
-    " !\"#$%&'()*+,-./0123456789:;<=>?",
-    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_",
-    "`abcdefghijklmnopqrstuvwxyz{|}~⌂",
-    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ",
-    "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
-    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",
-    "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0",
+    "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼",   " !\"#$%&'()*+,-./0123456789:;<=>?",
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_", "`abcdefghijklmnopqrstuvwxyz{|}~⌂",
+    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ",  "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
+    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",  "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0",
 };
 
 // Every printable glyph is its byte; the glyphs code page 437 keeps in its
@@ -139,28 +137,53 @@ TEST(DocumentTextTest, Encodings) {
       {"caf\x82\r\n\xDA\xC4\xBF\n", TextEncoding::cp437, false, {"caf\x82", "\xDA\xC4\xBF"}, ""},
       {"a\tb\x1A", TextEncoding::cp437, false, {"a       b"}, ""},
       {"\xEF\xBB\xBF", TextEncoding::cp437, false, {"\xEF\xBB\xBF"}, ""},  // no mark to skip
-      {"x\x1Ay\n", TextEncoding::cp437, false, {"x?y"},
+      {"x\x1Ay\n",
+       TextEncoding::cp437,
+       false,
+       {"x?y"},
        "2 U+2192 \"\u2192\" is code page 437's control byte 0x1A (SUB)"},
       {"x\x1Ay\x07", TextEncoding::cp437, true, {"x->y*"}, ""},
-      {std::string("a\0b", 3), TextEncoding::cp437, false, {"a?b"}, "2 control character U+0000 (NUL)"},
+      {std::string("a\0b", 3),
+       TextEncoding::cp437,
+       false,
+       {"a?b"},
+       "2 control character U+0000 (NUL)"},
       {"caf\xE9 \xC6\n", TextEncoding::latin1, true, {"caf\x82 \x92"}, ""},
-      {"\xA9 2024", TextEncoding::latin1, false, {"? 2024"},
+      {"\xA9 2024",
+       TextEncoding::latin1,
+       false,
+       {"? 2024"},
        "1 U+00A9 \"\u00A9\" has no code page 437 form"},
       {"\xA9 2024", TextEncoding::latin1, true, {"(C) 2024"}, ""},
       // Bytes 0x80 to 0x9F: Windows-1252's quotes, dashes and euro;
       // controls in Latin-1 and Latin-9, refused even when fitting.
-      {"\x93" "config\x94 \x96 5\x80", TextEncoding::cp1252, false,
-       {"?config? ? 5?"}, "1 U+201C \"\u201C\" has no code page 437 form"},
-      {"\x93" "config\x94 \x96 5\x80", TextEncoding::cp1252, true, {"\"config\" - 5EUR"}, ""},
+      {"\x93"
+       "config\x94 \x96 5\x80",
+       TextEncoding::cp1252,
+       false,
+       {"?config? ? 5?"},
+       "1 U+201C \"\u201C\" has no code page 437 form"},
+      {"\x93"
+       "config\x94 \x96 5\x80",
+       TextEncoding::cp1252,
+       true,
+       {"\"config\" - 5EUR"},
+       ""},
       {"\x8A\x9F\xE9", TextEncoding::cp1252, true, {"SY\x82"}, ""},
       {"x\x81", TextEncoding::cp1252, false, {"x?"}, "2 control character U+0081"},
       {"x\x85", TextEncoding::latin1, false, {"x?"}, "2 byte 0x85, a control character in Latin-1"},
-      {"\x93q\x94", TextEncoding::latin1, true, {"?q?"},
+      {"\x93q\x94",
+       TextEncoding::latin1,
+       true,
+       {"?q?"},
        "1 byte 0x93, a control character in Latin-1"},
       {"x\x91", TextEncoding::latin9, true, {"x?"}, "2 byte 0x91, a control character in Latin-9"},
       // Latin-9: the euro and the letters Latin-1 lacks where Latin-1 has ¤ ¦ ¨ ´ ¸ ¼ ½ ¾.
-      {"\xA4 \xA6\xA8\xB4\xB8\xBC\xBD\xBE \xE9", TextEncoding::latin9, true,
-       {"EUR SsZzOEoeY \x82"}, ""},
+      {"\xA4 \xA6\xA8\xB4\xB8\xBC\xBD\xBE \xE9",
+       TextEncoding::latin9,
+       true,
+       {"EUR SsZzOEoeY \x82"},
+       ""},
       {"\xA4 \xBC", TextEncoding::latin1, true, {"? \xAC"}, ""},
       // A stray byte of a UTF-8 text: refused, or read as Windows-1252 when fitting.
       {"caf\xE9", TextEncoding::utf8, false, {"caf?"}, "4 invalid UTF-8 (byte 0xE9)"},
@@ -170,8 +193,7 @@ TEST(DocumentTextTest, Encodings) {
     const DocumentText document = readDocumentText(c.text, c.fit, c.encoding);
     EXPECT_EQ(document.lines, c.lines) << testing::PrintToString(c.text);
     const std::vector<Diagnostic>& refusals = document.diagnostics.refusals;
-    EXPECT_EQ(refusals.empty() ? ""
-                               : std::to_string(refusals[0].column) + " " + refusals[0].reason,
+    EXPECT_EQ(refusals.empty() ? "" : std::to_string(refusals[0].column) + " " + refusals[0].reason,
               c.refusal)
         << testing::PrintToString(c.text);
   }
@@ -182,11 +204,17 @@ TEST(DocumentTextTest, Encodings) {
             "1 line holds bytes from 0x80 to 0x9F, control characters in Latin-1 where a Windows "
             "text keeps its quotes and dashes: name the encoding with --encoding cp1252");
   const std::pair<const char*, std::optional<TextEncoding>> names[] = {
-      {"utf-8", TextEncoding::utf8},   {"UTF8", TextEncoding::utf8},
-      {"cp437", TextEncoding::cp437},  {"Latin1", TextEncoding::latin1},
-      {"latin-1", TextEncoding::latin1}, {"cp1252", TextEncoding::cp1252},
-      {"Windows-1252", TextEncoding::cp1252}, {"latin9", TextEncoding::latin9},
-      {"ISO-8859-15", TextEncoding::latin9}, {"ascii", std::nullopt}, {"", std::nullopt}};
+      {"utf-8", TextEncoding::utf8},
+      {"UTF8", TextEncoding::utf8},
+      {"cp437", TextEncoding::cp437},
+      {"Latin1", TextEncoding::latin1},
+      {"latin-1", TextEncoding::latin1},
+      {"cp1252", TextEncoding::cp1252},
+      {"Windows-1252", TextEncoding::cp1252},
+      {"latin9", TextEncoding::latin9},
+      {"ISO-8859-15", TextEncoding::latin9},
+      {"ascii", std::nullopt},
+      {"", std::nullopt}};
   for (const auto& [name, encoding] : names) EXPECT_EQ(textEncodingNamed(name), encoding) << name;
 }
 
@@ -218,7 +246,7 @@ TEST(DocumentTextTest, Refusals) {
       {std::string("a\0b", 3), 1, 2, "control character U+0000 (NUL)"},
       {"\n\n\x1B[0m", 3, 1, "escape sequence ESC[0m, as man writes colours and styles"},
       {"\n\x1B[Kx", 2, 1, "control character U+001B (ESC)"},  // no SGR sequence
-      {"a\rb", 1, 2, "control character U+000D (CR)"},  // a CR alone
+      {"a\rb", 1, 2, "control character U+000D (CR)"},        // a CR alone
       {"a\r", 1, 2, "control character U+000D (CR)"},
       {"a\r\r\n", 1, 2, "control character U+000D (CR)"},
       {"\x0C", 1, 1, "control character U+000C (FF)"},
@@ -251,8 +279,8 @@ TEST(DocumentTextTest, EveryRefusalOfTheTextAtOnce) {
   for (const Diagnostic& refusal : document.diagnostics.refusals)
     found.push_back(std::to_string(refusal.line) + ":" + std::to_string(refusal.column) + " " +
                     std::to_string(refusal.kind));
-  EXPECT_EQ(found, (std::vector<std::string>{"1:4 1", "1:6 1", "1:9 1", "2:81 3", "4:1 2",
-                                             "4:2 1", "4:4 2"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"1:4 1", "1:6 1", "1:9 1", "2:81 3", "4:1 2", "4:2 1",
+                                             "4:4 2"}));
   EXPECT_TRUE(document.diagnostics.warnings.empty());
 }
 
@@ -304,15 +332,22 @@ TEST(FitTest, MakesAnOrdinaryTextFitAndSaysWhatItChanged) {
       {"“Quoted” — it’s…",
        {"\"Quoted\" -- it's..."},
        {"5 characters written as look-alikes (“ as \", ” as \", — as --, ...) @ 1"}},
-      {"x\nSão Luís Łódź", {"x", "Sao Lu\xA1s L\xA2" "dz"},
+      {"x\nSão Luís Łódź",
+       {"x",
+        "Sao Lu\xA1s L\xA2"
+        "dz"},
        {"3 letters written as their base letters (ã as a, Ł as L, ź as z) @ 2"}},
       {"☃!", {"?!"}, {"1 character without a look-alike written as ? (☃ as ?) @ 1"}},
       {"a\u200Bb", {"ab"}, {"1 character written as a look-alike (\u200B as nothing) @ 1"}},
       {"\x0C", {""}, {"1 form feed written as an empty line @ 1"}},
       {"a\n\x0C\nb", {"a", "", "b"}, {"1 form feed written as an empty line @ 2"}},
-      {"end\x0C" "start", {"end", "", "start"}, {"1 form feed written as an empty line @ 1"}},
+      {"end\x0C"
+       "start",
+       {"end", "", "start"},
+       {"1 form feed written as an empty line @ 1"}},
       {"\x0C\x0C", {"", ""}, {"2 form feeds written as empty lines @ 1"}},
-      {"a\x1B[1mb\x07\r", {"ab"},
+      {"a\x1B[1mb\x07\r",
+       {"ab"},
        {"1 colour or style escape removed (ESC[1m) @ 1",
         "2 control characters dropped (U+0007 (BEL), U+000D (CR)) @ 1"}},
       {longLine,
@@ -320,17 +355,21 @@ TEST(FitTest, MakesAnOrdinaryTextFitAndSaysWhatItChanged) {
        {"1 line longer than 80 characters wrapped @ 1"}},
       // A letter and its mark as the letter of code page 437 they make; a
       // mark that makes none is dropped.
-      {"e\u0301t\u00E9\nx\u0323y", {"\x82t\x82", "xy"},
+      {"e\u0301t\u00E9\nx\u0323y",
+       {"\x82t\x82", "xy"},
        {"1 decomposed letter composed (e + U+0301 as é) @ 1",
         "1 combining mark dropped, its letter kept (U+0323) @ 2"}},
-      {"• é →", {"* \x82 ->"},
+      {"• é →",
+       {"* \x82 ->"},
        {"2 symbols that code page 437 keeps in control bytes written as look-alikes "
         "(• as *, → as ->) @ 1"}},
       // Heavy, rounded and dashed lines; only the first three changes are shown.
-      {"┏━┓╭─╮┄", {"\xDA\xC4\xBF\xDA\xC4\xBF\xC4"},
+      {"┏━┓╭─╮┄",
+       {"\xDA\xC4\xBF\xDA\xC4\xBF\xC4"},
        {"6 box drawing characters written as the nearest lines of code page 437 "
         "(┏ as ┌, ━ as ─, ┓ as ┐, ...) @ 1"}},
-      {"Ｆｕｌｌ", {"Full"},
+      {"Ｆｕｌｌ",
+       {"Full"},
        {"4 fullwidth or halfwidth forms written as their plain characters "
         "(Ｆ as F, ｕ as u, ｌ as l) @ 1"}},
   };
@@ -358,12 +397,11 @@ TEST(FitTest, GlyphsOfTheControlBytesBecomeAsciiLookAlikes) {
     const char* glyph;
     std::string text;
   } cases[] = {
-      {"☺", ":)"}, {"☻", ":)"}, {"♥", "<3"}, {"♦", "<>"},   {"♣", "*"},   {"♠", "*"},
-      {"•", "*"},  {"◘", "o"},  {"○", "o"},  {"◙", "o"},    {"♂", "(m)"}, {"♀", "(f)"},
-      {"♪", "#"},  {"♫", "#"},  {"☼", "*"},  {"►", ">"},    {"◄", "<"},   {"↕", "|"},
-      {"‼", "!!"}, {"¶", "P"},  {"§", "S"},  {"▬", "="},    {"↨", "|"},   {"↑", "^"},
-      {"↓", "v"},  {"→", "->"}, {"←", "<-"}, {"∟", "L"},    {"↔", "<->"}, {"▲", "^"},
-      {"▼", "v"},  {"⌂", "^"},
+      {"☺", ":)"},  {"☻", ":)"}, {"♥", "<3"}, {"♦", "<>"},  {"♣", "*"},   {"♠", "*"},  {"•", "*"},
+      {"◘", "o"},   {"○", "o"},  {"◙", "o"},  {"♂", "(m)"}, {"♀", "(f)"}, {"♪", "#"},  {"♫", "#"},
+      {"☼", "*"},   {"►", ">"},  {"◄", "<"},  {"↕", "|"},   {"‼", "!!"},  {"¶", "P"},  {"§", "S"},
+      {"▬", "="},   {"↨", "|"},  {"↑", "^"},  {"↓", "v"},   {"→", "->"},  {"←", "<-"}, {"∟", "L"},
+      {"↔", "<->"}, {"▲", "^"},  {"▼", "v"},  {"⌂", "^"},
   };
   std::string all;
   for (const auto& c : cases) {
@@ -390,15 +428,19 @@ TEST(FitTest, WrapsAtBlanksAndSplitsOnlyRunsLongerThanARow) {
       // A run that fits a row is never split: its indentation goes instead.
       {"    " + word80, {word80}, {}},
       {"    see " + std::string(78, 'v'), {"    see", std::string(78, 'v')}, {}},
-      {"  see " + run100, {"  see", "  " + run100.substr(0, 78), "  " + run100.substr(78)},
+      {"  see " + run100,
+       {"  see", "  " + run100.substr(0, 78), "  " + run100.substr(78)},
        {run100}},
       {"a" + std::string(100, ' ') + "b", {"a", "b"}, {}},  // blanks at a break go
       {std::string(40, 'x') + " " + std::string(39, 'y') + " " + std::string(40, 'z'),
-       {std::string(40, 'x') + " " + std::string(39, 'y'), std::string(40, 'z')}, {}},
+       {std::string(40, 'x') + " " + std::string(39, 'y'), std::string(40, 'z')},
+       {}},
       {std::string(40, 'x') + " " + std::string(40, 'y') + " z",
-       {std::string(40, 'x'), std::string(40, 'y') + " z"}, {}},
+       {std::string(40, 'x'), std::string(40, 'y') + " z"},
+       {}},
       {"  " + std::string(50, 'a') + " " + std::string(50, 'b'),
-       {"  " + std::string(50, 'a'), "  " + std::string(50, 'b')}, {}},
+       {"  " + std::string(50, 'a'), "  " + std::string(50, 'b')},
+       {}},
       {"a  b" + std::string(78, ' '), {"a  b"}, {}},  // blanks within a row stay, at its end go
       {std::string(100, ' '), {""}, {}},
   };
@@ -426,25 +468,25 @@ TEST(FitTest, StandIns) {
     std::string text;
     FitChange kind;
   } cases[] = {
-      {U'\u2018', "'", FitChange::lookAlike},      {U'\u201E', "\"", FitChange::lookAlike},
-      {U'\u2013', "-", FitChange::lookAlike},      {U'\u2014', "--", FitChange::lookAlike},
-      {U'\u2026', "...", FitChange::lookAlike},    {U'\u202F', " ", FitChange::lookAlike},
-      {U'\u2003', " ", FitChange::lookAlike},      {U'\u2023', "*", FitChange::lookAlike},
-      {U'\u25E6', "*", FitChange::lookAlike},      {U'\u0153', "oe", FitChange::lookAlike},
-      {U'\u20AC', "EUR", FitChange::lookAlike},    {U'\u00AD', "", FitChange::lookAlike},
-      {U'\u00D0', "D", FitChange::lookAlike},      {U'\u2573', "X", FitChange::lookAlike},
-      {U'\u00C0', "A", FitChange::baseLetter},     {U'\u00D5', "O", FitChange::baseLetter},
-      {U'\u00FD', "y", FitChange::baseLetter},     {U'\u0107', "c", FitChange::baseLetter},
-      {U'\u0142', "l", FitChange::baseLetter},     {U'\u0151', "o", FitChange::baseLetter},
-      {U'\u017E', "z", FitChange::baseLetter},     {U'\u017F', "s", FitChange::baseLetter},
-      {U'\u0180', "b", FitChange::baseLetter},     {U'\u00F8', "o", FitChange::baseLetter},
-      {U'\u0131', "i", FitChange::baseLetter},     {U'\u01D6', "\x81", FitChange::baseLetter},
-      {U'\u1EC7', "e", FitChange::baseLetter},     {U'\u03AC', "\xE0", FitChange::baseLetter},
-      {U'\u212B', "\x8F", FitChange::baseLetter},  {U'\U0001D400', "A", FitChange::baseLetter},
-      {U'\uFF21', "A", FitChange::widthForm},      {U'\uFF10', "0", FitChange::widthForm},
-      {U'\u3000', " ", FitChange::widthForm},      {U'\uFFE8', "\xB3", FitChange::widthForm},
-      {U'\u2022', "*", FitChange::controlGlyph},   {U'\u2302', "^", FitChange::controlGlyph},
-      {U'\u2603', "?", FitChange::noLookAlike},    {U'\U0001F600', "?", FitChange::noLookAlike},
+      {U'\u2018', "'", FitChange::lookAlike},     {U'\u201E', "\"", FitChange::lookAlike},
+      {U'\u2013', "-", FitChange::lookAlike},     {U'\u2014', "--", FitChange::lookAlike},
+      {U'\u2026', "...", FitChange::lookAlike},   {U'\u202F', " ", FitChange::lookAlike},
+      {U'\u2003', " ", FitChange::lookAlike},     {U'\u2023', "*", FitChange::lookAlike},
+      {U'\u25E6', "*", FitChange::lookAlike},     {U'\u0153', "oe", FitChange::lookAlike},
+      {U'\u20AC', "EUR", FitChange::lookAlike},   {U'\u00AD', "", FitChange::lookAlike},
+      {U'\u00D0', "D", FitChange::lookAlike},     {U'\u2573', "X", FitChange::lookAlike},
+      {U'\u00C0', "A", FitChange::baseLetter},    {U'\u00D5', "O", FitChange::baseLetter},
+      {U'\u00FD', "y", FitChange::baseLetter},    {U'\u0107', "c", FitChange::baseLetter},
+      {U'\u0142', "l", FitChange::baseLetter},    {U'\u0151', "o", FitChange::baseLetter},
+      {U'\u017E', "z", FitChange::baseLetter},    {U'\u017F', "s", FitChange::baseLetter},
+      {U'\u0180', "b", FitChange::baseLetter},    {U'\u00F8', "o", FitChange::baseLetter},
+      {U'\u0131', "i", FitChange::baseLetter},    {U'\u01D6', "\x81", FitChange::baseLetter},
+      {U'\u1EC7', "e", FitChange::baseLetter},    {U'\u03AC', "\xE0", FitChange::baseLetter},
+      {U'\u212B', "\x8F", FitChange::baseLetter}, {U'\U0001D400', "A", FitChange::baseLetter},
+      {U'\uFF21', "A", FitChange::widthForm},     {U'\uFF10', "0", FitChange::widthForm},
+      {U'\u3000', " ", FitChange::widthForm},     {U'\uFFE8', "\xB3", FitChange::widthForm},
+      {U'\u2022', "*", FitChange::controlGlyph},  {U'\u2302', "^", FitChange::controlGlyph},
+      {U'\u2603', "?", FitChange::noLookAlike},   {U'\U0001F600', "?", FitChange::noLookAlike},
       {U'\u4E00', "?", FitChange::noLookAlike},
   };
   for (const auto& c : cases) {
@@ -461,11 +503,10 @@ TEST(FitTest, BoxLinesOfEveryWeightAndShape) {
     char32_t c;
     std::uint8_t byte;
   } cases[] = {
-      {U'\u2501', 0xC4}, {U'\u2503', 0xB3}, {U'\u2504', 0xC4}, {U'\u250B', 0xB3},
-      {U'\u250D', 0xDA}, {U'\u2513', 0xBF}, {U'\u2517', 0xC0}, {U'\u251B', 0xD9},
-      {U'\u2523', 0xC3}, {U'\u252B', 0xB4}, {U'\u2533', 0xC2}, {U'\u253B', 0xC1},
-      {U'\u254B', 0xC5}, {U'\u2547', 0xC5}, {U'\u254D', 0xC4}, {U'\u254F', 0xB3},
-      {U'\u256D', 0xDA}, {U'\u256E', 0xBF}, {U'\u256F', 0xD9}, {U'\u2570', 0xC0},
+      {U'\u2501', 0xC4}, {U'\u2503', 0xB3}, {U'\u2504', 0xC4}, {U'\u250B', 0xB3}, {U'\u250D', 0xDA},
+      {U'\u2513', 0xBF}, {U'\u2517', 0xC0}, {U'\u251B', 0xD9}, {U'\u2523', 0xC3}, {U'\u252B', 0xB4},
+      {U'\u2533', 0xC2}, {U'\u253B', 0xC1}, {U'\u254B', 0xC5}, {U'\u2547', 0xC5}, {U'\u254D', 0xC4},
+      {U'\u254F', 0xB3}, {U'\u256D', 0xDA}, {U'\u256E', 0xBF}, {U'\u256F', 0xD9}, {U'\u2570', 0xC0},
       {U'\u2574', 0xC4}, {U'\u2579', 0xB3}, {U'\u257C', 0xC4}, {U'\u257F', 0xB3},
   };
   for (const auto& c : cases) {
@@ -494,8 +535,7 @@ TEST(FitTest, RefusesOnlyWhatItCannotMend) {
 
   // Bytes 0x80 to 0x9F of a Latin-1 text mean a Windows text, which no
   // fitting can tell from a text with controls.
-  const DocumentText latin1 =
-      readDocumentText("\x93q\x94\n\x96\x96", true, TextEncoding::latin1);
+  const DocumentText latin1 = readDocumentText("\x93q\x94\n\x96\x96", true, TextEncoding::latin1);
   ASSERT_EQ(latin1.diagnostics.refusals.size(), 2u) << "one a line";
   EXPECT_EQ(latin1.diagnostics.refusals[1].line, 2u);
   EXPECT_EQ(latin1.diagnostics.refusals[1].kind, controlInLatin1);
@@ -505,8 +545,8 @@ TEST(DiagnosticReportTest, EveryRefusalThenTheCountOfTheRestThenOneHintPerKind) 
   Diagnostics diagnostics;
   diagnostics.warnings.push_back({3, 0, "wrapped", 0});
   for (std::size_t line = 1; line <= 104; ++line)
-    diagnostics.refusals.push_back({line, 5, "bad " + std::to_string(line),
-                                    line % 2 ? lineTooLong : noCp437Form});
+    diagnostics.refusals.push_back(
+        {line, 5, "bad " + std::to_string(line), line % 2 ? lineTooLong : noCp437Form});
   const std::string report = diagnosticReport("a.txt", diagnostics, documentHint);
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < report.size();) {
@@ -528,7 +568,8 @@ TEST(DiagnosticReportTest, EveryRefusalThenTheCountOfTheRestThenOneHintPerKind) 
   for (std::size_t line = 1; line <= 102; ++line)
     warnings.warnings.push_back({line, 0, "fitted " + std::to_string(line), 0});
   const std::string warned = diagnosticReport("b.txt", warnings, documentHint);
-  EXPECT_TRUE(warned.ends_with("b.txt:100: warning: fitted 100\nb.txt: 2 more warnings not shown\n"));
+  EXPECT_TRUE(
+      warned.ends_with("b.txt:100: warning: fitted 100\nb.txt: 2 more warnings not shown\n"));
   EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 101);
 }
 
@@ -536,9 +577,9 @@ TEST(DiagnosticReportTest, EveryRefusalThenTheCountOfTheRestThenOneHintPerKind) 
 // places is told once; the file is named once a line; no line is long.
 TEST(DiagnosticReportTest, FirstWhatMattersThenEachReasonOnceWithItsPlaces) {
   Diagnostics diagnostics;
-  diagnostics.refusals = {{2, 3, "bad", lineTooLong},   {4, 1, "bad", lineTooLong},
-                          {5, 2, "worse", noCp437Form}, {6, 1, "bad", lineTooLong},
-                          {9, 9, "bad", lineTooLong},   {12, 1, "bad", lineTooLong},
+  diagnostics.refusals = {{2, 3, "bad", lineTooLong},           {4, 1, "bad", lineTooLong},
+                          {5, 2, "worse", noCp437Form},         {6, 1, "bad", lineTooLong},
+                          {9, 9, "bad", lineTooLong},           {12, 1, "bad", lineTooLong},
                           {0, 0, "too large", documentTooLarge}};
   diagnostics.warnings = {{1, 0, "changed", 0}, {3, 0, "changed", 0}};
   diagnostics.notices = {{7, 0, "read this first", 0}};
@@ -551,9 +592,14 @@ TEST(DiagnosticReportTest, FirstWhatMattersThenEachReasonOnceWithItsPlaces) {
             "a.txt: warning: another, on lines 1, 2, 3 and 4 more\n"
             "a.txt:2:3: bad, also at 4:1, 6:1 and 2 more\n"
             "a.txt:5:2: worse\n"
-            "a.txt: " + documentHint(documentTooLarge, 1) + "\n"
-            "a.txt: " + documentHint(lineTooLong, 5) + "\n"
-            "a.txt: " + documentHint(noCp437Form, 1) + "\n");
+            "a.txt: " +
+                documentHint(documentTooLarge, 1) +
+                "\n"
+                "a.txt: " +
+                documentHint(lineTooLong, 5) +
+                "\n"
+                "a.txt: " +
+                documentHint(noCp437Form, 1) + "\n");
 
   // A long path gives way to the file's own name; a long reason is cut.
   const std::string path = "/" + std::string(150, 'd') + "/book.txt";
@@ -572,9 +618,9 @@ TEST(DiagnosticReportTest, FirstWhatMattersThenEachReasonOnceWithItsPlaces) {
 TEST(ImageBuilderTest, ExactBytes) {
   EXPECT_EQ(buildDocumentImage({}), (std::vector<std::uint8_t>{6, 0, 0, 0, 0, 0}));
   const std::vector<std::uint8_t> expected = {
-      12, 0, 0, 0, 3, 0,                     // table at 12, three lines
-      'A', 'B', 0, 0, 'C', 0,                // "AB", "", "C"
-      6, 0, 0, 0, 9, 0, 0, 0, 10, 0, 0, 0};  // where each starts, high words 0
+      12,  0,   0, 0, 3,   0,                      // table at 12, three lines
+      'A', 'B', 0, 0, 'C', 0,                      // "AB", "", "C"
+      6,   0,   0, 0, 9,   0, 0, 0, 10, 0, 0, 0};  // where each starts, high words 0
   EXPECT_EQ(buildDocumentImage({"AB", "", "C"}), expected);
   EXPECT_EQ(documentImageSizeOf({"AB", "", "C"}), expected.size());
 }
@@ -604,8 +650,8 @@ TEST(ImageSourceTest, DefinesTheDocumentArea) {
 class DocimageToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory = std::filesystem::temp_directory_path() /
-                ("docimage_test_" + std::to_string(::getpid()));
+    directory =
+        std::filesystem::temp_directory_path() / ("docimage_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(directory);
   }
   void TearDown() override { std::filesystem::remove_all(directory); }
@@ -613,9 +659,8 @@ class DocimageToolTest : public ::testing::Test {
   // The exit status; stderr goes to `errors`.
   int run(const std::string& input, const std::filesystem::path& output,
           const std::string& options = "") {
-    const std::string command = std::string(DOCIMAGE_TOOL) + " " + options + " '" + input +
-                                "' '" + output.string() + "' >/dev/null 2>'" +
-                                errorsPath().string() + "'";
+    const std::string command = std::string(DOCIMAGE_TOOL) + " " + options + " '" + input + "' '" +
+                                output.string() + "' >/dev/null 2>'" + errorsPath().string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(errorsPath());
     errors.assign(std::istreambuf_iterator<char>(in), {});
@@ -660,8 +705,7 @@ TEST_F(DocimageToolTest, BuildsTheImageSource) {
   EXPECT_EQ(run(fixture("crlf_box.txt"), output), 0) << errors;
   std::ifstream in(output);
   const std::string source{std::istreambuf_iterator<char>(in), {}};
-  const std::vector<std::uint8_t> image =
-      buildDocumentImage(linesOf("┌──┐\r\n│ok│\r\n└──┘\r\n"));
+  const std::vector<std::uint8_t> image = buildDocumentImage(linesOf("┌──┐\r\n│ok│\r\n└──┘\r\n"));
   EXPECT_EQ(source, documentImageSource(fixture("crlf_box.txt"), image));
 }
 
@@ -672,10 +716,11 @@ TEST_F(DocimageToolTest, ReportsEveryRefusalWithHintsAndFitsWhenAsked) {
   const std::string input = fixture("grep_todo.txt");
   EXPECT_EQ(run(input, output), 1);
   EXPECT_EQ(errors, input + ":36:14: U+2019 \"’\" has no code page 437 form, also at 50:14\n" +
-                        input + ":42:1: control character U+000C (FF), also at 70:1\n" +
-                        input + ":49:81: the line is 87 characters long, more than 80\n" +
-                        input + ": 2 characters have no code page 437 form: replace them, or use --fit\n" +
-                        input + ": 2 control characters are not allowed: remove them, or use --fit\n" +
+                        input + ":42:1: control character U+000C (FF), also at 70:1\n" + input +
+                        ":49:81: the line is 87 characters long, more than 80\n" + input +
+                        ": 2 characters have no code page 437 form: replace them, or use --fit\n" +
+                        input +
+                        ": 2 control characters are not allowed: remove them, or use --fit\n" +
                         input + ": 1 line is longer than 80 characters: wrap it, or use --fit\n");
   EXPECT_FALSE(std::filesystem::exists(output));
 
@@ -684,12 +729,14 @@ TEST_F(DocimageToolTest, ReportsEveryRefusalWithHintsAndFitsWhenAsked) {
   const auto about = [&](const std::string& rest) {
     return input.size() + rest.size() <= longestReportLine ? input + rest : "grep_todo.txt" + rest;
   };
-  EXPECT_EQ(errors, about(":49: warning: \"http://osrd.org/projects/grep/global-reg...\", 81 "
-                          "characters without a blank, is split at column 80\n") +
-                        input + ": warning: 2 characters written as look-alikes (’ as '), on lines "
-                                "36, 50\n" +
-                        input + ": warning: 2 form feeds written as empty lines, on lines 42, 70\n" +
-                        input + ": warning: 1 line longer than 80 characters wrapped, on line 49\n");
+  EXPECT_EQ(errors,
+            about(":49: warning: \"http://osrd.org/projects/grep/global-reg...\", 81 "
+                  "characters without a blank, is split at column 80\n") +
+                input +
+                ": warning: 2 characters written as look-alikes (’ as '), on lines "
+                "36, 50\n" +
+                input + ": warning: 2 form feeds written as empty lines, on lines 42, 70\n" +
+                input + ": warning: 1 line longer than 80 characters wrapped, on line 49\n");
   std::ifstream in(input);
   std::string text{std::istreambuf_iterator<char>(in), {}};
   const Lines lines = linesOf(text, true);

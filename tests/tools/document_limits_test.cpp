@@ -4,20 +4,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "docimage/document_build.h"
-#include "docimage/document_limits.h"
-#include "common/image_builder.h"
 #include "common/document.h"
 #include "common/embedded_area.h"
+#include "common/image_builder.h"
 #include "common/image_inflate.h"
+#include "docimage/document_build.h"
+#include "docimage/document_limits.h"
 #include "support/generated_text.h"
 
 namespace {
@@ -112,7 +112,8 @@ TEST_F(DocumentLimits, EachLimitRefusedWithItsFigures) {
        "book.txt: the text the reader holds is 1,048,577 bytes, 1 over the limit of 1,048,576\n"},
       {"lines", std::string(32768, '\n') + "x", documentAreaCapacity,
        "book.txt: the document has 32,769 lines, 2 over the limit of 32,767\n"},
-      {"area", noise, documentAreaCapacity, "book.txt: the document image of 630,006 bytes packs into "},
+      {"area", noise, documentAreaCapacity,
+       "book.txt: the document image of 630,006 bytes packs into "},
       {"older reader", generatedText(1000, 70000), narrowImageSize,
        "book.txt: the document image is 74,006 bytes, 8,470 over the limit of 65,536 this reader "
        "carries\n"},
@@ -121,8 +122,8 @@ TEST_F(DocumentLimits, EachLimitRefusedWithItsFigures) {
     const DocumentBuild built = build(c.text, c.capacity);
     EXPECT_TRUE(built.refused) << c.name;
     EXPECT_TRUE(built.image.empty() && built.areaContent.empty()) << c.name;
-    EXPECT_TRUE(built.report.starts_with((directory / c.report).string()))
-        << c.name << "\n" << built.report;
+    EXPECT_TRUE(built.report.starts_with((directory / c.report).string())) << c.name << "\n"
+                                                                           << built.report;
     EXPECT_NE(built.report.find("shorten the text"), std::string::npos) << c.name;
   }
   const std::string area = build(noise).report;
@@ -140,8 +141,10 @@ TEST_F(DocumentLimits, CrLfTextAtTheLimitIsTakenAsTheSameTextWithLf) {
   const struct {
     std::string name, text;
     bool refused;
-  } cases[] = {{"LF", text, false}, {"CR LF", crlf, false},
-               {"LF and a byte", text + "x", true}, {"CR LF and a byte", crlf + "x", true}};
+  } cases[] = {{"LF", text, false},
+               {"CR LF", crlf, false},
+               {"LF and a byte", text + "x", true},
+               {"CR LF and a byte", crlf + "x", true}};
   for (const auto& c : cases) {
     const DocumentBuild built = build(c.text);
     EXPECT_EQ(built.refused, c.refused) << c.name << "\n" << built.report;
@@ -160,7 +163,8 @@ TEST_F(DocumentLimits, SizeRefusalComesFirst) {
       std::string(100, 'x') + "\n" + generatedText(20000, maxTextSize) + "caf\xE9\n";
   const DocumentBuild built = build(text);
   ASSERT_TRUE(built.refused);
-  EXPECT_TRUE(built.report.starts_with((directory / "book.txt: the text the reader holds is ").string()))
+  EXPECT_TRUE(
+      built.report.starts_with((directory / "book.txt: the text the reader holds is ").string()))
       << built.report;
   EXPECT_NE(built.report.find("book.txt:1:81: the line is 100 characters long"), std::string::npos)
       << built.report;
@@ -195,8 +199,8 @@ TEST_F(DocumentLimits, ReaderWithTheLargestDocumentPacksAgain) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   const auto pack = [&](const std::string& args) {
-    const std::string command = "cd '" + directory.string() + "' && '" PACK_TOOL "' " + args +
-                                " >printed 2>&1";
+    const std::string command =
+        "cd '" + directory.string() + "' && '" PACK_TOOL "' " + args + " >printed 2>&1";
     return std::system(command.c_str());
   };
   std::ofstream(directory / "book.txt", std::ios::binary)
@@ -205,7 +209,8 @@ TEST_F(DocumentLimits, ReaderWithTheLargestDocumentPacksAgain) {
       << bytesOf(directory / "printed");
   ASSERT_EQ(pack("--closing-picture '" DOXVIEW_CLOSING_PICTURE "' -o again large"), 0)
       << bytesOf(directory / "printed");
-  EXPECT_TRUE(bytesOf(directory / "printed").starts_with("document: 32,767 lines kept from large\n"));
+  EXPECT_TRUE(
+      bytesOf(directory / "printed").starts_with("document: 32,767 lines kept from large\n"));
   EXPECT_TRUE(bytesOf(directory / "again") == bytesOf(directory / "large"));
   ASSERT_EQ(pack("--document '" DOXVIEW_DOCUMENT "' " DOXVIEW_FIT_OPTION " -o back again"), 0)
       << bytesOf(directory / "printed");

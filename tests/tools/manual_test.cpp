@@ -77,7 +77,8 @@ TEST(ShippedManual, ItsEncodingForCodePage437KeepsEveryPrintableByte) {
   old += "\tend\n\x1A";
   expected.push_back("        end");
 
-  const fs::path directory = fs::temp_directory_path() / ("manual_test_" + std::to_string(getpid()));
+  const fs::path directory =
+      fs::temp_directory_path() / ("manual_test_" + std::to_string(getpid()));
   fs::create_directories(directory);
   std::ofstream(directory / "old.txt", std::ios::binary) << old;
   const std::string run = std::string(DOCIMAGE_TOOL) + " --encoding " + encoding + " '" +
@@ -87,12 +88,13 @@ TEST(ShippedManual, ItsEncodingForCodePage437KeepsEveryPrintableByte) {
   const std::string source = fileBytes(directory / "image.cpp");
   fs::remove_all(directory);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run;
-  EXPECT_EQ(source, documentImageSource((directory / "old.txt").string(),
-                                        buildDocumentImage(expected)));
+  EXPECT_EQ(source,
+            documentImageSource((directory / "old.txt").string(), buildDocumentImage(expected)));
 
   std::string glyphs;
   for (int byte = 0x01; byte < 0x20; ++byte)
-    if (byte != '\t' && byte != '\n' && byte != '\f' && byte != '\r') glyphs += static_cast<char>(byte);
+    if (byte != '\t' && byte != '\n' && byte != '\f' && byte != '\r')
+      glyphs += static_cast<char>(byte);
   glyphs += '\x7F';
   const DocumentText refused = readDocumentText(glyphs, false, TextEncoding::cp437);
   ASSERT_EQ(refused.diagnostics.refusals.size(), glyphs.size());

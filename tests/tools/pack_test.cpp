@@ -1,7 +1,7 @@
 // doxview-pack: its command line, finding the areas in a reader's file, and
 // the tool run on the reader the build made.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,24 +58,30 @@ TEST_P(PackCommandUsage, RefusesWithTheProblemAndTheUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackCommandUsage,
-    testing::Values(CommandCase{{}, "READER is missing"},
-                    CommandCase{{"a", "b"}, "one READER only"},
-                    CommandCase{{"--document"}, "--document needs a file name"},
-                    CommandCase{{"--document=", "r"}, "--document needs a file name"},
-                    CommandCase{{"r", "-o"}, "-o needs a file name"},
-                    CommandCase{{"-o", "x", "-o", "y", "r"}, "-o given twice"},
-                    CommandCase{{"--closing-picture", "a", "--closing-picture=b", "r"},
-                                "--closing-picture given twice"},
-                    CommandCase{{"--fits", "r"}, "unknown option --fits"},
-                    CommandCase{{"-x", "r"}, "unknown option -x"},
-                    CommandCase{{"--encoding", "ebcdic", "r"}, "--encoding needs utf-8, cp437, cp1252, latin1 or latin9"},
-                    CommandCase{{"r", "--encoding"}, "--encoding needs utf-8, cp437, cp1252, latin1 or latin9"},
-                    CommandCase{{"--encoding=cp437", "--encoding", "latin1", "r"},
-                                "--encoding given twice"},
-                    CommandCase{{"--title", "", "r"}, "--title needs a text"},
-                    CommandCase{{"--title=a", "--title", "b", "r"}, "--title given twice"},
-                    CommandCase{{"r", "--write-text"}, "--write-text needs a file name"},
-                    CommandCase{{"--checks", "r"}, "unknown option --checks"}));
+    testing::Values(
+        CommandCase{{}, "READER is missing"}, CommandCase{{"a", "b"}, "one READER only"},
+        CommandCase{{"--document"}, "--document needs a file name"},
+        CommandCase{{"--document=", "r"}, "--document needs a file name"},
+        CommandCase{{"r", "-o"}, "-o needs a file name"},
+        CommandCase{{"-o", "x", "-o", "y", "r"}, "-o given twice"},
+        CommandCase{{"--closing-picture", "a", "--closing-picture=b", "r"},
+                    "--closing-picture given twice"},
+        CommandCase{{"--fits", "r"}, "unknown option --fits"},
+        CommandCase{{"-x", "r"}, "unknown option -x"},
+        CommandCase{{"--fit=yes", "r"}, "--fit takes no value"},
+        CommandCase{{"--check=no", "r"}, "--check takes no value"},
+        CommandCase{{"-o=out", "r"},
+                    "-o takes OUT as the next argument or joined to it (-o OUT, "
+                    "-oOUT), not after \"=\""},
+        CommandCase{{"-oa", "-o", "b", "r"}, "-o given twice"},
+        CommandCase{{"--encoding", "ebcdic", "r"},
+                    "--encoding needs utf-8, cp437, cp1252, latin1 or latin9"},
+        CommandCase{{"r", "--encoding"}, "--encoding needs utf-8, cp437, cp1252, latin1 or latin9"},
+        CommandCase{{"--encoding=cp437", "--encoding", "latin1", "r"}, "--encoding given twice"},
+        CommandCase{{"--title", "", "r"}, "--title needs a text"},
+        CommandCase{{"--title=a", "--title", "b", "r"}, "--title given twice"},
+        CommandCase{{"r", "--write-text"}, "--write-text needs a file name"},
+        CommandCase{{"--checks", "r"}, "unknown option --checks"}));
 
 TEST(PackCommand, TakesEveryOptionInEitherFormAndOperandsAfterTheEnd) {
   const PackCommand command =
@@ -90,6 +96,9 @@ TEST(PackCommand, TakesEveryOptionInEitherFormAndOperandsAfterTheEnd) {
   EXPECT_EQ(options->encoding, TextEncoding::utf8) << "unless told";
   EXPECT_EQ(options->output, "out");
   EXPECT_EQ(options->reader, "--reader");
+  EXPECT_EQ(std::get<PackOptions>(parsePackCommand({"-oout", "--document=-o", "r"})).output, "out");
+  EXPECT_EQ(std::get<PackOptions>(parsePackCommand({"-oout", "--document=-o", "r"})).document,
+            "-o");
   EXPECT_FALSE(options->check || options->keepPicture || options->title || options->writeText);
   const PackOptions more = std::get<PackOptions>(parsePackCommand(
       {"--check", "--keep-picture", "--title=My  Book", "--write-text", "t.txt", "r"}));
@@ -286,9 +295,15 @@ TEST_F(PackTool, PackingTheBuildsOwnFilesGivesTheBuildsReader) {
                          "\nclosing picture: kept from doxview\nother written\n");
   EXPECT_EQ(errors, "");
 
-  std::vector<std::string> asBuilt{"--document", DOXVIEW_DOCUMENT, "--chooser-picture",
-                                   DOXVIEW_CHOOSER_PICTURE, "--closing-picture",
-                                   DOXVIEW_CLOSING_PICTURE, "-o", "back", "other"};
+  std::vector<std::string> asBuilt{"--document",
+                                   DOXVIEW_DOCUMENT,
+                                   "--chooser-picture",
+                                   DOXVIEW_CHOOSER_PICTURE,
+                                   "--closing-picture",
+                                   DOXVIEW_CLOSING_PICTURE,
+                                   "-o",
+                                   "back",
+                                   "other"};
   if (!std::string(DOXVIEW_FIT_OPTION).empty()) asBuilt.push_back(DOXVIEW_FIT_OPTION);
   ASSERT_EQ(run(asBuilt), 0) << errors;
   EXPECT_TRUE(fileBytes(directory / "back") == original);
@@ -305,6 +320,15 @@ TEST_F(PackTool, OutputTakesTheReadersPermissionsAndReplacesAnOldOutput) {
   EXPECT_EQ(packed.st_mode & 07777, 0751u);
   EXPECT_TRUE(fileBytes(directory / "doxview-packed") == original);
   EXPECT_EQ(entries(directory), (std::vector<std::string>{"doxview", "doxview-packed"}));
+}
+
+// The report counts in words: one line is "1 line".
+TEST_F(PackTool, TellsOneLineAsOne) {
+  const fs::path text = directory / "note.txt";
+  std::ofstream(text) << "one line\n";
+  ASSERT_EQ(run({"--document", text.string(), "-o", "out", "doxview"}), 0) << errors;
+  EXPECT_EQ(printed.substr(0, printed.find('\n')),
+            "document: 1 line, 9 bytes from " + text.string());
 }
 
 struct Refusal {
@@ -330,21 +354,76 @@ TEST_P(PackToolRefusal, WritesNothingAndLeavesTheReaderAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackToolRefusal,
     testing::Values(
-        Refusal{"text file", {"-o", "out", "notes.txt"}, 1,
+        Refusal{"text file",
+                {"-o", "out", "notes.txt"},
+                1,
                 "doxview-pack: notes.txt is not a doxview reader\n"},
-        Refusal{"the packer itself", {"-o", "out", PACK_TOOL}, 1,
+        Refusal{"the packer itself",
+                {"-o", "out", PACK_TOOL},
+                1,
                 "doxview-pack: " + std::string(PACK_TOOL) + " is not a doxview reader\n"},
-        Refusal{"reader missing", {"-o", "out", "absent"}, 1,
+        Refusal{"reader missing",
+                {"-o", "out", "absent"},
+                1,
                 "doxview-pack: absent: No such file or directory\n"},
-        Refusal{"reader a directory", {"-o", "out", "."}, 1,
+        Refusal{"reader a directory",
+                {"-o", "out", "."},
+                1,
                 "doxview-pack: .: is a directory, not a file\n"},
-        Refusal{"output in a missing directory", {"-o", "no/such/out", "doxview"}, 1,
+        Refusal{"output in a missing directory",
+                {"-o", "no/such/out", "doxview"},
+                1,
                 "doxview-pack: no/such/out: cannot be written: No such file or directory\n"},
-        Refusal{"output is the reader", {"-o", "./doxview", "doxview"}, 2,
+        Refusal{"output is the reader",
+                {"-o", "./doxview", "doxview"},
+                1,
                 "doxview-pack: ./doxview is READER itself, which is never changed: name another "
                 "OUT\n"},
-        Refusal{"usage", {"--document", "notes.txt"}, 2,
+        Refusal{"usage",
+                {"--document", "notes.txt"},
+                2,
                 "doxview-pack: READER is missing\n" + std::string(packUsage) + "\n"}));
+
+// A reader damaged on its way to the publisher is refused with what is
+// wrong with it: packed, it would not start, or would show its old manual.
+TEST_F(PackTool, RefusesAReaderThatWouldNotRunAndWritesNothing) {
+  const auto areas = findReaderAreas(original);
+  ASSERT_TRUE(areas);
+  const std::size_t documentHead = areas->document.content - areaContentOffset;
+  const std::size_t documentEnd = areas->document.content + areas->document.capacity + areaTagSize;
+  std::size_t lastEnd = 0;
+  for (const AreaPlace place : {areas->document, areas->chooser, areas->closing})
+    lastEnd = std::max(lastEnd, place.content + place.capacity + areaTagSize);
+  const Bytes documentArea(original.begin() + documentHead, original.begin() + documentEnd);
+  const auto appended = [&](bool zeroTheHead) {
+    Bytes file = original;
+    if (zeroTheHead) std::fill_n(file.begin() + documentHead, areaTagSize, 0);
+    file.insert(file.end(), documentArea.begin(), documentArea.end());
+    return file;
+  };
+  const struct {
+    const char* what;
+    Bytes file;
+    std::string fault;
+  } cases[] = {
+      {"cut 10 bytes after its last area", Bytes(original.begin(), original.begin() + lastEnd + 10),
+       "is cut short: "},
+      {"its area moved to the end", appended(true),
+       "has its document area outside the program it loads"},
+      {"a second area at the end", appended(false),
+       "has 2 documentImage areas, where the reader reads one"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(directory / "damaged", std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.file.data()),
+               static_cast<std::streamsize>(c.file.size()));
+    EXPECT_EQ(run({"--document", fixture("pack/book.txt"), "-o", "out", "damaged"}), 1) << c.what;
+    EXPECT_TRUE(errors.starts_with("doxview-pack: damaged " + c.fault)) << c.what << ": " << errors;
+    EXPECT_TRUE(errors.ends_with(": nothing written\n")) << c.what << ": " << errors;
+    EXPECT_EQ(printed, "") << c.what;
+    EXPECT_EQ(entries(directory), (std::vector<std::string>{"damaged", "doxview"})) << c.what;
+  }
+}
 
 // Every input is read before anything is written, and each refusal is told
 // as the build tells it.
@@ -382,7 +461,8 @@ TEST_F(PackTool, FitsAWidePictureWhenAsked) {
   ASSERT_EQ(run({"--fit", "-o", "out", "--closing-picture", art, "doxview"}), 0) << errors;
   const PictureBuild fitted = buildPictureFile(art, PictureRole::closing, 0x07, {true, {}});
   EXPECT_EQ(errors, fitted.report);
-  EXPECT_NE(errors.find("the art is 81 columns wide; it is cut after column 80"), std::string::npos);
+  EXPECT_NE(errors.find("the art is 81 columns wide; it is cut after column 80"),
+            std::string::npos);
   const Bytes packed = fileBytes(directory / "out");
   EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->closing), fitted.data);
 }
@@ -394,15 +474,35 @@ TEST_F(PackTool, ReadsTheDocumentInTheEncodingItIsTold) {
   std::ofstream(text, std::ios::binary) << "Caf\xE9 cr\xE8me\r\n\xA9 2024\n";
   EXPECT_EQ(run({"-o", "out", "--document", text.string(), "doxview"}), 1);
   EXPECT_NE(errors.find("--encoding cp1252, latin1 or cp437"), std::string::npos) << errors;
-  ASSERT_EQ(run({"--encoding", "latin1", "--fit", "-o", "out", "--document", text.string(),
-                 "doxview"}),
-            0)
+  ASSERT_EQ(
+      run({"--encoding", "latin1", "--fit", "-o", "out", "--document", text.string(), "doxview"}),
+      0)
       << errors;
-  const DocumentBuild latin1 = buildDocumentFile(text.string(), true, documentAreaCapacity, TextEncoding::latin1);
+  const DocumentBuild latin1 =
+      buildDocumentFile(text.string(), true, documentAreaCapacity, TextEncoding::latin1);
   ASSERT_FALSE(latin1.refused);
   const Bytes packed = fileBytes(directory / "out");
   EXPECT_EQ(areaContent(packed, findReaderAreas(packed)->document),
             buildDocumentImage({"Caf\x82 cr\x8Ame", "(C) 2024"}));
+}
+
+// Names and options from the command line act on no terminal: each control
+// byte shows as its code in the report, the refusal and the usage error.
+TEST_F(PackTool, NamesAndOptionsShowHarmlessly) {
+  const std::string hostile = "\x1b]2;PWNED\a\x1b[31m", shown = "\\x1B]2;PWNED\\x07\\x1B[31m";
+  fs::copy_file(fixture("pack/book.txt"), directory / ("doc" + hostile + ".txt"));
+  ASSERT_EQ(run({"--document", "doc" + hostile + ".txt", "-o", "out" + hostile, "doxview"}), 0)
+      << errors;
+  EXPECT_NE(printed.find("bytes from doc" + shown + ".txt\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("out" + shown + " written\n"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find('\x1b'), std::string::npos) << printed;
+
+  EXPECT_EQ(run({"--document", "gone" + hostile, "doxview"}), 1);
+  EXPECT_TRUE(errors.starts_with("gone" + shown + ": ")) << errors;
+  EXPECT_EQ(run({"--bogus" + hostile, "doxview"}), 2);
+  EXPECT_TRUE(errors.starts_with("doxview-pack: unknown option --bogus" + shown + "\n")) << errors;
+  EXPECT_EQ(run({"-o", "x", "not-there" + hostile}), 1);
+  EXPECT_EQ(errors.find('\x1b'), std::string::npos) << errors;
 }
 
 // --check tells all a run tells and ends with its status, but writes no OUT.
@@ -414,7 +514,9 @@ TEST_F(PackTool, CheckTellsWhatARunTellsAndWritesNothing) {
     int status;
   } cases[] = {
       {"accepted", {"--document", fixture("pack/book.txt"), "-o", "out", "doxview"}, 0},
-      {"fitted", {"--fit", "--document", fixture("docimage/grep_todo.txt"), "-o", "out", "doxview"}, 0},
+      {"fitted",
+       {"--fit", "--document", fixture("docimage/grep_todo.txt"), "-o", "out", "doxview"},
+       0},
       {"refused", {"--document", fixture("docimage/grep_todo.txt"), "-o", "out", "doxview"}, 1},
       {"OUT a directory", {"--document", fixture("pack/book.txt"), "-o", "taken", "doxview"}, 1},
       {"no reader", {"--document", fixture("pack/book.txt"), "-o", "out", "nothing"}, 1},
@@ -428,8 +530,9 @@ TEST_F(PackTool, CheckTellsWhatARunTellsAndWritesNothing) {
     EXPECT_EQ(run(c.args), c.status) << c.name;
     EXPECT_EQ(checkedErrors, errors) << c.name;
     if (c.status == 0) {
-      EXPECT_EQ(checkedPrinted, printed.substr(0, printed.size() - std::string("out written\n").size()) +
-                                    "out not written (--check)\n")
+      EXPECT_EQ(checkedPrinted,
+                printed.substr(0, printed.size() - std::string("out written\n").size()) +
+                    "out not written (--check)\n")
           << c.name;
       fs::remove(directory / "out");
     }
@@ -443,13 +546,14 @@ TEST_F(PackTool, WriteTextIsTheTextAsTheReaderShowsIt) {
   const fs::path text = directory / "book.txt";
   std::ofstream(text, std::ios::binary) << "\xE2\x80\x9CQuoted\xE2\x80\x9D caf\xC3\xA9\r\n"
                                            "\xE2\x94\x8F\xE2\x94\x81\xE2\x94\x93 \xE2\x96\x88\n";
-  ASSERT_EQ(run({"--fit", "--check", "--document", "book.txt", "--write-text", "shown.txt",
-                 "doxview"}),
-            0)
+  ASSERT_EQ(
+      run({"--fit", "--check", "--document", "book.txt", "--write-text", "shown.txt", "doxview"}),
+      0)
       << errors;
   const Bytes shown = fileBytes(directory / "shown.txt");
-  EXPECT_EQ(std::string(shown.begin(), shown.end()), "\"Quoted\" caf\xC3\xA9\n"
-                                                     "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90 \xE2\x96\x88\n");
+  EXPECT_EQ(std::string(shown.begin(), shown.end()),
+            "\"Quoted\" caf\xC3\xA9\n"
+            "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90 \xE2\x96\x88\n");
   EXPECT_NE(printed.find("the text as the reader shows it written to shown.txt\n"),
             std::string::npos);
   EXPECT_EQ(entries(directory), (std::vector<std::string>{"book.txt", "doxview", "shown.txt"}));
@@ -506,6 +610,30 @@ TEST_F(PackTool, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(run({"--version"}), 0);
   EXPECT_EQ(printed, "doxview-pack " DOXVIEW_VERSION "\n");
   EXPECT_EQ(errors, "");
+}
+
+// An answer that never reached its reader is no success.
+TEST(PackAnswer, AnAnswerThatCannotBeWrittenFails) {
+  const struct {
+    const char *option, *outputTo, *reason;
+  } cases[] = {
+      {"--help", ">/dev/full", "No space left on device"},
+      {"--version", ">/dev/full", "No space left on device"},
+      {"--help", ">&-", "Bad file descriptor"},
+      {"--version", ">&-", "Bad file descriptor"},
+  };
+  const ScratchDirectory scratch("pack-answer");
+  const fs::path err = scratch.path() / "err";
+  for (const auto& c : cases) {
+    const std::string command =
+        std::string("'" PACK_TOOL "' ") + c.option + " " + c.outputTo + " 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << c.option << " " << c.outputTo;
+    const Bytes told = fileBytes(err);
+    EXPECT_EQ(std::string(told.begin(), told.end()),
+              std::string("doxview-pack: cannot write to standard output: ") + c.reason + "\n")
+        << c.option << " " << c.outputTo;
+  }
 }
 
 }  // namespace

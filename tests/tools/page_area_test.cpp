@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/embedded_area.h"
+#include "pack/reader_check.h"
 #include "pack/reader_file.h"
 #include "page/page_build.h"
 #include "toolbox/page_area.h"
@@ -138,6 +141,87 @@ TEST(ReaderFile, APageWithoutEveryAreaIsNoReader) {
   EXPECT_FALSE(ReaderFile::of(Bytes(page.begin(), page.end())));
 }
 
+// A page's elements are found as the browser's parser finds them: text that
+// only looks like one, in a comment or in another element's text, is none.
+TEST(PageElements, TagsInCommentsAndRawTextAreNoElements) {
+  const std::string page =
+      "<!DOCTYPE html><!-- <script>in a comment</script> --><title>a <script> title</title>"
+      "<p title='a > b'><SCRIPT id=\"x\">one</script ><textarea><script>no</script></textarea>"
+      "<!--><style>after an empty comment</style><script>never closed";
+  const std::vector<RawTextElement> elements = rawTextElements(page);
+  std::vector<std::string> texts;
+  for (const RawTextElement& e : elements)
+    texts.emplace_back(page.substr(e.textBegin, e.textEnd - e.textBegin));
+  EXPECT_EQ(texts, (std::vector<std::string>{"a <script> title", "one", "<script>no</script>",
+                                             "after an empty comment", "never closed"}));
+  EXPECT_EQ(elements[1].startTag, "<SCRIPT id=\"x\">");
+  EXPECT_EQ(page.substr(elements[1].end - 10, 10), "</script >");
+  EXPECT_EQ(elements.back().end, page.size());
+}
+
+// The smallest whole WebAssembly module with one (custom) section, as a
+// page carries it: a zlib stream in base64 (`cutTo` bytes of it), or the
+// module as it is, as a page built before carried it.
+const Bytes module = {0, 'a', 's', 'm', 1, 0, 0, 0, 0, 2, 1, 'x'};
+
+std::string programElement(const Bytes& held) {
+  return "<script type=\"application/wasm\" id=\"program\">" + base64Encode(held) + "</script>";
+}
+
+std::string streamedProgram(std::size_t cutTo = SIZE_MAX) {
+  Bytes stream(compressBound(module.size()));
+  uLongf size = stream.size();
+  compress(stream.data(), &size, module.data(), module.size());
+  stream.resize(std::min<std::size_t>(size, cutTo));
+  return programElement(stream);
+}
+
+const std::string program = streamedProgram();
+
+// A page is a reader that runs only with each area the element its script
+// reads, once, and its program whole.
+TEST(ReaderCheck, APagesAreasAreTheElementsItsScriptReads) {
+  const std::string areas = threeAreas({6, 0, 0, 0, 0, 0});
+  const std::string document = element(documentAreaName, documentAreaCapacity, {6, 0, 0, 0, 0, 0});
+  const std::string others = element(chooserAreaName, screenAreaCapacity, {0x18}) +
+                             element(closingAreaName, screenAreaCapacity, {1, 2, 3});
+  const std::string cutProgram = program.substr(0, program.find('>') + 9) + "</script>";
+  const struct {
+    const char* what;
+    std::string page;
+    const char* fault;  // nullptr for a page that runs
+  } cases[] = {
+      {"as built", areas + program, nullptr},
+      {"a copy in a comment beside it", "<!-- " + document + " -->" + areas + program, nullptr},
+      {"only in a comment", "<!-- " + document + " -->" + others + program,
+       "has no documentImage element that its script reads"},
+      {"inside another element's text", "<textarea>" + document + "</textarea>" + others + program,
+       "has no documentImage element that its script reads"},
+      {"twice", document + areas + program, "has 2 documentImage elements"},
+      {"its program cut short", areas + cutProgram,
+       "has its WebAssembly program cut short or damaged"},
+      {"its stream cut short", areas + streamedProgram(8),
+       "has its WebAssembly program cut short or damaged"},
+      {"its module as it is", areas + programElement(module), nullptr},
+      {"its module cut short", areas + programElement(Bytes(module.begin(), module.end() - 1)),
+       "has its WebAssembly program cut short or damaged"},
+      {"its program missing", areas, "has no one whole WebAssembly program element"},
+  };
+  for (const auto& c : cases) {
+    const std::string page = pageWith(c.page);
+    const auto fault = readerFault(Bytes(page.begin(), page.end()));
+    if (c.fault == nullptr)
+      EXPECT_FALSE(fault) << c.what << ": " << *fault;
+    else
+      EXPECT_TRUE(fault && fault->starts_with(c.fault)) << c.what << ": " << fault.value_or("none");
+  }
+  // Beside a copy in a comment, the element the script reads is the one found.
+  const std::string page = pageWith("<!-- " + element(documentAreaName, documentAreaCapacity, {7}) +
+                                    " -->" + areas + program);
+  EXPECT_EQ(findPageArea(page, documentAreaName, maxDocumentImageSize)->content,
+            (Bytes{6, 0, 0, 0, 0, 0}));
+}
+
 TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
   PageParts parts{
       "<!DOCTYPE html>\n<title>doxview</title>\n@DOXVIEW_AREAS@\n<script>@DOXVIEW_PROGRAM@</script>"
@@ -176,14 +260,16 @@ TEST(PageBuild, PutsTheAreasAndTheScriptsInPlaceOfTheMarkers) {
 // The packer sets a page's title in its <title> element, the one before
 // the scripts; an executable has no title to set.
 TEST(PageTitle, APageTakesItsTitleInItsTitleElement) {
-  const std::string page = "<!DOCTYPE html>\n<title>doxview</title>\n" + threeAreas({6, 0, 0, 0, 0, 0}) +
+  const std::string page = "<!DOCTYPE html>\n<title>doxview</title>\n" +
+                           threeAreas({6, 0, 0, 0, 0, 0}) +
                            "<script>x = '<title>no</title>';</script>";
   std::optional<ReaderFile> file = ReaderFile::of(Bytes(page.begin(), page.end()));
   ASSERT_TRUE(file);
   ASSERT_TRUE(file->retitle("A & B <2>"));
   const std::string titled(file->bytes().begin(), file->bytes().end());
   EXPECT_EQ(titled, "<!DOCTYPE html>\n<title>A &amp; B &lt;2&gt;</title>\n" +
-                        threeAreas({6, 0, 0, 0, 0, 0}) + "<script>x = '<title>no</title>';</script>");
+                        threeAreas({6, 0, 0, 0, 0, 0}) +
+                        "<script>x = '<title>no</title>';</script>");
   EXPECT_TRUE(ReaderFile::of(file->bytes())) << "still a reader";
 
   const std::string untitled = pageWith(threeAreas({6, 0, 0, 0, 0, 0}));
@@ -207,7 +293,12 @@ TEST(PageBuild, TheFrameGoesWithoutTheCommentsOfItsStyleAndMarkup) {
 TEST(PageBuild, RefusesAFrameWithoutItsMarkersAndAScriptThatEndsItsElement) {
   const PageParts good{
       "<title></title>@DOXVIEW_AREAS@ @DOXVIEW_WASM@ @DOXVIEW_PROGRAM@ @DOXVIEW_PAGE@",
-      "a", "b", {}, {}, {}, {}};
+      "a",
+      "b",
+      {},
+      {},
+      {},
+      {}};
   std::string reason;
   ASSERT_TRUE(buildPage(good, &reason));
   PageParts noMarker = good, twice = good, ending = good, endingUpper = good, untitled = good;

@@ -15,7 +15,9 @@
 
 namespace picture_support {
 
-inline std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+inline std::vector<std::uint8_t> bytesOf(const std::string& text) {
+  return {text.begin(), text.end()};
+}
 
 inline std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -91,7 +93,8 @@ inline std::string rowText(const Picture& picture, int row, int from, int to) {
   return text;
 }
 
-inline void expectRun(const Picture& picture, int row, int from, const std::string& text, TextAttr attr) {
+inline void expectRun(const Picture& picture, int row, int from, const std::string& text,
+                      TextAttr attr) {
   EXPECT_EQ(rowText(picture, row, from, from + static_cast<int>(text.size()) - 1), text)
       << "row " << row;
   for (int column = from; column < from + static_cast<int>(text.size()); ++column)

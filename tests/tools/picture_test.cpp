@@ -32,14 +32,14 @@ using namespace picture_support;
 class BuiltInPicture : public testing::TestWithParam<const char*> {};
 
 TEST_P(BuiltInPicture, DecodesBackToEveryCell) {
-  const Picture art = readOrFail(fileBytes(std::string(DOXVIEW_SOURCE_DIR) + "/data/" + GetParam()));
+  const Picture art =
+      readOrFail(fileBytes(std::string(DOXVIEW_SOURCE_DIR) + "/data/" + GetParam()));
   const std::vector<std::uint8_t> data = crunchPicture(art, 0x07);
   expectPictureForm(data);
   expectSamePicture(decoded(data, 0x07), art);
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, BuiltInPicture, testing::Values("chooser.ans", "closing.ans"));
-
 
 // The chooser finds its two labels where it paints its bar.
 TEST(BuiltInPicture, ChooserHoldsItsTextsWhereTheChooserWantsThem) {
@@ -173,8 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     // colours but has no cell that would blink.
     testing::Values(DebianArt{"cleaner_al02.ans",
                               {"26:3 the art is taller than 25 rows; it is cut after row 25"}},
-                    DebianArt{"burps_ansilove.ans", {}},
-                    DebianArt{"francine_swirl.ans", {}}));
+                    DebianArt{"burps_ansilove.ans", {}}, DebianArt{"francine_swirl.ans", {}}));
 
 // --- The encoder ------------------------------------------------------------------
 
@@ -186,7 +185,8 @@ TEST(Crunch, RandomPicturesDecodeBackToEveryCell) {
     Picture picture = Picture::cleared(0x07);
     // Stretches of one cell give the runs something to do.
     for (int cell = 0; cell < visibleCells;) {
-      const PictureCell fill{chars[random() % std::size(chars)], attrs[random() % std::size(attrs)]};
+      const PictureCell fill{chars[random() % std::size(chars)],
+                             attrs[random() % std::size(attrs)]};
       const int length = 1 + static_cast<int>(random() % (round % 3 == 0 ? 300 : 6));
       for (int i = 0; i < length && cell < visibleCells; ++i) picture.cells[cell++] = fill;
     }
@@ -299,7 +299,6 @@ TEST(Crunch, NoShorterDataExistsForShortRows) {
 
 class PictureTool : public testing::Test {
  protected:
-
   int run(const std::string& arguments) {
     const std::string command = std::string(PICTURE_TOOL) + " " + arguments + " >'" +
                                 (directory / "out.txt").string() + "' 2>'" +
@@ -326,7 +325,8 @@ TEST_F(PictureTool, WritesTheDataAsCppAndTellsItsSize) {
   const std::vector<std::uint8_t> data = crunchPicture(readOrFail(fileBytes(input)), 0x07);
   const auto text = fileBytes(output);
   EXPECT_EQ(std::string(text.begin(), text.end()), generatedSource("closingScreen", input, data));
-  EXPECT_EQ(printed, "closingScreen: " + std::to_string(data.size()) + " bytes from " + input + "\n");
+  EXPECT_EQ(printed,
+            "closingScreen: " + std::to_string(data.size()) + " bytes from " + input + "\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 1);
 }
 
@@ -374,7 +374,8 @@ TEST_F(PictureTool, FitsAndReadsTheEncodingItIsTold) {
   const std::string input = fixture("utf8_heavy_box.ans");
   const fs::path output = directory / "screen.cpp";
   EXPECT_EQ(run(input + " " + output.string() + " closingScreen"), 1);
-  EXPECT_EQ(errors.substr(0, errors.find('\n')), input + ":1:1: U+250F \"┏\" has no code page 437 form");
+  EXPECT_EQ(errors.substr(0, errors.find('\n')),
+            input + ":1:1: U+250F \"┏\" has no code page 437 form");
   EXPECT_NE(errors.find(input + ":2:1: U+2503 \"┃\" has no code page 437 form, also at 2:4\n"),
             std::string::npos)
       << errors;
@@ -382,9 +383,10 @@ TEST_F(PictureTool, FitsAndReadsTheEncodingItIsTold) {
   EXPECT_FALSE(fs::exists(output));
 
   ASSERT_EQ(run("--fit " + input + " " + output.string() + " closingScreen"), 0) << errors;
-  EXPECT_TRUE(errors.ends_with(": warning: 10 box drawing characters written as the nearest "
-                               "lines of code page 437 (┏ as ┌, ━ as ─, ┓ as ┐, ...), on lines 1, 2, "
-                               "3\n"))
+  EXPECT_TRUE(
+      errors.ends_with(": warning: 10 box drawing characters written as the nearest "
+                       "lines of code page 437 (┏ as ┌, ━ as ─, ┓ as ┐, ...), on lines 1, 2, "
+                       "3\n"))
       << errors;
   const ArtReading fitted = readAnsiArt(fileBytes(input), 0x07, {true, {}});
   EXPECT_EQ(rowText(fitted.picture, 2, 1, 4), "\xB3\x03\x03\xB3");
@@ -393,9 +395,9 @@ TEST_F(PictureTool, FitsAndReadsTheEncodingItIsTold) {
             generatedSource("closingScreen", input, crunchPicture(fitted.picture, 0x07)));
 
   ASSERT_EQ(run("--encoding=cp437 " + input + " " + output.string() + " closingScreen"), 0);
-  EXPECT_EQ(rowText(readAnsiArt(fileBytes(input), 0x07, {false, ArtEncoding::cp437}).picture, 1, 1,
-                    3),
-            "\xE2\x94\x8F");
+  EXPECT_EQ(
+      rowText(readAnsiArt(fileBytes(input), 0x07, {false, ArtEncoding::cp437}).picture, 1, 1, 3),
+      "\xE2\x94\x8F");
   EXPECT_EQ(run("--encoding latin1 " + input + " " + output.string() + " closingScreen"), 1);
   EXPECT_EQ(errors, "latin1: not an encoding of art (utf-8|cp437)\n");
 }

@@ -131,9 +131,10 @@ TEST(PictureFit, BlocksAndSignsBecomeOneCellEachWhenFitting) {
             "CRT\xDF"
             "x");
   ASSERT_EQ(fitted.diagnostics.summaries.size(), 2u);
-  EXPECT_EQ(fitted.diagnostics.summaries[0].reason,
-            "3 block characters written as the nearest half or full blocks (▞ as ▀, ▖ as ▄, 🬂 "
-            "as ▀)");
+  EXPECT_EQ(
+      fitted.diagnostics.summaries[0].reason,
+      "3 block characters written as the nearest half or full blocks (▞ as ▀, ▖ as ▄, 🬂 "
+      "as ▀)");
   EXPECT_EQ(fitted.diagnostics.summaries[1].reason,
             "3 characters written as look-alikes (© as C, ® as R, ™ as T)");
 }

@@ -24,8 +24,7 @@ TEST(TerminfoTool, RefusesWhatIsNoCompiledEntry) {
   } cases[] = {
       {"xterm", "xterm: not <type>=<compiled entry>"},
       {"=/lib/terminfo/x/xterm", "=/lib/terminfo/x/xterm: not <type>=<compiled entry>"},
-      {"xterm=" + (directory / "missing").string(),
-       (directory / "missing").string() + ": "},
+      {"xterm=" + (directory / "missing").string(), (directory / "missing").string() + ": "},
       {"xterm=" + (directory / "text").string(),
        (directory / "text").string() + ": not a compiled terminfo entry"},
   };

@@ -26,7 +26,6 @@ struct Tool {
 
 class ToolInput : public testing::TestWithParam<Tool> {
  protected:
-
   // The exit status of the tool on `input`; its standard error in `errors`.
   int run(const std::string& input) {
     const fs::path errorsPath = directory / "errors.txt";

@@ -149,8 +149,8 @@ TEST_F(PrintingTest, ReadinessLooksOnlyAtTheErrorBits) {
       {0x90, 0x20, 1, true},  {0x90, 0xFF, 0, true},
   };
   for (const ReadinessCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << "status " << int{c.status} << " after "
-                                    << int{c.afterInit});
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << "status " << int{c.status} << " after " << int{c.afterInit});
     ScriptedPrinter port;
     port.status = c.status;
     port.statusAfterInit = c.afterInit;

@@ -118,6 +118,21 @@ TEST_F(Search, StatusRowWhileSearching) {
 
 // "line 5" is on the first page and on lines 50 to 59; the step from the
 // page at 22 lands on the last page, 38 to 59, which holds them.
+// The walk over the largest document without a hit reads no key from its
+// first page to its last: it looks for a request to end on every page, and
+// one that comes midway ends the program there, before the end box.
+TEST_F(Search, AnEndRequestEndsTheLongestWalkMidway) {
+  useDocument(numberedLines(32767));
+  int looks = 0;
+  device.atEndLook = [&] {
+    if (++looks == 700) exitProgram(128 + 15);
+  };
+  search("absent");
+  EXPECT_EQ(runScripted(device, [] { runViewer(); }), 128 + 15);
+  EXPECT_EQ(looks, 700);
+  EXPECT_TRUE(device.boxes.empty()) << "the walk went on to its end";
+}
+
 TEST_F(Search, WalksForwardToTheEndBox) {
   useDocument(numberedLines(60));
   const std::size_t first = search("line 5");

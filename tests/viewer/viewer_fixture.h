@@ -52,6 +52,7 @@ class SightingConsole : public ScriptedConsole {
   std::vector<VideoCells> boxes;                // the screen during each delay
   std::function<void()> atMotion;               // runs when motion reaches the program
   std::function<void(std::size_t)> beforeRead;  // runs with the number of each read
+  std::function<void()> atEndLook;              // runs at each look for a request to end
 
   // Queues the bytes and gives the number of the read that takes the first.
   std::size_t type(std::string_view bytes) {
@@ -69,6 +70,9 @@ class SightingConsole : public ScriptedConsole {
   void delay(unsigned milliseconds) override {
     boxes.push_back(videoCells);
     ScriptedConsole::delay(milliseconds);
+  }
+  void honourEndRequest() override {
+    if (atEndLook) atEndLook();
   }
   // A reader that looked at the mouse this often with nothing new is
   // spinning instead of waiting; ending it keeps such a fault from hanging.

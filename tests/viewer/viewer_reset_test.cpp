@@ -24,8 +24,8 @@ struct ViewerState {
 };
 
 ViewerState viewerState() {
-  return {topLine, mousePresent, caseSensitive, searchInput,   searchPattern, searchWindow,
-          docWindow, statusWindow, lineCount,   lastLine,      visibleRows};
+  return {topLine,   mousePresent, caseSensitive, searchInput, searchPattern, searchWindow,
+          docWindow, statusWindow, lineCount,     lastLine,    visibleRows};
 }
 
 const ViewerState& atStart = recordAtStart(viewerState);

@@ -6,6 +6,7 @@ Each group of tests shares one browser, which the group ends whatever
 happens; each test opens the page in a tab of its own.
 """
 
+import base64
 import functools
 import http.server
 import json
@@ -767,6 +768,53 @@ class Packed(WebTest):
         page.key("End")
         self.assertEqual(page.text()[24].rstrip(), lines[-1])
         self.assertTrue(page.text()[1].endswith("% Read 100 "))
+
+
+class Damaged(WebTest):
+    """A page whose document area was damaged after it was packed ends at
+    once with the Linux reader's notice, never a blank or frozen tab."""
+
+    AREA = re.compile(r'(<script type="application/x-doxview-area" id="documentImage">)([^<]*)(<)')
+
+    @staticmethod
+    def damaged(area, at, value):
+        """The area's bytes with `value` written at `at`: 20 is the length
+        field, 24 the image's first byte."""
+        return area[:at] + value + area[at + len(value):]
+
+    def open_damaged(self, change):
+        work = pathlib.Path(tempfile.mkdtemp(prefix="doxview-damaged-"))
+        self.addCleanup(shutil.rmtree, work)
+        page = PAGE.read_text(encoding="utf-8")
+        match = self.AREA.search(page)
+        self.assertIsNotNone(match)
+        text = change(base64.b64decode(match.group(2)))
+        damaged = work / "damaged.html"
+        damaged.write_text(page[:match.start(2)] + text + page[match.end(2):], encoding="utf-8")
+        self.addCleanup(browser.close_tab, browser.open_tab())
+        browser.navigate(damaged.as_uri())
+        browser.wait_for("window.doxview && !window.doxview.running")
+
+    def test_each_damage_ends_with_the_notice(self):
+        cases = {
+            "not base64": lambda area: "!!" + base64.b64encode(area).decode(),
+            "line count 32768": lambda area: base64.b64encode(
+                self.damaged(area, 28, b"\x00\x80")).decode(),
+            "table offset past the image": lambda area: base64.b64encode(
+                self.damaged(area, 24, b"\xf0\xff")).decode(),
+            "length 0xFFFFFFFF": lambda area: base64.b64encode(
+                self.damaged(area, 20, b"\xff\xff\xff\xff")).decode(),
+            "length past the data": lambda area: base64.b64encode(
+                self.damaged(area, 20, b"\x01\x00\x01\x00")).decode(),
+            "cut in half": lambda area: base64.b64encode(area[:len(area) // 2]).decode(),
+        }
+        for what, change in cases.items():
+            with self.subTest(what):
+                self.open_damaged(change)
+                self.assertEqual(browser.evaluate("window.doxview.status"), 255)
+                self.assertEqual(browser.evaluate("document.getElementById('notice').textContent"),
+                                 "ERROR: The document in this reader is damaged!\n"
+                                 "The reader has ended. Press a key or tap to start it again.")
 
 
 if __name__ == "__main__":

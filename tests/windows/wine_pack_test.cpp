@@ -2,8 +2,8 @@
 // very file the Linux packer makes from the same inputs, and refuse as it
 // does. Its standard output and error are in text mode, so its lines end
 // in CR LF there.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,9 +85,10 @@ class WinePack : public testing::Test {
 // A text that needs fitting and art with a warning: the tools' work and
 // their reports are the same on both systems.
 TEST_F(WinePack, PacksTheWindowsReaderAsTheLinuxPackerDoes) {
-  const std::vector<std::string> args{"--fit", "--document", "grep_todo.txt",
-                                      "--chooser-picture", "chooser.ans", "--closing-picture",
-                                      "cleaner_al02.ans", "-o", "packed.exe", "doxview.exe"};
+  const std::vector<std::string> args{
+      "--fit",       "--document",        "grep_todo.txt",    "--chooser-picture",
+      "chooser.ans", "--closing-picture", "cleaner_al02.ans", "-o",
+      "packed.exe",  "doxview.exe"};
   std::vector<std::string> linux{PACK_TOOL};
   linux.insert(linux.end(), args.begin(), args.end());
   ASSERT_EQ(run(linux), 0) << errors;
@@ -110,8 +111,9 @@ TEST_F(WinePack, PacksTheWindowsReaderAsTheLinuxPackerDoes) {
 TEST_F(WinePack, PacksTheWebPageAsTheLinuxPackerDoes) {
   fs::copy_file(WEB_PAGE, directory / "doxview.html");
   const std::string page = fileText(directory / "doxview.html");
-  const std::vector<std::string> args{"--fit", "--document", "grep_todo.txt",
-                                      "--closing-picture", "cleaner_al02.ans", "doxview.html"};
+  const std::vector<std::string> args{
+      "--fit",       "--document", "grep_todo.txt", "--closing-picture", "cleaner_al02.ans",
+      "doxview.html"};
   std::vector<std::string> linux{PACK_TOOL};
   linux.insert(linux.end(), args.begin(), args.end());
   ASSERT_EQ(run(linux), 0) << errors;
@@ -131,8 +133,8 @@ TEST_F(WinePack, PacksTheWebPageAsTheLinuxPackerDoes) {
 TEST_F(WinePack, TakesFileNamesInAnyLanguage) {
   fs::rename(directory / "doxview.exe", directory / "Leser-ü.exe");
   fs::rename(directory / "grep_todo.txt", directory / "книга.txt");
-  const std::vector<std::string> args{"--fit", "--document", "книга.txt", "-o", "読者.exe",
-                                      "Leser-ü.exe"};
+  const std::vector<std::string> args{"--fit", "--document", "книга.txt",
+                                      "-o",    "読者.exe",   "Leser-ü.exe"};
   ASSERT_EQ(runWindows(args), 0) << errors;
   const std::string packed = fileText(directory / "読者.exe"), windowsPrinted = printed;
   fs::remove(directory / "読者.exe");
@@ -166,14 +168,20 @@ TEST_P(WinePackRefusal, WritesNothingAndLeavesTheReaderAsItWas) {
 // Windows names are the same whatever their case.
 INSTANTIATE_TEST_SUITE_P(
     Cases, WinePackRefusal,
-    testing::Values(
-        Refusal{"text file", {"-o", "out.exe", "grep_todo.txt"}, 1,
-                "doxview-pack: grep_todo.txt is not a doxview reader\r\n"},
-        Refusal{"reader missing", {"-o", "out.exe", "absent.exe"}, 1,
-                "doxview-pack: absent.exe: No such file or directory\r\n"},
-        Refusal{"output is the reader in other case", {"-o", "DOXVIEW.EXE", "doxview.exe"}, 2,
-                "doxview-pack: DOXVIEW.EXE is READER itself, which is never changed: name "
-                "another OUT\r\n"}));
+    testing::Values(Refusal{"text file",
+                            {"-o", "out.exe", "grep_todo.txt"},
+                            1,
+                            "doxview-pack: grep_todo.txt is not a doxview reader\r\n"},
+                    Refusal{"reader missing",
+                            {"-o", "out.exe", "absent.exe"},
+                            1,
+                            "doxview-pack: absent.exe: No such file or directory\r\n"},
+                    Refusal{
+                        "output is the reader in other case",
+                        {"-o", "DOXVIEW.EXE", "doxview.exe"},
+                        1,
+                        "doxview-pack: DOXVIEW.EXE is READER itself, which is never changed: name "
+                        "another OUT\r\n"}));
 
 TEST_F(WinePack, TellsItsVersion) {
   EXPECT_EQ(runWindows({"--version"}), 0);

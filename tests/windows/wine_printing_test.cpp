@@ -19,7 +19,8 @@ constexpr std::chrono::milliseconds startTimeout{60000};
 std::string wholeDocumentPrinted() {
   readDocumentHeader();
   std::string bytes = "\r";
-  for (int i = 0; i < lineCount; ++i) bytes += std::string(documentLine(static_cast<std::int16_t>(i))) + "\n\r";
+  for (int i = 0; i < lineCount; ++i)
+    bytes += std::string(documentLine(static_cast<std::int16_t>(i))) + "\n\r";
   return bytes + "\f";
 }
 

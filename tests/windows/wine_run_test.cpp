@@ -29,11 +29,9 @@ using std::chrono::milliseconds;
 
 using namespace terminalColour;
 
-
 // The reader runs in a fresh directory, where it writes its ASCII.DOX.
 class WineRun : public testing::TestWithParam<Reader> {
  protected:
-
   void start(const PtySession::Options& options = PtySession::Options()) {
     session.start(GetParam().command, options);
   }
@@ -42,7 +40,8 @@ class WineRun : public testing::TestWithParam<Reader> {
   // translations (Enter arrives as Ctrl+Enter).
   void startAtChooser() {
     start();
-    ASSERT_TRUE(session.waitForText("Create ASCII DoX", GetParam().startTimeout)) << session.screenText();
+    ASSERT_TRUE(session.waitForText("Create ASCII DoX", GetParam().startTimeout))
+        << session.screenText();
     ASSERT_TRUE(session.waitUntil([&] { return (session.modes().c_iflag & ICRNL) == 0; }));
   }
 
@@ -95,8 +94,8 @@ class WineRun : public testing::TestWithParam<Reader> {
 TEST_P(WineRun, StartScreenExportClosingPictureAndThankYouLine) {
   startAtChooser();
   EXPECT_TRUE(shows(27, 13, "D O C U M E N T   R E A D E R", lightRed, black));
-  EXPECT_TRUE(shows(13, 15, "Do you want to read the documentation with our own viewer,", white,
-                    black));
+  EXPECT_TRUE(
+      shows(13, 15, "Do you want to read the documentation with our own viewer,", white, black));
   EXPECT_TRUE(shows(30, 18, "Use our own viewer", white, blue));
   EXPECT_TRUE(barOn(18));
   EXPECT_TRUE(shows(31, 19, "Create ASCII DoX", lightRed, black));
@@ -201,7 +200,7 @@ PtySession::Options sized(int columns, int rows) {
 // Wine's console window is as large as the terminal it runs in.
 TEST_P(WineRun, WindowTooSmallShowsTheNoticeAnd80x24ShowsTheRowsInUse) {
   start(sized(70, 20));
-  ASSERT_TRUE(session.waitForText("Please make the terminal at least 80x24 (it is 70x20)",
+  ASSERT_TRUE(session.waitForText("Please make the console window at least 80x24 (it is 70x20)",
                                   GetParam().startTimeout))
       << session.screenText();
   EXPECT_TRUE(session.waitUntil([&] { return !session.cursor().visible; }));
@@ -246,10 +245,10 @@ TEST_P(WineRun, StandardInputOrOutputNotAConsoleEndsWithAnError) {
 // --help answers on standard output and ends, console or none; any other
 // argument is refused in one line on standard error.
 TEST_P(WineRun, HelpAnswersAndAnyOtherArgumentIsRefused) {
-  const auto run = [&](const std::string& argument) {
+  const auto run = [&](const std::string& argument, const std::string& outputTo = ">out.txt") {
     PtySession shell;
-    std::vector<std::string> command = {"/bin/sh", "-c",
-                                        "exec \"$@\" " + argument + " >out.txt 2>err.txt", "sh"};
+    std::vector<std::string> command = {
+        "/bin/sh", "-c", "exec \"$@\" " + argument + " " + outputTo + " 2>err.txt", "sh"};
     command.insert(command.end(), GetParam().command.begin(), GetParam().command.end());
     shell.start(command);
     const int status = shell.waitExit(GetParam().startTimeout);
@@ -269,6 +268,16 @@ TEST_P(WineRun, HelpAnswersAndAnyOtherArgumentIsRefused) {
                         "--help\r\n"),
             std::string::npos)
       << errors;
+  // An answer the output cannot take is a failure, said in one line.
+  const auto [full, fullOutput, fullErrors] = run("--version", ">/dev/full");
+  EXPECT_EQ(full, 1);
+  EXPECT_TRUE(fullErrors.starts_with("doxview: cannot write to standard output: ")) << fullErrors;
+  const auto [surplus, surplusOutput, surplusErrors] = run("--help --version");
+  EXPECT_EQ(surplus, 2);
+  EXPECT_NE(surplusErrors.find("doxview: only one option is taken (given \"--help\" and "
+                               "\"--version\")"),
+            std::string::npos)
+      << surplusErrors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, WineRun, testing::ValuesIn(wineReaders()), readerName);

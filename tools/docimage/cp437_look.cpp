@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/utf8.h"
 #include "common/cp437.h"
+#include "common/utf8.h"
 
 namespace {
 

@@ -17,7 +17,7 @@ struct DocumentBuild {
   std::vector<std::uint8_t> areaContent;  // what the document area holds for it
   std::size_t lineCount = 0;
   std::size_t textSize = 0;  // the bytes of the file as given
-  std::string report;  // warnings, refusals and hints, each line ended; may be empty
+  std::string report;        // warnings, refusals and hints, each line ended; may be empty
 };
 
 // `fit` makes an ordinary text fit instead of refusing it

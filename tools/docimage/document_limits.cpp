@@ -1,8 +1,8 @@
 #include "docimage/document_limits.h"
 
-#include "docimage/document_text.h"
-#include "common/image_builder.h"
 #include "common/embedded_area.h"
+#include "common/image_builder.h"
+#include "docimage/document_text.h"
 
 namespace {
 
@@ -44,11 +44,11 @@ void checkDocumentLimits(std::size_t textBytes, const std::vector<std::string>& 
 void checkAreaFits(std::size_t imageSize, std::size_t contentSize, std::size_t capacity,
                    Diagnostics& diagnostics) {
   if (capacity <= narrowImageSize && imageSize > capacity)
-    diagnostics.refusals.push_back(
-        {0, 0,
-         "the document image is " + overLimit(imageSize, capacity, "bytes") +
-             " this reader carries",
-         documentTooLarge});
+    diagnostics.refusals.push_back({0, 0,
+                                    "the document image is " +
+                                        overLimit(imageSize, capacity, "bytes") +
+                                        " this reader carries",
+                                    documentTooLarge});
   else if (contentSize > capacity)
     diagnostics.refusals.push_back(
         {0, 0,

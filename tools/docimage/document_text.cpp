@@ -86,17 +86,17 @@ std::string documentHint(int kind, std::size_t count) {
       return counted(count, "control character is", "control characters are") +
              " not allowed: remove " + them + ", or use --fit";
     case lineTooLong:
-      return counted(count, "line is", "lines are") +
-             " longer than 80 characters: wrap " + them + ", or use --fit";
+      return counted(count, "line is", "lines are") + " longer than 80 characters: wrap " + them +
+             ", or use --fit";
     case inControlByte:
       return counted(count, "character is", "characters are") +
              " kept in control bytes of code page 437, which ASCII.DOX and the printer take as "
-             "commands: replace " + them + ", or use --fit";
+             "commands: replace " +
+             them + ", or use --fit";
     case documentTooLarge:
       return "the reader carries at most 1,048,576 bytes of text in 32,767 lines, whose image "
              "fits its area: shorten the text";
-    case emptyDocument:
-      return "write the text the reader is to show";
+    case emptyDocument: return "write the text the reader is to show";
   }
   return {};
 }

@@ -15,7 +15,8 @@ struct KindText {
 constexpr KindText kindTexts[fitChangeKinds] = {
     {"overstruck character folded to its letter", "overstruck characters folded to their letters"},
     {"colour or style escape removed", "colour or style escapes removed"},
-    {"byte that is not UTF-8 read as Windows-1252", "bytes that are not UTF-8 read as Windows-1252"},
+    {"byte that is not UTF-8 read as Windows-1252",
+     "bytes that are not UTF-8 read as Windows-1252"},
     {"decomposed letter composed", "decomposed letters composed"},
     {"combining mark dropped, its letter kept", "combining marks dropped, their letters kept"},
     {"symbol that code page 437 keeps in a control byte written as a look-alike",

@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
+#include "common/cp437.h"
 #include "common/image_builder.h"
 #include "common/utf8.h"
-#include "common/cp437.h"
 #include "docimage/document_text.h"
 #include "docimage/line_wrap.h"
 #include "docimage/look_alikes.h"
@@ -58,8 +58,9 @@ class LineReader {
         notUtf8(position, static_cast<unsigned char>(text[0]));
         text.remove_prefix(1);
       } else if (isoControl(decoded->code)) {
-        refuseOnce(position, "byte " + hexByte(decoded->code) + ", a control character in " +
-                                 (how_.encoding == TextEncoding::latin1 ? "Latin-1" : "Latin-9"),
+        refuseOnce(position,
+                   "byte " + hexByte(decoded->code) + ", a control character in " +
+                       (how_.encoding == TextEncoding::latin1 ? "Latin-1" : "Latin-9"),
                    controlInLatin1);
         add(position, "?");
         text.remove_prefix(1);

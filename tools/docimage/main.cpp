@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/harmless_text.h"
 #include "docimage/document_build.h"
 #include "docimage/image_source.h"
 #include "toolbox/tool_files.h"
@@ -24,16 +25,18 @@ int main(int argc, char** argv) {
   const std::optional<TextEncoding> encoding =
       textEncodingNamed(options.encoding.value_or("utf-8"));
   if (!encoding)
-    return refuse(*options.encoding + ": not an encoding (" + std::string(textEncodingNames) + ")");
+    return refuse(harmlessText(*options.encoding) + ": not an encoding (" +
+                  std::string(textEncodingNames) + ")");
   const std::string& input = options.operands[0];
   const std::string& output = options.operands[1];
 
-  const DocumentBuild build = buildDocumentFile(input, options.fit, documentAreaCapacity, *encoding);
+  const DocumentBuild build =
+      buildDocumentFile(input, options.fit, documentAreaCapacity, *encoding);
   std::fputs(build.report.c_str(), stderr);
   if (build.refused) return 1;
   if (std::string reason; !replaceFile(output, documentImageSource(input, build.image), &reason))
-    return refuse(output + ": cannot be written: " + reason);
+    return refuse(harmlessName(output) + ": cannot be written: " + reason);
   std::printf("documentImage: %zu lines, %zu bytes from %s\n", build.lineCount, build.image.size(),
-              input.c_str());
+              harmlessName(input).c_str());
   return 0;
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/cp437.h"
 #include "common/little_endian.h"
 #include "common/utf8.h"
-#include "common/cp437.h"
 
 namespace {
 

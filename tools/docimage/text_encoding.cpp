@@ -14,21 +14,20 @@ struct EncodingName {
 };
 
 constexpr EncodingName encodingNames[] = {
-    {"utf-8", TextEncoding::utf8},          {"utf8", TextEncoding::utf8},
-    {"cp437", TextEncoding::cp437},         {"ibm437", TextEncoding::cp437},
-    {"latin1", TextEncoding::latin1},       {"latin-1", TextEncoding::latin1},
-    {"iso-8859-1", TextEncoding::latin1},   {"latin9", TextEncoding::latin9},
-    {"latin-9", TextEncoding::latin9},      {"iso-8859-15", TextEncoding::latin9},
-    {"cp1252", TextEncoding::cp1252},       {"windows-1252", TextEncoding::cp1252},
+    {"utf-8", TextEncoding::utf8},        {"utf8", TextEncoding::utf8},
+    {"cp437", TextEncoding::cp437},       {"ibm437", TextEncoding::cp437},
+    {"latin1", TextEncoding::latin1},     {"latin-1", TextEncoding::latin1},
+    {"iso-8859-1", TextEncoding::latin1}, {"latin9", TextEncoding::latin9},
+    {"latin-9", TextEncoding::latin9},    {"iso-8859-15", TextEncoding::latin9},
+    {"cp1252", TextEncoding::cp1252},     {"windows-1252", TextEncoding::cp1252},
 };
 
 // Windows-1252's characters for bytes 0x80 to 0x9F; 0 where it has none
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D), which stay the control they are in Latin-1.
 constexpr char16_t windows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 // The eight bytes where Latin-9 differs from Latin-1: the euro, and the
@@ -74,16 +73,12 @@ std::optional<TextEncoding> textEncodingNamed(std::string_view name) {
 std::optional<DecodedChar> decodeCharacter(std::string_view text, TextEncoding encoding) {
   const auto byte = static_cast<unsigned char>(text[0]);
   switch (encoding) {
-    case TextEncoding::utf8:
-      return decodeUtf8(text);
+    case TextEncoding::utf8: return decodeUtf8(text);
     case TextEncoding::cp437:
       return DecodedChar{keptAsControl(byte) ? char32_t{byte} : cp437ToUnicode[byte], 1};
-    case TextEncoding::latin1:
-      return DecodedChar{byte, 1};
-    case TextEncoding::latin9:
-      return DecodedChar{latin9Character(byte), 1};
-    case TextEncoding::cp1252:
-      return DecodedChar{windows1252Character(byte), 1};
+    case TextEncoding::latin1: return DecodedChar{byte, 1};
+    case TextEncoding::latin9: return DecodedChar{latin9Character(byte), 1};
+    case TextEncoding::cp1252: return DecodedChar{windows1252Character(byte), 1};
   }
   return std::nullopt;
 }

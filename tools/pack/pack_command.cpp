@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "common/harmless_text.h"
+
 const char packUsage[] =
     "usage: doxview-pack [--document TEXT] [--chooser-picture ANS] [--closing-picture ANS] "
     "[--fit] [--encoding NAME] [--keep-picture] [--title TEXT] [--check] [--write-text FILE] "
@@ -39,6 +41,9 @@ const char packHelp[] =
     "                          current directory\n"
     "  --help                  show this help\n"
     "  --version               show the version\n"
+    "A long option takes its value after \"=\" or as the next argument\n"
+    "(--document=book.txt, --document book.txt), -o as the next argument or\n"
+    "joined to it (-o OUT, -oOUT); -- ends the options.\n"
     "\n"
     "The document: at most 1,048,576 bytes of text (a line end one byte) in at\n"
     "most 32,767 lines, each line at most 80 characters, every character one of\n"
@@ -91,19 +96,21 @@ UsageError usage(const std::string& problem) {
   return {"doxview-pack: " + problem + "\n" + packUsage};
 }
 
-// The value of an option given as "--name=value" or as "--name value".
+// In the GNU manner: a long option's value after "=" or as the next
+// argument ("--document=book.txt", "--document book.txt"), "-o"'s joined to
+// it or as the next argument ("-oout", "-o out").
+bool isLong(const std::string& name) { return name.starts_with("--"); }
+
+bool named(const std::string& arg, const std::string& name) {
+  return arg == name || arg.starts_with(isLong(name) ? name + "=" : name);
+}
+
 std::optional<std::string> valueOf(const std::string& name, const std::vector<std::string>& args,
                                    std::size_t& i) {
   const std::string& arg = args[i];
-  if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0)
-    return arg.substr(name.size() + 1);
-  if (arg != name) return std::nullopt;
+  if (arg != name) return arg.substr(name.size() + (isLong(name) ? 1 : 0));
   if (i + 1 == args.size()) return std::nullopt;
   return args[++i];
-}
-
-bool named(const std::string& arg, const std::string& name) {
-  return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
 }
 
 }  // namespace
@@ -128,8 +135,9 @@ PackCommand parsePackCommand(const std::vector<std::string>& args) {
       continue;
     }
     if (const auto flag = std::find_if(std::begin(flagOptions), std::end(flagOptions),
-                                       [&](const FlagOption& o) { return arg == o.name; });
+                                       [&](const FlagOption& o) { return named(arg, o.name); });
         flag != std::end(flagOptions)) {
+      if (arg != flag->name) return usage(std::string(flag->name) + " takes no value");
       options.*(flag->field) = true;
       continue;
     }
@@ -144,8 +152,14 @@ PackCommand parsePackCommand(const std::vector<std::string>& args) {
     }
     const auto option = std::find_if(valueOptions.begin(), valueOptions.end(),
                                      [&](const ValueOption& o) { return named(arg, o.name); });
-    const bool isOutput = arg == "-o";
-    if (option == valueOptions.end() && !isOutput) return usage("unknown option " + arg);
+    const bool isOutput = named(arg, "-o");
+    if (option == valueOptions.end() && !isOutput)
+      return usage("unknown option " + harmlessText(arg));
+    // "-o=out" would name a file "=out" in the GNU manner, which is never meant.
+    if (arg.starts_with("-o="))
+      return usage(
+          "-o takes OUT as the next argument or joined to it (-o OUT, -oOUT), "
+          "not after \"=\"");
     const std::string name = isOutput ? "-o" : option->name;
     std::optional<std::string>& field = isOutput ? output : options.*(option->field);
     if (field) return usage(name + " given twice");

@@ -16,7 +16,7 @@ struct PackOptions {
   bool keepPicture = false;  // a start picture's rows 18 and 19 as drawn, labels or none
   bool check = false;        // every message of a run, and OUT not written
   TextEncoding encoding = TextEncoding::utf8;  // the document's
-  std::string output;  // the default when -o is not given
+  std::string output;                          // the default when -o is not given
   std::string reader;
 };
 

@@ -8,10 +8,14 @@
 #include <system_error>
 #include <vector>
 
+#include "common/document.h"
+#include "common/embedded_area.h"
 #include "common/file_replacement.h"
+#include "common/harmless_text.h"
 #include "common/little_endian.h"
 #include "docimage/document_build.h"
 #include "docimage/shown_text.h"
+#include "pack/reader_check.h"
 #include "pack/reader_file.h"
 #include "pack/stop_signals.h"
 #include "picture/picture_build.h"
@@ -21,6 +25,10 @@
 namespace {
 
 constexpr int done = 0, inputRefused = 1, usageError = 2;
+
+// A name from the command line as a report shows it: a control byte in it
+// would act on the terminal the report is read in.
+std::string shown(const std::string& name) { return harmlessName(name); }
 
 int tell(const std::string& message, int status) {
   std::fprintf(stderr, "%s\n", boundedLine("doxview-pack: " + message).c_str());
@@ -41,9 +49,9 @@ struct AreaJob {
   std::optional<PictureRole> picture;  // none for the document
   std::vector<std::uint8_t> content;
   std::vector<std::uint8_t> image{};  // the document's, as the reader reads it
-  std::size_t length = 0;     // the area's length: the content's, or the document image's
-  std::size_t lineCount = 0;  // the document's
-  std::size_t fileSize = 0;   // the bytes of the file given
+  std::size_t length = 0;             // the area's length: the content's, or the document image's
+  std::size_t lineCount = 0;          // the document's
+  std::size_t fileSize = 0;           // the bytes of the file given
 };
 
 // Builds the job's content from its file as the build does, and tells what
@@ -82,17 +90,17 @@ void report(const AreaJob& job, const std::string& reader) {
   if (!job.picture) {
     told += ' ';
     told += withThousands(job.lineCount);
-    told += " lines";
+    told += job.lineCount == 1 ? " line" : " lines";
   }
   if (!job.input) {
     told += " kept from ";
-    told += reader;
+    told += shown(reader);
   } else {
     if (!job.picture) told += ",";
     told += ' ';
     told += withThousands(job.fileSize);
     told += " bytes from ";
-    told += *job.input;
+    told += shown(*job.input);
   }
   std::printf("%s\n", boundedLine(told).c_str());
 }
@@ -104,6 +112,32 @@ void keep(AreaJob& job, const ReaderFile& file) {
   if (job.picture) return;
   job.image = file.documentImage().value_or(std::vector<std::uint8_t>{});
   job.lineCount = job.image.size() >= 6 ? read16(job.image.data() + 4) : 0;
+}
+
+// The area holds the job's content and nothing after it but zeros (a
+// stream's area gives its whole capacity), with the job's length.
+bool carries(const ReaderFile& packed, const AreaJob& job) {
+  const std::vector<std::uint8_t> held = packed.content(job.kind);
+  return packed.length(job.kind) == job.length && held.size() >= job.content.size() &&
+         std::equal(job.content.begin(), job.content.end(), held.begin()) &&
+         std::all_of(held.begin() + static_cast<std::ptrdiff_t>(job.content.size()), held.end(),
+                     [](std::uint8_t byte) { return byte == 0; });
+}
+
+// The packed reader read back as the reader will read it: whole, carrying
+// in each area what was put there, its document one the reader takes.
+std::optional<std::string> packedFault(const std::vector<std::uint8_t>& bytes,
+                                       const AreaJob (&jobs)[3]) {
+  if (std::optional<std::string> fault = readerFault(bytes)) return fault;
+  const std::optional<ReaderFile> packed = ReaderFile::of(bytes);
+  if (!packed) return "has lost its areas";
+  for (const AreaJob& job : jobs)
+    if (!carries(*packed, job)) return std::string("does not carry the ") + job.label + " given";
+  const auto image = packed->documentImage();
+  const bool sound =
+      image && (image->size() > narrowImageSize || narrowImageSound(image->data(), image->size()));
+  if (!sound) return "has a document the reader would refuse";
+  return std::nullopt;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -133,15 +167,29 @@ bool couldWrite(const std::string& path, std::string* reason) {
 void setTitle(ReaderFile& file, const PackOptions& options, const AreaJob& document) {
   if (!file.isWebPage()) {
     if (options.title)
-      std::fputs("doxview-pack: warning: --title is ignored: READER is an executable, and only "
-                 "the web reader's page has a title\n",
-                 stderr);
+      std::fputs(
+          "doxview-pack: warning: --title is ignored: READER is an executable, and only "
+          "the web reader's page has a title\n",
+          stderr);
     return;
   }
   if (!options.title && !document.input) return;
   if (!file.retitle(options.title ? *options.title : defaultTitle(imageLines(document.image))))
     std::fputs("doxview-pack: warning: READER's page has no <title> element; its title stays\n",
                stderr);
+}
+
+// What the new file holds before it takes OUT's name: the bytes checked,
+// every one, or the file never becomes OUT.
+bool readsBack(FileReplacement& file, const std::vector<std::uint8_t>& bytes, std::string* reason) {
+  if (!file.flush(reason)) return false;
+  const InputFile written = readInputFile(file.temporaryName());
+  if (written.bytes && written.bytes->size() == bytes.size() &&
+      std::equal(bytes.begin(), bytes.end(), written.bytes->begin(),
+                 [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }))
+    return true;
+  *reason = written.bytes ? "what was written reads back otherwise" : written.failure;
+  return false;
 }
 
 // OUT is always a new file with READER's permission bits, so a packed
@@ -166,7 +214,7 @@ bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes
     const std::size_t length = std::min(piece, bytes.size() - at);
     if (!file.write(reinterpret_cast<const char*>(bytes.data() + at), length, reason)) return false;
   }
-  return !stop.arrived() && file.finish(reason);
+  return !stop.arrived() && readsBack(file, bytes, reason) && file.finish(reason);
 }
 
 }  // namespace
@@ -174,21 +222,24 @@ bool writeReader(const std::string& path, const std::vector<std::uint8_t>& bytes
 int runPack(const PackOptions& options) {
   const std::string& reader = options.reader;
   if (sameFile(reader, options.output))
-    return tell(options.output + " is READER itself, which is never changed: name another OUT",
-                usageError);
+    return tell(
+        shown(options.output) + " is READER itself, which is never changed: name another OUT",
+        inputRefused);
   if (options.writeText && clashes(*options.writeText, options))
-    return tell(*options.writeText + " is a file this run reads or writes: name another FILE for "
-                                     "--write-text",
+    return tell(shown(*options.writeText) +
+                    " is a file this run reads or writes: name another FILE for --write-text",
                 usageError);
   const InputFile input = readInputFile(reader);
   if (!input.bytes) return tell(input.failure, inputRefused);
   std::error_code error;
   const std::filesystem::perms permissions =
       std::filesystem::status(filePath(reader), error).permissions();
-  if (error) return tell(reader + ": " + error.message(), inputRefused);
-  std::optional<ReaderFile> file =
-      ReaderFile::of(std::vector<std::uint8_t>(input.bytes->begin(), input.bytes->end()));
-  if (!file) return tell(reader + " is not a doxview reader", inputRefused);
+  if (error) return tell(shown(reader) + ": " + error.message(), inputRefused);
+  std::vector<std::uint8_t> bytes(input.bytes->begin(), input.bytes->end());
+  if (const std::optional<std::string> fault = readerFault(bytes))
+    return tell(shown(reader) + " " + *fault + ": nothing written", inputRefused);
+  std::optional<ReaderFile> file = ReaderFile::of(std::move(bytes));
+  if (!file) return tell(shown(reader) + " is not a doxview reader", inputRefused);
 
   AreaJob jobs[] = {
       {"document", options.document, AreaKind::document, std::nullopt, {}},
@@ -207,17 +258,20 @@ int runPack(const PackOptions& options) {
   for (const AreaJob& job : jobs)
     if (job.input) file->fill(job.kind, job.content, job.length);
   setTitle(*file, options, jobs[0]);
+  if (const std::optional<std::string> fault = packedFault(file->bytes(), jobs))
+    return tell("the packed reader " + *fault + ": nothing written", inputRefused);
   std::string reason;
   if (options.writeText &&
       !replaceFile(*options.writeText, shownText(imageLines(jobs[0].image)), &reason))
-    return tell(*options.writeText + ": cannot be written: " + reason, inputRefused);
+    return tell(shown(*options.writeText) + ": cannot be written: " + reason, inputRefused);
   if (options.check ? !couldWrite(options.output, &reason)
                     : !writeReader(options.output, file->bytes(), permissions, &reason))
-    return tell(options.output + ": cannot be written: " + reason, inputRefused);
+    return tell(shown(options.output) + ": cannot be written: " + reason, inputRefused);
   for (const AreaJob& job : jobs) report(job, reader);
   if (options.writeText)
-    std::printf("the text as the reader shows it written to %s\n", options.writeText->c_str());
+    std::printf("the text as the reader shows it written to %s\n",
+                shown(*options.writeText).c_str());
   std::printf(options.check ? "%s not written (--check)\n" : "%s written\n",
-              options.output.c_str());
+              shown(options.output).c_str());
   return done;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/harmless_text.h"
 #include "docimage/document_build.h"
 #include "docimage/shown_text.h"
 #include "docimage/text_encoding.h"
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
   const std::optional<TextEncoding> encoding =
       textEncodingNamed(options.encoding.value_or("utf-8"));
   if (!encoding)
-    return refuse(*options.encoding + ": not an encoding (" + std::string(textEncodingNames) + ")");
+    return refuse(harmlessText(*options.encoding) + ": not an encoding (" +
+                  std::string(textEncodingNames) + ")");
   const std::string& output = arg[7];
   PageParts parts;
   std::string wasm;
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
   const std::optional<std::string> page = buildPage(parts, &reason);
   if (!page) return refuse("doxview-page: " + reason);
   if (!replaceFile(output, *page, &reason))
-    return refuse(output + ": cannot be written: " + reason);
-  std::printf("%s: %zu bytes\n", output.c_str(), page->size());
+    return refuse(harmlessName(output) + ": cannot be written: " + reason);
+  std::printf("%s: %zu bytes\n", harmlessName(output).c_str(), page->size());
   return 0;
 }

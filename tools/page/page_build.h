@@ -16,7 +16,7 @@ struct PageParts {
   std::vector<std::uint8_t> wasm;
   std::vector<std::uint8_t> document, chooser, closing;  // what each area holds
   std::size_t documentLength = 0;                        // the document area's length: the image's
-  std::string title;  // the page's, in UTF-8
+  std::string title;                                     // the page's, in UTF-8
 };
 
 // The frame with "@DOXVIEW_AREAS@" turned into the area elements,

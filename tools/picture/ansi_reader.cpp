@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/utf8.h"
 #include "common/cp437.h"
+#include "common/utf8.h"
 #include "docimage/block_elements.h"
 #include "docimage/fit_report.h"
 #include "docimage/look_alikes.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/utf8.h"
 #include "common/cp437.h"
+#include "common/utf8.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ std::string barText(const Picture& picture, int row) {
   if (first == std::string::npos) return {};
   bytes = bytes.substr(first, bytes.find_last_not_of(' ') - first + 1);
   std::string text;
-  for (const char byte : bytes)
-    text += encodeUtf8(cp437ToUnicode[static_cast<std::uint8_t>(byte)]);
+  for (const char byte : bytes) text += encodeUtf8(cp437ToUnicode[static_cast<std::uint8_t>(byte)]);
   return text;
 }
 

@@ -13,7 +13,8 @@ using namespace crunched;
 // foreground, the background and the blink bit.
 void appendAttrChange(std::vector<std::uint8_t>& out, TextAttr from, TextAttr to) {
   if ((from & 0x0F) != (to & 0x0F)) out.push_back(to & 0x0F);
-  if ((from & 0x70) != (to & 0x70)) out.push_back(static_cast<std::uint8_t>(firstBackground | (to & 0x70) >> 4));
+  if ((from & 0x70) != (to & 0x70))
+    out.push_back(static_cast<std::uint8_t>(firstBackground | (to & 0x70) >> 4));
   if ((from & 0x80) != (to & 0x80)) out.push_back(blinkToggle);
 }
 

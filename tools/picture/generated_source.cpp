@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/embedded_area.h"
+#include "common/harmless_text.h"
 #include "picture/crunch.h"
 #include "toolbox/area_source.h"
 
@@ -10,10 +11,12 @@ static_assert(largestCrunchedScreen <= screenAreaCapacity);
 
 std::string generatedSource(const std::string& symbol, const std::string& origin,
                             const std::vector<std::uint8_t>& data) {
-  return "// Crunched from " + origin + " when the reader was built.\n" +
-         areaSource({"shell/crunched_screen.h", "ScreenArea", symbol + "Area", symbol,
-                     screenAreaCapacity},
-                    data);
+  // A line end in the name would end the comment and put the rest of the
+  // name into the source.
+  return "// Crunched from " + harmlessName(origin) + " when the reader was built.\n" +
+         areaSource(
+             {"shell/crunched_screen.h", "ScreenArea", symbol + "Area", symbol, screenAreaCapacity},
+             data);
 }
 
 bool isIdentifier(const std::string& symbol) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/harmless_text.h"
 #include "docimage/text_encoding.h"
 #include "picture/generated_source.h"
 #include "picture/picture_build.h"
@@ -54,12 +55,12 @@ int main(int argc, char** argv) {
   const std::string &input = operands[0], &output = operands[1], &symbol = operands[2];
   TextAttr cleared = startAttr;
   if (operands.size() == 4 && !readAttr(operands[3], &cleared))
-    return refuse(operands[3] + ": not an attribute from 0 to 255");
-  if (!isIdentifier(symbol)) return refuse(symbol + ": not a C++ name");
+    return refuse(harmlessText(operands[3]) + ": not an attribute from 0 to 255");
+  if (!isIdentifier(symbol)) return refuse(harmlessText(symbol) + ": not a C++ name");
   ArtOptions options;
   options.fit = line.fit;
   if (!readEncoding(line.encoding, &options))
-    return refuse(*line.encoding + ": not an encoding of art (utf-8|cp437)");
+    return refuse(harmlessText(*line.encoding) + ": not an encoding of art (utf-8|cp437)");
 
   const PictureRole role = symbol == "chooserScreen" ? PictureRole::chooser : PictureRole::closing;
   const PictureBuild build = buildPictureFile(input, role, cleared, options);
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
   if (build.refused) return 1;
   const std::vector<std::uint8_t>& data = build.data;
   if (std::string reason; !replaceFile(output, generatedSource(symbol, input, data), &reason))
-    return refuse(output + ": cannot be written: " + reason);
-  std::printf("%s: %zu bytes from %s\n", symbol.c_str(), data.size(), input.c_str());
+    return refuse(harmlessName(output) + ": cannot be written: " + reason);
+  std::printf("%s: %zu bytes from %s\n", symbol.c_str(), data.size(), harmlessName(input).c_str());
   return 0;
 }

@@ -17,7 +17,7 @@ struct PictureBuild {
   bool refused = true;
   std::vector<std::uint8_t> data;  // the crunched screen; empty when refused
   std::size_t fileSize = 0;        // the bytes of the file as given
-  std::string report;  // warnings, refusals and hints, each line ended; may be empty
+  std::string report;              // warnings, refusals and hints, each line ended; may be empty
 };
 
 // `cleared` is the attribute of the screen the picture is decoded onto. A

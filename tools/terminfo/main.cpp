@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/harmless_text.h"
 #include "terminfo/terminfo_source.h"
 #include "toolbox/tool_files.h"
 
@@ -16,15 +17,15 @@ int main(int argc, char** argv) {
     const std::string argument = argv[at];
     const std::size_t equals = argument.find('=');
     if (equals == std::string::npos || equals == 0)
-      return refuse(argument + ": not <type>=<compiled entry>");
+      return refuse(harmlessText(argument) + ": not <type>=<compiled entry>");
     const std::string type = argument.substr(0, equals), path = argument.substr(equals + 1);
     const InputFile input = readInputFile(path);
     if (!input.bytes) return refuse(input.failure);
     if (const std::optional<std::string> fault = compiledDescriptionFault(*input.bytes))
-      return refuse(path + ": " + *fault);
+      return refuse(harmlessName(path) + ": " + *fault);
     descriptions.push_back({type, *input.bytes});
   }
   if (std::string reason; !replaceFile(output, builtInTerminfoSource(descriptions), &reason))
-    return refuse(output + ": cannot be written: " + reason);
+    return refuse(harmlessName(output) + ": cannot be written: " + reason);
   return 0;
 }

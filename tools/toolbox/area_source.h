@@ -9,10 +9,10 @@
 #include <vector>
 
 struct AreaDefinition {
-  std::string_view header;    // the reader's header that declares the area
-  std::string_view type;      // DocumentArea or ScreenArea
-  std::string variable;       // the name the reader knows the area by
-  std::string_view tagName;   // what areaTag computes the tags from
+  std::string_view header;   // the reader's header that declares the area
+  std::string_view type;     // DocumentArea or ScreenArea
+  std::string variable;      // the name the reader knows the area by
+  std::string_view tagName;  // what areaTag computes the tags from
   std::size_t capacity;
 };
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "common/harmless_text.h"
+
 namespace {
 
 bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -74,8 +76,8 @@ void listed(std::string& report, const std::string& file,
               "\n";
   }
   if (groups.size() > shown)
-    report += aboutFile(file, ": " + counted(groups.size() - shown, one, many) + " not shown") +
-              "\n";
+    report +=
+        aboutFile(file, ": " + counted(groups.size() - shown, one, many) + " not shown") + "\n";
 }
 
 std::vector<const Diagnostic*> all(const std::vector<Diagnostic>& list) {
@@ -88,8 +90,9 @@ std::string summaryLine(const std::string& file, const Summary& summary) {
   std::string text = ": warning: " + summary.reason;
   const std::size_t named = std::min(summary.lines.size(), linesNamedAtMost);
   for (std::size_t i = 0; i < named; ++i)
-    text += (i > 0 ? ", " : summary.lines.size() + summary.moreLines > 1 ? ", on lines "
-                                                                         : ", on line ") +
+    text += (i > 0                                          ? ", "
+             : summary.lines.size() + summary.moreLines > 1 ? ", on lines "
+                                                            : ", on line ") +
             std::to_string(summary.lines[i]);
   if (const std::size_t more = summary.lines.size() - named + summary.moreLines; more > 0)
     text += " and " + std::to_string(more) + " more";
@@ -113,8 +116,9 @@ std::string boundedLine(const std::string& line) {
   return line.substr(0, at) + "...";
 }
 
-std::string diagnosticReport(const std::string& file, const Diagnostics& diagnostics,
+std::string diagnosticReport(const std::string& name, const Diagnostics& diagnostics,
                              HintFor hint) {
+  const std::string file = harmlessName(name);
   std::string report;
   listed(report, file, all(diagnostics.notices), "warning: ", "more warning", "more warnings");
   // A refusal of the whole file (its size) matters before any fault of a
@@ -129,8 +133,9 @@ std::string diagnosticReport(const std::string& file, const Diagnostics& diagnos
   std::vector<std::pair<int, std::size_t>> kinds;  // in the order first met
   for (const std::vector<const Diagnostic*>* list : {&wholeFile, &placed})
     for (const Diagnostic* refusal : *list) {
-      const auto known = std::find_if(kinds.begin(), kinds.end(),
-                                      [&](const auto& kind) { return kind.first == refusal->kind; });
+      const auto known = std::find_if(kinds.begin(), kinds.end(), [&](const auto& kind) {
+        return kind.first == refusal->kind;
+      });
       if (known == kinds.end())
         kinds.emplace_back(refusal->kind, 1);
       else

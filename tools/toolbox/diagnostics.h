@@ -50,8 +50,7 @@ constexpr std::size_t longestReportLine = 160;
 // ", on lines 1, 2, 3 and 7 more". Every line ends in a line end and holds
 // at most longestReportLine characters, naming the file by its own name
 // alone where its path would make the line longer.
-std::string diagnosticReport(const std::string& file, const Diagnostics& diagnostics,
-                             HintFor hint);
+std::string diagnosticReport(const std::string& file, const Diagnostics& diagnostics, HintFor hint);
 
 // `line` (UTF-8) cut to longestReportLine characters, ending in "...".
 std::string boundedLine(const std::string& line);

@@ -57,22 +57,28 @@ std::string pageAreaElement(std::string_view name, std::size_t capacity,
   return elementStart(name) + base64Encode(area) + std::string(elementEnd);
 }
 
+std::optional<RawTextElement> onlyPageElement(std::string_view page, std::string_view startTag) {
+  std::optional<RawTextElement> found;
+  for (const RawTextElement& element : rawTextElements(page)) {
+    if (element.startTag != startTag) continue;
+    if (found) return std::nullopt;
+    found = element;
+  }
+  if (found && found->textEnd == found->end) return std::nullopt;  // never closed
+  return found;
+}
+
 std::optional<PageArea> findPageArea(std::string_view page, std::string_view name,
                                      std::size_t maxLength) {
-  const std::string start = elementStart(name);
-  const std::size_t begin = page.find(start);
-  if (begin == std::string_view::npos || page.find(start, begin + 1) != std::string_view::npos)
-    return std::nullopt;
-  const std::size_t text = begin + start.size();
-  const std::size_t close = page.find(elementEnd, text);
-  if (close == std::string_view::npos) return std::nullopt;
+  const std::optional<RawTextElement> element = onlyPageElement(page, elementStart(name));
+  if (!element) return std::nullopt;
   const std::optional<std::vector<std::uint8_t>> area =
-      base64Decode(page.substr(text, close - text));
+      base64Decode(page.substr(element->textBegin, element->textEnd - element->textBegin));
   if (!area) return std::nullopt;
   std::optional<PageArea> found = areaOf(*area, name, maxLength);
   if (found) {
-    found->begin = begin;
-    found->end = close + elementEnd.size();
+    found->begin = element->begin;
+    found->end = element->end;
   }
   return found;
 }

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "toolbox/page_elements.h"
+
 // Whether the file is a page rather than an executable: it begins, after
 // any blanks, with the HTML document type.
 bool isPage(std::string_view file);
@@ -32,6 +34,11 @@ struct PageArea {
   std::size_t capacity, length;
   std::vector<std::uint8_t> content;  // the bytes held
 };
+
+// The one element of the page (toolbox/page_elements.h: none inside a
+// comment or another element's text) whose start tag is `startTag` as
+// written, closed by its end tag; nothing when there is none or more.
+std::optional<RawTextElement> onlyPageElement(std::string_view page, std::string_view startTag);
 
 // The one element that carries the area named `name`, with the tags of
 // that name, a capacity of at least the bytes it holds and a length of at

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/file_replacement.h"
+#include "common/harmless_text.h"
 #include "toolbox/open_input.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* sizeLimit = "16 MiB";
 
 InputFile failed(const std::string& path, const std::string& reason) {
-  return {std::nullopt, path + ": " + reason};
+  return {std::nullopt, harmlessName(path) + ": " + reason};
 }
 
 // Closes the descriptor however the reading ends.

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "common/harmless_text.h"
+
 ToolOptions parseToolOptions(int argc, char** argv) {
   constexpr std::string_view encodingOption = "--encoding";
   ToolOptions options;
@@ -23,7 +25,7 @@ ToolOptions parseToolOptions(int argc, char** argv) {
       else
         options.problem = "--encoding needs a name";
     } else {
-      options.problem = "unknown option " + arg;
+      options.problem = "unknown option " + harmlessText(arg);
     }
   }
   return options;

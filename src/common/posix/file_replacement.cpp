@@ -68,12 +68,11 @@ bool inspectExisting(const std::string& name, struct stat* existing, bool* regul
 
 // The fresh file, under the old name, would belong to the user with the
 // group the directory gives it, and be the only name of its text.
-bool renameWouldChange(const struct stat& existing, int fresh, bool* changes,
-                       std::string* reason) {
+bool renameWouldChange(const struct stat& existing, int fresh, bool* changes, std::string* reason) {
   struct stat made;
   if (fstat(fresh, &made) != 0) return failed(reason, errno);
-  *changes = existing.st_nlink > 1 || existing.st_uid != made.st_uid ||
-             existing.st_gid != made.st_gid;
+  *changes =
+      existing.st_nlink > 1 || existing.st_uid != made.st_uid || existing.st_gid != made.st_gid;
   return true;
 }
 

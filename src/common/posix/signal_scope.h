@@ -7,7 +7,7 @@
 class SignalScope {
  public:
   SignalScope(int signal, void (*handler)(int)) : signal_(signal) {
-    struct sigaction changed{};
+    struct sigaction changed {};
     changed.sa_handler = handler;
     sigemptyset(&changed.sa_mask);
     sigaction(signal_, &changed, &previous_);
@@ -18,5 +18,5 @@ class SignalScope {
 
  private:
   int signal_;
-  struct sigaction previous_{};
+  struct sigaction previous_ {};
 };

@@ -48,8 +48,10 @@ bool beginReplacement(ReplacementFiles& files, std::string* reason) {
   if (GetTempFileNameW(directoryOf(wideName).c_str(), L"dox", 0, temporary) == 0)
     return failed(reason, GetLastError());
   files.temporary = utf8Text(temporary);
-  const HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Others may read it meanwhile: the packer reads its file back before the
+  // file takes the name.
+  const HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return failed(reason, GetLastError());
   files.fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
   if (files.fd < 0) {

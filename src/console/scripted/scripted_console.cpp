@@ -33,7 +33,8 @@ void ScriptedConsole::absorbMotion() {
 int ScriptedConsole::readByte() {
   ++shows;
   while (!script_.empty() && !script_.front().isKey) absorbMotion();
-  if (script_.empty()) throw ScriptExhausted("the program asked for a key the script does not hold");
+  if (script_.empty())
+    throw ScriptExhausted("the program asked for a key the script does not hold");
   const int byte = script_.front().value;
   script_.pop_front();
   return byte;

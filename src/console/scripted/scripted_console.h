@@ -28,10 +28,10 @@ struct ScriptExhausted : std::runtime_error {
 class ScriptedConsole : public ConsoleDevice {
  public:
   // Script.
-  void keys(std::string_view bytes);          // ordinary key bytes, in order
-  void key(int byte);                          // one byte, 0 included
-  void extendedKey(int scanCode);              // 0, then the scan code
-  void mouseMotion(int rows);                  // vertical motion, negative upward
+  void keys(std::string_view bytes);  // ordinary key bytes, in order
+  void key(int byte);                 // one byte, 0 included
+  void extendedKey(int scanCode);     // 0, then the scan code
+  void mouseMotion(int rows);         // vertical motion, negative upward
   void setMouseAvailable(bool available) { mouseAvailable_ = available; }
   bool scriptDone() const { return script_.empty(); }
 

@@ -14,7 +14,8 @@ namespace {
 std::uint64_t monotonicUs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1000000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000;
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000000 +
+         static_cast<std::uint64_t>(now.tv_nsec) / 1000;
 }
 
 // How long a look that found the terminal quiet stands for the looks that
@@ -31,7 +32,8 @@ void InputReader::pump(int timeoutMs) {
   // An unfinished sequence is settled when the escape delay has passed.
   if (!pending_.empty()) {
     const std::uint64_t idle = monotonicMs() - lastByteMs_;
-    const int left = idle >= settings_.escapeDelayMs ? 0 : static_cast<int>(settings_.escapeDelayMs - idle);
+    const int left =
+        idle >= settings_.escapeDelayMs ? 0 : static_cast<int>(settings_.escapeDelayMs - idle);
     timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
   }
   // The program looks several times between two keys without waiting; a
@@ -68,7 +70,8 @@ void InputReader::readAvailable() {
 void InputReader::decodePending() {
   if (pending_.empty()) return;
   const std::uint64_t idle = monotonicMs() - lastByteMs_;
-  const Decoded decoded = decodeAll(pending_, static_cast<unsigned>(std::min<std::uint64_t>(idle, 1u << 30)), settings_);
+  const Decoded decoded = decodeAll(
+      pending_, static_cast<unsigned>(std::min<std::uint64_t>(idle, 1u << 30)), settings_);
   pending_.erase(0, decoded.consumed);
   for (char byte : decoded.keys) keys_.push_back(static_cast<std::uint8_t>(byte));
   for (const MouseReport& report : decoded.mouse) {

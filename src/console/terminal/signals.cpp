@@ -24,7 +24,7 @@ sigset_t caught;
 
 // The signals whose default action ends the program, as requests to end:
 // the console ends the program orderly at its next step.
-constexpr int endingSignals[] = {SIGTERM, SIGHUP,   SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,
+constexpr int endingSignals[] = {SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,
                                  SIGVTALRM, SIGPROF, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ};
 // And as crashes, after which nothing of the program can be trusted.
 constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
@@ -70,7 +70,7 @@ void noteSignal(int signo) {
 }
 
 [[noreturn]] void dieBy(int signo) {
-  struct sigaction plain{};
+  struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);
   sigaction(signo, &plain, nullptr);
@@ -109,13 +109,13 @@ void crashed(int signo, siginfo_t* info, void*) {
 }
 
 bool ignoredAtStart(int signo) {
-  struct sigaction current{};
+  struct sigaction current {};
   sigaction(signo, nullptr, &current);
   return current.sa_handler == SIG_IGN;
 }
 
 void catchSignal(int signo, void (*handler)(int), int flags) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);
   action.sa_flags = flags;
@@ -124,7 +124,7 @@ void catchSignal(int signo, void (*handler)(int), int flags) {
 }
 
 void catchCrash(int signo) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_sigaction = crashed;
   sigfillset(&action.sa_mask);
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
@@ -203,7 +203,8 @@ void endBySignal(int signo) {
 }
 
 void stopByDefault(int signo) {
-  struct sigaction plain{}, ours{};
+  struct sigaction plain {
+  }, ours{};
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);
   sigaction(signo, &plain, &ours);

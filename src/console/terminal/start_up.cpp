@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "common/harmless_text.h"
 #include "console/console.h"
-#include "console/harmless_text.h"
 #include "console/posix/spooler_printer.h"
 #include "console/terminal/model/multiplexer_mouse.h"
-#include "console/terminal/signals.h"
 #include "console/terminal/model/terminal_caps.h"
+#include "console/terminal/signals.h"
 #include "console/terminal/terminal_console.h"
 
 namespace {
@@ -94,8 +94,8 @@ void consoleStartUp() {
       localeNamesUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   const bool lineDrawing =
       traits.caps.lineDrawingInUtf8 && !lineDrawingRefused(std::getenv("NCURSES_NO_UTF8_ACS"));
-  traits.glyphs = utf8 ? unicodeGlyphs(lineDrawing)
-                       : narrowGlyphs([](char32_t glyph) { return glyph < 0x7F; });
+  traits.glyphs =
+      utf8 ? unicodeGlyphs(lineDrawing) : narrowGlyphs([](char32_t glyph) { return glyph < 0x7F; });
   traits.input = {escapeDelayFrom(std::getenv("ESCDELAY")), utf8};
   traits.mouseCapable = (!traits.caps.mouse.empty() || xtermLike(type)) &&
                         !mouseHoldsLoneEsc(type, std::getenv("STY"), std::getenv("TMUX"));

@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "console/terminal/model/final_screen.h"
 #include "console/terminal/hand_back.h"
+#include "console/terminal/model/final_screen.h"
 #include "console/terminal/signals.h"
 
 namespace {
@@ -219,13 +219,18 @@ void TerminalConsole::handBack(int status) {
     // Leaving the program's screen may have given back the shell's character
     // sets, which need setting up again for the line-drawing set.
     if (normal)
-      last += traits_.caps.lineDrawingSetUp +
-              finalScreenText(videoCells, traits_.glyphs, traits_.depth, traits_.caps,
-                              screen_.columns());
+      last +=
+          traits_.caps.lineDrawingSetUp + finalScreenText(videoCells, traits_.glyphs, traits_.depth,
+                                                          traits_.caps, screen_.columns());
     writeAll(STDOUT_FILENO, last);
   }
   endOnOwnLine(stdoutText_);
   writeAll(STDOUT_FILENO, stdoutText_);
+}
+
+// The look costs no system call while no signal has come.
+void TerminalConsole::honourEndRequest() {
+  if (endingRequested()) serviceSignals();
 }
 
 void TerminalConsole::bell() {

@@ -8,28 +8,29 @@
 #include <string>
 
 #include "console/polled_device.h"
-#include "console/terminal/model/glyphs.h"
 #include "console/terminal/input_reader.h"
+#include "console/terminal/model/glyphs.h"
 #include "console/terminal/model/pc_colours.h"
 #include "console/terminal/model/screen_flush.h"
 #include "console/terminal/model/terminal_caps.h"
 
 // What start-up found out about the terminal before taking it over.
 struct TerminalTraits {
-  termios found;            // the modes to put back at the end
-  termios program;          // the modes the program runs in
+  termios found;    // the modes to put back at the end
+  termios program;  // the modes the program runs in
   TerminalCaps caps;
   GlyphTable glyphs;
   ColourDepth depth;
   DecoderSettings input;
-  bool mouseCapable;        // the terminal can report a mouse
-  bool alternateScreen;     // the terminal keeps the shell's screen aside meanwhile
+  bool mouseCapable;     // the terminal can report a mouse
+  bool alternateScreen;  // the terminal keeps the shell's screen aside meanwhile
 };
 
 class TerminalConsole : public PolledDevice {
  public:
   explicit TerminalConsole(const TerminalTraits& traits);
 
+  void honourEndRequest() override;
   void bell() override;
   void writeStdout(std::string_view text) override;
   [[noreturn]] void exit(int status) override;

@@ -1,7 +1,7 @@
 #include "console/web/glyph_text.h"
 
-#include "common/utf8.h"
 #include "common/cp437_glyphs.h"
+#include "common/utf8.h"
 
 void appendGlyph(std::string& text, std::uint8_t byte) { appendUtf8(text, cp437Glyph(byte)); }
 

@@ -6,9 +6,16 @@
   const columns = 80, rows = 25;
   const areaType = 'application/x-doxview-area';
   const endedText = 'The reader has ended. Press a key or tap to start it again.';
+  const damagedText = 'The document in this reader is damaged!';
 
+  // The bytes of base64 text, or null when the text is not base64.
   function decodeBase64(text) {
-    const raw = atob(text.trim());
+    let raw;
+    try {
+      raw = atob(text.trim());
+    } catch (error) {
+      return null;
+    }
     const bytes = new Uint8Array(raw.length);
     for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
     return bytes;
@@ -33,7 +40,10 @@
   // as the packer puts content into an executable's area.
   const held = (area) => area.subarray(24, area.length - 16);
 
+  // An area damaged on the way (cut short, a length past its capacity)
+  // never reaches the program, which would read past what it holds.
   function fillArea(heap, area) {
+    if (area.length < 40 || number32(area, 20) > number32(area, 16)) throw new Error(damagedText);
     const at = indexOfBytes(heap, area.subarray(0, 16));
     if (at < 0) throw new Error('an area of the page has no place in the program');
     const capacity = number32(heap, at + 16), content = held(area);
@@ -43,10 +53,13 @@
     heap.fill(0, at + 24 + content.length, at + 24 + capacity);
   }
 
+  // Null when an area is not base64.
   function pageAreas() {
     const areas = {};
-    for (const element of document.querySelectorAll('script[type="' + areaType + '"]'))
+    for (const element of document.querySelectorAll('script[type="' + areaType + '"]')) {
       areas[element.id] = decodeBase64(element.textContent);
+      if (!areas[element.id]) return null;
+    }
     return areas;
   }
 
@@ -102,6 +115,11 @@
   // are left out, and as many as four given back in turn, for the zeros
   // the stream's own check may end in.
   async function inflated(stream) {
+    // Bytes without zlib's header (a document damaged on the way) are no
+    // stream: the browser is not asked, as one reports its failure as an
+    // error of the page's even when the page handles it.
+    if (stream.length < 2 || (stream[0] & 15) !== 8 || (stream[0] << 8 | stream[1]) % 31 !== 0)
+      return null;
     let end = stream.length;
     while (end > 0 && stream[end - 1] === 0) --end;
     for (let zeros = 0; zeros <= 4 && end + zeros <= stream.length; ++zeros) {
@@ -219,6 +237,10 @@
       this.running = true;
       this.notice.hidden = true;
       const areas = this.areas;
+      if (!areas) {
+        this.ended(255, 'ERROR: ' + damagedText);
+        return;
+      }
       this.wasm.then((wasm) => {
         if (!wasm) throw new Error('the program in this page is damaged');
         return doxviewProgram({page: this, noInitialRun: true, wasmBinary: wasm});

@@ -19,12 +19,16 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function (wakeUp) { Module['page'].whenInput(wakeUp, timeout); });
   },
   // The stream inflated by the browser, the program suspended meanwhile.
+  // A damaged stream ends the program inside the resumption, which unwinds
+  // it with ExitStatus; the page has been told by then.
   doxPageInflate: function (stream, streamSize, out, room) {
     return Asyncify.handleSleep(function (wakeUp) {
       Module['page'].inflate(HEAPU8.slice(stream, stream + streamSize)).then(function (image) {
         if (!image) return wakeUp(-1);
         HEAPU8.set(image.subarray(0, Math.min(image.length, room)), out);
         wakeUp(image.length);
+      }).catch(function (error) {
+        if (!(error && error.name === 'ExitStatus')) throw error;
       });
     });
   },

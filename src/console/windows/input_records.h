@@ -9,12 +9,12 @@
 // A key record's fields.
 struct KeyRecord {
   bool down = false;
-  std::uint16_t repeat = 1;    // the key repeated this many times
+  std::uint16_t repeat = 1;  // the key repeated this many times
   std::uint16_t virtualKey = 0;
-  std::uint16_t scanCode = 0;  // the PC keyboard's make code
-  char16_t ch = 0;             // UTF-16, 0 when the key gives no character
+  std::uint16_t scanCode = 0;      // the PC keyboard's make code
+  char16_t ch = 0;                 // UTF-16, 0 when the key gives no character
   bool alt = false, ctrl = false;  // either Alt, either Ctrl held
-  bool enhanced = false;       // a key of the 101-key keyboard's own, not the keypad's
+  bool enhanced = false;           // a key of the 101-key keyboard's own, not the keypad's
 };
 
 // The bytes the PC would deliver for the record, in order: the code page 437
@@ -29,10 +29,10 @@ std::string pcKeyBytes(const KeyRecord& key);
 
 // A mouse record's fields.
 struct MouseRecord {
-  int row = 0;             // the pointer's row in the buffer
-  bool moved = false;      // the pointer moved
-  bool wheeled = false;    // the vertical wheel turned
-  int wheelDelta = 0;      // positive away from the user, 120 a notch
+  int row = 0;           // the pointer's row in the buffer
+  bool moved = false;    // the pointer moved
+  bool wheeled = false;  // the vertical wheel turned
+  int wheelDelta = 0;    // positive away from the user, 120 a notch
 };
 
 // Adds mouse records up into rows of vertical motion, positive downward, as

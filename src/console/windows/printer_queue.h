@@ -6,7 +6,7 @@
 
 // What the spooler tells of the queue.
 struct PrinterQueue {
-  bool found = false;  // there is a default printer and the spooler answered for it
+  bool found = false;    // there is a default printer and the spooler answered for it
   bool offline = false;  // offline, or set to work offline
   bool error = false;
   bool notAvailable = false;

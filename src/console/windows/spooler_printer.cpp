@@ -33,7 +33,8 @@ PrinterQueue queueOf(const PRINTER_INFO_2W& info) {
   const DWORD status = info.Status;
   return {
       .found = true,
-      .offline = (status & PRINTER_STATUS_OFFLINE) || (info.Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE),
+      .offline =
+          (status & PRINTER_STATUS_OFFLINE) || (info.Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE),
       .error = (status & PRINTER_STATUS_ERROR) != 0,
       .notAvailable = (status & PRINTER_STATUS_NOT_AVAILABLE) != 0,
       .paperOut = (status & PRINTER_STATUS_PAPER_OUT) != 0,

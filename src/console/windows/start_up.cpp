@@ -62,8 +62,7 @@ void consoleStartUp() {
   handles.input = GetStdHandle(STD_INPUT_HANDLE);
   handles.userScreen = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD outputMode = 0;
-  if (!GetConsoleMode(handles.input, &handles.inputMode))
-    refuse("standard input is not a console");
+  if (!GetConsoleMode(handles.input, &handles.inputMode)) refuse("standard input is not a console");
   if (!GetConsoleMode(handles.userScreen, &outputMode)) refuse("standard output is not a console");
   handles.screen = makeScreenBuffer();
 

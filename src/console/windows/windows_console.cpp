@@ -150,7 +150,7 @@ void WindowsConsole::showNotice(int columns, int rows) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   GetConsoleScreenBufferInfo(handles_.screen, &info);
   blankAll(info.dwSize.X, info.dwSize.Y);
-  const std::wstring notice = wideText(tooSmallNotice(columns, rows));
+  const std::wstring notice = wideText(tooSmallNotice("console window", columns, rows));
   DWORD written = 0;
   WriteConsoleOutputCharacterW(handles_.screen, notice.data(),
                                static_cast<DWORD>(std::min<int>(notice.size(), columns)),

@@ -41,7 +41,8 @@ TEST(SpoolerStatus, ReadsTheDefaultDestinationAsAPortStatus) {
   const std::vector<ReportCase> cases = {
       {"idle", running + defaultIsOffice + printerLine("office", idle) + accepting("office"),
        ready},
-      {"printing", running + defaultIsOffice + printerLine("office", printing) + accepting("office"),
+      {"printing",
+       running + defaultIsOffice + printerLine("office", printing) + accepting("office"),
        printerSelected},
       {"paused", running + defaultIsOffice + printerLine("office", paused) + accepting("office"),
        printerNotBusy},
@@ -78,8 +79,8 @@ TEST(SpoolerStatus, ReadsTheDefaultDestinationAsAPortStatus) {
            "lpstat: error - LPDEST environment variable names non-existent destination \"x\".\n" +
            printerLine("office", idle) + accepting("office"),
        printerTimeOut},
-      {"default not listed", running + defaultIsOffice + printerLine("officejet", idle) +
-                                 accepting("officejet"),
+      {"default not listed",
+       running + defaultIsOffice + printerLine("officejet", idle) + accepting("officejet"),
        printerTimeOut},
   };
   for (const ReportCase& c : cases) {

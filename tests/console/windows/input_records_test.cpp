@@ -9,9 +9,9 @@
 namespace {
 
 // Virtual keys and make codes of the keys below.
-constexpr std::uint16_t vkEscape = 0x1B, vkReturn = 0x0D, vkUp = 0x26, vkNext = 0x22,
-                        vkF1 = 0x70, vkA = 0x41, vkX = 0x58, vkMenu = 0x12, vkShift = 0x10,
-                        vkControl = 0x11, vkNumpad1 = 0x61, vkNumpad3 = 0x63, vkHome = 0x24;
+constexpr std::uint16_t vkEscape = 0x1B, vkReturn = 0x0D, vkUp = 0x26, vkNext = 0x22, vkF1 = 0x70,
+                        vkA = 0x41, vkX = 0x58, vkMenu = 0x12, vkShift = 0x10, vkControl = 0x11,
+                        vkNumpad1 = 0x61, vkNumpad3 = 0x63, vkHome = 0x24;
 
 KeyRecord press(std::uint16_t virtualKey, std::uint16_t scanCode, char16_t ch) {
   return {.down = true, .virtualKey = virtualKey, .scanCode = scanCode, .ch = ch};
@@ -83,8 +83,7 @@ TEST(ConsoleMouseRecords, AddUpToRowsOfVerticalMotion) {
       << "the first position is where counting starts";
   EXPECT_EQ(rows.absorb({.row = 13, .moved = true}), 3);
   EXPECT_EQ(rows.absorb({.row = 11, .moved = true}), -2);
-  EXPECT_EQ(rows.absorb({.row = 11}), 0)
-      << "a click moves nothing";
+  EXPECT_EQ(rows.absorb({.row = 11}), 0) << "a click moves nothing";
   // The wheel: a notch towards the user is a row down, away a row up.
   EXPECT_EQ(rows.absorb({.row = 11, .wheeled = true, .wheelDelta = -120}), 1);
   EXPECT_EQ(rows.absorb({.row = 11, .wheeled = true, .wheelDelta = 240}), -2);

@@ -25,7 +25,8 @@ TEST(PrinterQueue, StatusByteOfEachState) {
       {"not available", {.found = true, .notAvailable = true}, printerTimeOut},
       {"out of paper", {.found = true, .paperOut = true}, idle | printerOutOfPaper},
       {"a paper problem", {.found = true, .paperProblem = true}, idle | printerOutOfPaper},
-      {"offline and out of paper", {.found = true, .offline = true, .paperOut = true},
+      {"offline and out of paper",
+       {.found = true, .offline = true, .paperOut = true},
        printerTimeOut},
   };
   for (const Case& c : cases) EXPECT_EQ(queueStatusByte(c.queue), c.status) << c.what;

@@ -113,7 +113,8 @@ void readExtendedNumbers(Reader& reader, int numberWidth, TerminfoEntry& entry) 
         stringAt(names, offsets[stringCount + flagCount + at]);
     if (!name) return;
     for (const char* wanted : extendedNumbers)
-      if (*name == wanted && numbers[at] >= 0) entry.numbers[wanted] = static_cast<int>(numbers[at]);
+      if (*name == wanted && numbers[at] >= 0)
+        entry.numbers[wanted] = static_cast<int>(numbers[at]);
   }
 }
 

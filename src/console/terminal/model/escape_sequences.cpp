@@ -15,26 +15,26 @@ constexpr SequenceKey ordinary(char byte) { return {false, static_cast<unsigned 
 // CSI sequences ended by a letter: xterm's cursor keys and Home/End, with or
 // without a "1;modifier" parameter, and the keys rxvt sends with Shift.
 constexpr FinalKey csiLetters[] = {
-    {'A', ext(scan::up)},    {'B', ext(scan::down)},  {'C', ext(scan::right)},
-    {'D', ext(scan::left)},  {'H', ext(scan::home)},  {'F', ext(scan::end)},
-    {'P', ext(scan::f1)},    {'Q', ext(scan::f2)},    {'R', ext(scan::f3)},
-    {'S', ext(scan::f4)},    {'a', ext(scan::up)},    {'b', ext(scan::down)},
+    {'A', ext(scan::up)},    {'B', ext(scan::down)}, {'C', ext(scan::right)},
+    {'D', ext(scan::left)},  {'H', ext(scan::home)}, {'F', ext(scan::end)},
+    {'P', ext(scan::f1)},    {'Q', ext(scan::f2)},   {'R', ext(scan::f3)},
+    {'S', ext(scan::f4)},    {'a', ext(scan::up)},   {'b', ext(scan::down)},
     {'c', ext(scan::right)}, {'d', ext(scan::left)},
 };
 
 // SS3 sequences: cursor keys in application mode, F1-F4, the keys rxvt sends
 // with Ctrl, and the numeric keypad in application mode.
 constexpr FinalKey ss3Letters[] = {
-    {'A', ext(scan::up)},    {'B', ext(scan::down)},  {'C', ext(scan::right)},
-    {'D', ext(scan::left)},  {'H', ext(scan::home)},  {'F', ext(scan::end)},
-    {'P', ext(scan::f1)},    {'Q', ext(scan::f2)},    {'R', ext(scan::f3)},
-    {'S', ext(scan::f4)},    {'a', ext(scan::up)},    {'b', ext(scan::down)},
-    {'c', ext(scan::right)}, {'d', ext(scan::left)},  {'M', ordinary('\r')},
-    {'j', ordinary('*')},    {'k', ordinary('+')},    {'l', ordinary(',')},
-    {'m', ordinary('-')},    {'n', ordinary('.')},    {'o', ordinary('/')},
-    {'p', ordinary('0')},    {'q', ordinary('1')},    {'r', ordinary('2')},
-    {'s', ordinary('3')},    {'t', ordinary('4')},    {'u', ordinary('5')},
-    {'v', ordinary('6')},    {'w', ordinary('7')},    {'x', ordinary('8')},
+    {'A', ext(scan::up)},    {'B', ext(scan::down)}, {'C', ext(scan::right)},
+    {'D', ext(scan::left)},  {'H', ext(scan::home)}, {'F', ext(scan::end)},
+    {'P', ext(scan::f1)},    {'Q', ext(scan::f2)},   {'R', ext(scan::f3)},
+    {'S', ext(scan::f4)},    {'a', ext(scan::up)},   {'b', ext(scan::down)},
+    {'c', ext(scan::right)}, {'d', ext(scan::left)}, {'M', ordinary('\r')},
+    {'j', ordinary('*')},    {'k', ordinary('+')},   {'l', ordinary(',')},
+    {'m', ordinary('-')},    {'n', ordinary('.')},   {'o', ordinary('/')},
+    {'p', ordinary('0')},    {'q', ordinary('1')},   {'r', ordinary('2')},
+    {'s', ordinary('3')},    {'t', ordinary('4')},   {'u', ordinary('5')},
+    {'v', ordinary('6')},    {'w', ordinary('7')},   {'x', ordinary('8')},
     {'y', ordinary('9')},    {'X', ordinary('=')},
 };
 
@@ -51,10 +51,10 @@ struct NumberKey {
   int scanCode;
 };
 constexpr NumberKey csiNumbers[] = {
-    {1, scan::home},  {2, scan::insert}, {3, scan::del},  {4, scan::end},   {5, scan::pageUp},
-    {6, scan::pageDown}, {7, scan::home}, {8, scan::end},  {11, scan::f1},   {12, scan::f2},
-    {13, scan::f3},   {14, scan::f4},    {15, scan::f5},  {17, scan::f6},   {18, scan::f7},
-    {19, scan::f8},   {20, scan::f9},    {21, scan::f10}, {23, scan::f11},  {24, scan::f12},
+    {1, scan::home},     {2, scan::insert}, {3, scan::del},  {4, scan::end},  {5, scan::pageUp},
+    {6, scan::pageDown}, {7, scan::home},   {8, scan::end},  {11, scan::f1},  {12, scan::f2},
+    {13, scan::f3},      {14, scan::f4},    {15, scan::f5},  {17, scan::f6},  {18, scan::f7},
+    {19, scan::f8},      {20, scan::f9},    {21, scan::f10}, {23, scan::f11}, {24, scan::f12},
 };
 
 template <std::size_t n>

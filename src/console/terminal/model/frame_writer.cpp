@@ -105,7 +105,8 @@ FrameWriter::FrameWriter(const TerminalCaps& caps)
       rightBy_(caps_.rightBy),
       leftBy_(caps_.leftBy),
       downBy_(caps_.downBy),
-      upBy_(caps_.upBy) {
+      upBy_(caps_.upBy),
+      sizes_(sizesFor(columns_, rows_), 0) {
   const std::string& pairs = caps_.lineDrawingPairs;
   for (std::size_t at = 0; at + 1 < pairs.size(); at += 2)
     if (static_cast<unsigned char>(pairs[at]) < 128) lineDrawingSet_[pairs[at]] = pairs[at + 1];
@@ -131,6 +132,7 @@ const std::string& FrameWriter::parameterised(const std::string& capability, int
 void FrameWriter::resize(int columns, int rows) {
   columns_ = columns;
   rows_ = rows;
+  sizes_.assign(sizesFor(columns, rows), 0);
   forget();
 }
 
@@ -170,18 +172,94 @@ FrameWriter::Motion FrameWriter::vertical(int from, int to) const {
   return orFilledIn(orFilledIn(steps, down ? downBy_ : upBy_, distance), rowCap_, to);
 }
 
-// Relative moves from where the cursor stands, from the start of its row, or
-// the absolute address, whichever is shortest. A move that the terminal
-// cannot make relatively (a part it has no capability for) is no candidate.
-FrameWriter::Motion FrameWriter::motionTo(int column, int row) const {
-  Motion relative = Motion::impossible();
-  if (row_ != unknownPlace) {
-    const Motion down = vertical(row_, row);
-    relative = Motion::cheapest(
-        {down.then(horizontal(column_, column)),
-         Motion::once(caps_.carriageReturn).then(down).then(horizontal(0, column))});
+// The table holds the moves along a row from each column or from an
+// unknown one, the same along a column, and the address of every cell; a
+// terminal so large that it would take more than half a megabyte weighs
+// every move afresh.
+std::size_t FrameWriter::sizesFor(int columns, int rows) {
+  constexpr std::size_t mostSizes = std::size_t{1} << 18;
+  if (columns <= 0 || rows <= 0 || columns > 1024 || rows > 1024) return 0;
+  const auto across = static_cast<std::size_t>(columns), down = static_cast<std::size_t>(rows);
+  const std::size_t sizes = (across + 1) * across + (down + 1) * down + down * across;
+  return sizes <= mostSizes ? sizes : 0;
+}
+
+// The size of `size()` for entry `at` of the table of sizes, worked out the
+// first time it is asked for. A move the terminal cannot make is kept as
+// the largest size the table holds.
+template <typename Size>
+std::size_t FrameWriter::remembered(std::size_t at, Size size) const {
+  constexpr std::uint16_t impossible = 0xFFFF;
+  if (sizes_.empty()) return size();
+  if (sizes_[at] == 0) {
+    const std::size_t worked = size();
+    sizes_[at] = worked >= impossible - 1 ? impossible : static_cast<std::uint16_t>(worked + 1);
   }
-  return orFilledIn(relative, address_, row, column);
+  return sizes_[at] == impossible ? Motion::impossibleSize : sizes_[at] - 1u;
+}
+
+// The tables cover the terminal: a place outside it, which no frame moves
+// to, is weighed afresh.
+std::size_t FrameWriter::horizontalSize(int from, int to) const {
+  if (from < unknownPlace || from >= columns_ || to < 0 || to >= columns_)
+    return horizontal(from, to).size;
+  const auto at = static_cast<std::size_t>((from + 1) * columns_ + to);
+  return remembered(at, [&] { return horizontal(from, to).size; });
+}
+
+std::size_t FrameWriter::verticalSize(int from, int to) const {
+  if (from < unknownPlace || from >= rows_ || to < 0 || to >= rows_) return vertical(from, to).size;
+  const auto at = static_cast<std::size_t>((columns_ + 1) * columns_ + (from + 1) * rows_ + to);
+  return remembered(at, [&] { return vertical(from, to).size; });
+}
+
+std::size_t FrameWriter::addressSize(int column, int row) const {
+  const auto address = [&] {
+    return Motion::once(parameterised(caps_.cursorAddress, row, column)).size;
+  };
+  if (column < 0 || column >= columns_ || row < 0 || row >= rows_) return address();
+  const auto at = static_cast<std::size_t>((columns_ + 1) * columns_ + (rows_ + 1) * rows_ +
+                                           row * columns_ + column);
+  return remembered(at, address);
+}
+
+// Relative moves from where the cursor stands, from the start of its row, or
+// the absolute address, whichever is shortest, the first of equal ones. A
+// move that the terminal cannot make relatively (a part it has no
+// capability for) is no candidate. The sizes decide; only the move made is
+// put together.
+FrameWriter::Choice FrameWriter::chooseMotion(int fromColumn, int fromRow, int column,
+                                              int row) const {
+  const auto joined = [](std::size_t first, std::size_t second) {
+    return first >= Motion::impossibleSize || second >= Motion::impossibleSize
+               ? Motion::impossibleSize
+               : first + second;
+  };
+  Choice relative{Way::here, Motion::impossibleSize};
+  if (fromRow != unknownPlace) {
+    const std::size_t down = fromRow == row ? 0 : verticalSize(fromRow, row);
+    const std::size_t here = joined(down, horizontalSize(fromColumn, column));
+    const std::size_t fromStart =
+        joined(joined(Motion::once(caps_.carriageReturn).size, down), horizontalSize(0, column));
+    relative = here <= fromStart ? Choice{Way::here, here} : Choice{Way::rowStart, fromStart};
+  }
+  if (relative.size <= address_.least) return relative;
+  const std::size_t address = addressSize(column, row);
+  return address < relative.size ? Choice{Way::address, address} : relative;
+}
+
+FrameWriter::Motion FrameWriter::motionTo(int column, int row) const {
+  const Choice choice = chooseMotion(column_, row_, column, row);
+  if (choice.size >= Motion::impossibleSize) return Motion::impossible();
+  switch (choice.way) {
+    case Way::here: return vertical(row_, row).then(horizontal(column_, column));
+    case Way::rowStart:
+      return Motion::once(caps_.carriageReturn)
+          .then(vertical(row_, row))
+          .then(horizontal(0, column));
+    case Way::address: break;
+  }
+  return Motion::once(parameterised(caps_.cursorAddress, row, column));
 }
 
 void FrameWriter::send(const Motion& motion) {
@@ -214,7 +292,13 @@ void FrameWriter::moveToRow(int row) {
 }
 
 std::size_t FrameWriter::moveCost(int column, int row) const {
-  return column == column_ && row == row_ ? 0 : motionTo(column, row).size;
+  return column == column_ && row == row_ ? 0 : chooseMotion(column_, row_, column, row).size;
+}
+
+std::size_t FrameWriter::moveCostFrom(int fromColumn, int fromRow, int column, int row) const {
+  if (fromColumn == column && fromRow == row) return 0;
+  const std::size_t size = chooseMotion(fromColumn, fromRow, column, row).size;
+  return size >= Motion::impossibleSize ? 0 : size;
 }
 
 // A reset is needed to turn an attribute off or to go back to the

@@ -7,9 +7,10 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "console/terminal/model/glyphs.h"
 #include "console/terminal/model/pc_colours.h"
@@ -40,6 +41,10 @@ class FrameWriter {
   void moveTo(int column, int row);
   void moveToRow(int row);
   std::size_t moveCost(int column, int row) const;
+  // The cost of the move from (`fromColumn`, `fromRow`) to (`column`, `row`),
+  // wherever the cursor stands now; -1 is a column not known. A move the
+  // terminal cannot make costs nothing, as it sends nothing.
+  std::size_t moveCostFrom(int fromColumn, int fromRow, int column, int row) const;
   // Where the cursor stands; -1 where that is not known.
   int column() const { return column_; }
   int row() const { return row_; }
@@ -53,11 +58,22 @@ class FrameWriter {
     if (glyph.lineDrawing || glyph.letter != 0 || lineDrawing_ != State::off || column_ < 0 ||
         column_ >= columns_ - 1)
       return anyGlyph(glyph);
-    appendUtf8(out_, glyph.ch);
+    if (glyph.ch < 0x80)
+      out_ += static_cast<char>(glyph.ch);  // most of a page is ASCII
+    else
+      appendUtf8(out_, glyph.ch);
     ++column_;
   }
-  // The bytes a glyph costs in the character set in force.
-  std::size_t glyphCost(const Glyph& glyph) const;
+  // The bytes a glyph costs in the character set in force, and the least
+  // and the most it costs whichever set is in force.
+  // Most glyphs of a page are ASCII, a byte in any set.
+  std::size_t glyphCost(const Glyph& glyph) const {
+    return glyph.ch < 0x80 && !glyph.lineDrawing && glyph.letter == 0 ? 1 : anyGlyphCost(glyph);
+  }
+  std::size_t leastGlyphCost(const Glyph& glyph) const {
+    return glyph.ch < 0x80 && !glyph.lineDrawing && glyph.letter == 0 ? 1 : leastCost(glyph);
+  }
+  static std::size_t mostGlyphCost(const Glyph& glyph);
   void text(std::string_view ascii);
 
   // Erasing fills with the pen in force: true where the terminal says so
@@ -97,8 +113,7 @@ class FrameWriter {
   void restore(const Mark& mark);
   static constexpr int unknownPlace = -1;
 
-  const std::string& parameterised(const std::string& capability, int first,
-                                   int second = 0) const;
+  const std::string& parameterised(const std::string& capability, int first, int second = 0) const;
   struct Motion;
   // A capability with parameters, and the fewest bytes it comes to.
   struct Parameterised {
@@ -109,15 +124,31 @@ class FrameWriter {
   };
   Motion orFilledIn(const Motion& candidate, const Parameterised& capability, int first,
                     int second = 0) const;
+  // The ways to a cell: from where the cursor stands, from the start of its
+  // row, or by the address.
+  enum class Way { here, rowStart, address };
+  struct Choice {
+    Way way;
+    std::size_t size;
+  };
+  Choice chooseMotion(int fromColumn, int fromRow, int column, int row) const;
   Motion motionTo(int column, int row) const;
   Motion horizontal(int from, int to) const;
   Motion vertical(int from, int to) const;
+  std::size_t horizontalSize(int from, int to) const;
+  std::size_t verticalSize(int from, int to) const;
+  std::size_t addressSize(int column, int row) const;
+  static std::size_t sizesFor(int columns, int rows);
+  template <typename Size>
+  std::size_t remembered(std::size_t at, Size size) const;
   void send(const Motion& motion);
   void sendTimes(std::string_view text, int count);
   void lineDrawing(bool on);
   void changePen(const Pen& pen);
   void anyGlyph(const Glyph& glyph);
   char inSet(const Glyph& glyph) const;
+  std::size_t anyGlyphCost(const Glyph& glyph) const;
+  std::size_t leastCost(const Glyph& glyph) const;
   void putGlyph(const Glyph& glyph);
   void putSetOrUtf8(const Glyph& glyph, char drawn);
 
@@ -139,6 +170,10 @@ class FrameWriter {
   LetterRun run_;
   std::string out_;
   mutable std::unordered_map<std::uint64_t, std::string> filledIn_;
+  // The sizes of the moves along a row, along a column and by the address,
+  // each worked out once for the terminal's size: a frame weighs thousands
+  // of moves, most of them the same few. 0 is not known yet.
+  mutable std::vector<std::uint16_t> sizes_;
 };
 
 class FrameWriter::Mark {

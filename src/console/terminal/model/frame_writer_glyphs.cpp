@@ -10,10 +10,18 @@ void FrameWriter::lineDrawing(bool on) {
   lineDrawing_ = wanted;
 }
 
-std::size_t FrameWriter::glyphCost(const Glyph& glyph) const {
+std::size_t FrameWriter::anyGlyphCost(const Glyph& glyph) const {
   if (glyph.lineDrawing || (glyph.letter != 0 && lineDrawing_ == State::on && inSet(glyph) != 0))
     return 1;
   return utf8Size(glyph.ch);
+}
+
+std::size_t FrameWriter::leastCost(const Glyph& glyph) const {
+  return glyph.lineDrawing || inSet(glyph) != 0 ? 1 : utf8Size(glyph.ch);
+}
+
+std::size_t FrameWriter::mostGlyphCost(const Glyph& glyph) {
+  return glyph.lineDrawing ? 1 : utf8Size(glyph.ch);
 }
 
 // The terminal's character for the glyph in its line-drawing set, or 0.

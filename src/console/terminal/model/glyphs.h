@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "common/utf8.h"
 #include "common/cp437_glyphs.h"
+#include "common/utf8.h"
 
 struct Glyph {
   char32_t ch;
@@ -40,4 +40,3 @@ bool localeNamesUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 // while it takes UTF-8: NCURSES_NO_UTF8_ACS set to other than 0, as
 // programs of the terminfo library take it.
 bool lineDrawingRefused(const char* noUtf8LineDrawing);
-

@@ -10,7 +10,9 @@ namespace {
 
 constexpr char esc = 0x1B;
 
-DecodeStep take(std::size_t consumed, std::string keys = {}) { return {consumed, std::move(keys), {}}; }
+DecodeStep take(std::size_t consumed, std::string keys = {}) {
+  return {consumed, std::move(keys), {}};
+}
 
 std::string extendedKey(int scanCode) { return {'\0', static_cast<char>(scanCode)}; }
 
@@ -48,7 +50,8 @@ DecodeStep sequenceStep(std::string_view pending, bool settled) {
   if (body.starts_with("[<")) {
     step.mouse = sgrMouseReport(body);
   } else if (const std::optional<SequenceKey> key = sequenceKey(body)) {
-    step.keys = key->extended ? extendedKey(key->code) : std::string(1, static_cast<char>(key->code));
+    step.keys =
+        key->extended ? extendedKey(key->code) : std::string(1, static_cast<char>(key->code));
   }
   return step;
 }
@@ -82,8 +85,9 @@ int altScanCode(unsigned char key) {
   static constexpr struct {
     std::string_view keys;
     int first;
-  } rows[] = {{"1234567890-=", 0x78}, {"qwertyuiop[]", 0x10}, {"asdfghjkl;'`", 0x1E},
-              {"\\zxcvbnm,./", 0x2B}, {"\x7f", 0x0E},        {"\b", 0x0E},
+  } rows[] = {{"1234567890-=", 0x78}, {"qwertyuiop[]", 0x10},
+              {"asdfghjkl;'`", 0x1E}, {"\\zxcvbnm,./", 0x2B},
+              {"\x7f", 0x0E},         {"\b", 0x0E},
               {"\t", 0xA5},           {"\r", 0x1C}};
   const unsigned char lower = key >= 'A' && key <= 'Z' ? key + ('a' - 'A') : key;
   for (const auto& [keys, first] : rows)
@@ -98,8 +102,7 @@ int altScanCode(unsigned char key) {
 DecodeStep altStep(std::string_view pending, bool settled, const DecoderSettings& settings) {
   const unsigned char key = pending[1];
   if (key >= 0x80) {
-    const DecodeStep character =
-        settings.utf8 ? utf8Step(pending.substr(1), settled) : take(1);
+    const DecodeStep character = settings.utf8 ? utf8Step(pending.substr(1), settled) : take(1);
     return character.consumed == 0 ? take(0) : take(1 + character.consumed);
   }
   const int scanCode = altScanCode(key);

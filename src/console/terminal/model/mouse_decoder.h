@@ -8,7 +8,7 @@
 #include <string_view>
 
 struct MouseReport {
-  int buttons;  // the button field: low bits the button, 32 motion, 64 wheel
+  int buttons;      // the button field: low bits the button, 32 motion, 64 wheel
   int column, row;  // 1-based terminal cells
 };
 

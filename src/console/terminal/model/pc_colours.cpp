@@ -57,9 +57,7 @@ CellLook cellLook(std::uint8_t attr, ColourDepth depth, int ground) {
   CellLook look{0, false, (attr & 0x80) != 0, false, foreground == background};
   switch (depth) {
     case ColourDepth::sixteen:
-    case ColourDepth::direct:
-      look.pair = pairOf(foreground, background, depth);
-      break;
+    case ColourDepth::direct: look.pair = pairOf(foreground, background, depth); break;
     case ColourDepth::eight:
       look.pair = pairOf(foreground & 7, background, depth);
       look.bold = bright;
@@ -80,7 +78,7 @@ ColourPair pairColours(int pair, ColourDepth depth) {
 }
 
 std::vector<ColourPair> colourPairs(ColourDepth depth) {
-  const int count = allSixteen(depth) ? pairCount(depth)
+  const int count = allSixteen(depth)             ? pairCount(depth)
                     : depth == ColourDepth::eight ? eightColourPairs
                                                   : 0;
   std::vector<ColourPair> pairs;

@@ -22,6 +22,12 @@ std::optional<ScreenScroll> scrollFor(const MovedRect& move) {
 
 ScreenFlush::ScreenFlush(const TerminalCaps& caps, const GlyphTable& glyphs, ColourDepth depth)
     : glyphs_(glyphs), depth_(depth), writer_(caps) {
+  for (int ch = 0; ch < 256; ++ch) {
+    const Glyph& glyph = glyphs_[ch];
+    leastCosts_[ch] = static_cast<std::uint8_t>(writer_.leastGlyphCost(glyph));
+    mostCosts_[ch] = static_cast<std::uint8_t>(FrameWriter::mostGlyphCost(glyph));
+    blankGlyphs_[ch] = glyph.ch == U' ' && !glyph.lineDrawing;
+  }
   workOutLooks();
   redrawAll();
 }
@@ -94,6 +100,7 @@ std::string ScreenFlush::frame(const VideoCells& cells, const ConsoleState& stat
     }
   }
   applyMoves();
+  tails_.fill(-1);
   drawRows(cells);
   forgetHiddenRows();
   placeCursor(state);
@@ -108,7 +115,7 @@ void ScreenFlush::showNotice() {
   writer_.pen(penOf(surroundAttr));
   writer_.cursorShown(false);
   writer_.clearScreen();
-  const std::string notice = tooSmallNotice(columns_, rows_);
+  const std::string notice = tooSmallNotice("terminal", columns_, rows_);
   writer_.text(std::string_view(notice).substr(0, static_cast<std::size_t>(columns_)));
   noticeShown_ = true;
   cleared_ = false;
@@ -135,8 +142,7 @@ void ScreenFlush::clearAll() {
     writer_.text(before);
     if (!screenRow) continue;
     writer_.moveTo(view_.left + screenColumns, row);
-    writer_.text(
-        std::string(static_cast<std::size_t>(columns_ - view_.left - screenColumns), ' '));
+    writer_.text(std::string(static_cast<std::size_t>(columns_ - view_.left - screenColumns), ' '));
   }
 }
 
@@ -162,8 +168,7 @@ void ScreenFlush::scrollRows(const ScreenScroll& lines) {
 
 void ScreenFlush::forgetHiddenRows() {
   for (int row = 0; row < screenRows; ++row)
-    if (row < firstShown() || row >= firstShown() + view_.rows)
-      shown_.forgetRow(row);
+    if (row < firstShown() || row >= firstShown() + view_.rows) shown_.forgetRow(row);
 }
 
 void ScreenFlush::drawRow(const VideoCells& cells, int row) {
@@ -190,15 +195,17 @@ void ScreenFlush::drawChanges(const VideoCells& cells, int row) {
   }
 }
 
-// Where the row's blanks of one look to its end begin.
+// Where the row's blanks of one look to its end begin. A band asks it of
+// each row once for each way of drawing it, so it is kept for the frame.
 int ScreenFlush::blankTail(const VideoCells& cells, int rowStart, int rowEnd) const {
+  int& tail = tails_[static_cast<std::size_t>(rowStart / screenColumns)];
+  if (tail >= 0) return tail;
   const std::uint8_t attr = cells.attrAt(rowEnd - 1);
   int from = rowEnd;
-  while (from > rowStart && cells.attrAt(from - 1) == attr) {
-    const Glyph glyph = glyphOf(cells.charAt(from - 1), attr);
-    if (glyph.ch != U' ' || glyph.lineDrawing) break;
+  while (from > rowStart && cells.attrAt(from - 1) == attr &&
+         showsBlank(cells.charAt(from - 1), attr))
     --from;
-  }
+  tail = from;
   return from;
 }
 
@@ -220,8 +227,11 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
     return;
   }
   const Pen pen = penOf(cells.attrAt(cell));
-  int rewritable = cell;  // the first cell of the unchanged run that can be written again
-  while (rewritable > rowStart && cell - rewritable < longestRewrite) {
+  // The first cell of the unchanged run that can be written again, looked
+  // for no further back than the nearer way starts.
+  const int farthest = near(here) && (!near(rowStart) || here < rowStart) ? here : rowStart;
+  int rewritable = cell;
+  while (rewritable > farthest && cell - rewritable < longestRewrite) {
     const Glyph glyph = glyphOf(cells.charAt(rewritable - 1), cells.attrAt(rewritable - 1));
     if (glyph.lineDrawing || penOf(cells.attrAt(rewritable - 1)) != pen) break;
     --rewritable;
@@ -254,14 +264,12 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
 // the line where the terminal erases in the pen and the screen reaches the
 // terminal's right edge, when that is shorter than writing the blanks.
 bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int blankFrom, int rowEnd) {
-  if (!writer_.canClearToEnd() || !writer_.erasesInPen() ||
-      view_.left + screenColumns != columns_)
-    return false;
+  if (!erasesRowEnd(cell, rowEnd)) return false;
   const std::uint8_t attr = cells.attrAt(cell);
   int lastChanged = cell;
   for (int at = cell; at < rowEnd; ++at)
     if (!shown_.cellShows(cells, at)) lastChanged = at;
-  if (writer_.clearToEndCost() >= static_cast<std::size_t>(lastChanged - cell + 1)) return false;
+  if (!erasesRowEnd(cell, lastChanged)) return false;
   // The erase may as well start at the first of the row's blanks, where
   // that is nearer.
   const int rowStart = rowEnd - screenColumns;
@@ -275,6 +283,14 @@ bool ScreenFlush::clearsRowEnd(const VideoCells& cells, int cell, int blankFrom,
   writer_.clearToEnd();
   for (int at = first; at < rowEnd; ++at) shown_.record(at, cells.charAt(at), attr);
   return true;
+}
+
+// Whether the erase to the row's end is taken from `cell` on when the
+// row's last change is `lastChanged` (cells or columns alike).
+bool ScreenFlush::erasesRowEnd(int cell, int lastChanged) const {
+  return writer_.canClearToEnd() && writer_.erasesInPen() &&
+         view_.left + screenColumns == columns_ &&
+         writer_.clearToEndCost() < static_cast<std::size_t>(lastChanged - cell + 1);
 }
 
 // A hidden cursor is left wherever the last write put it: parking it would

@@ -53,8 +53,22 @@ class ScreenFlush {
   void forgetHiddenRows();
   void drawRows(const VideoCells& cells);
   void drawBand(const VideoCells& cells, int first, int last);
-  std::size_t blankedFloor(const VideoCells& cells, int first, int last,
-                           std::uint8_t blank) const;
+  std::size_t blankedFloor(const VideoCells& cells, int first, int last, std::uint8_t blank) const;
+  bool drawnOverUnlessDearer(const VideoCells& cells, int first, int last, std::uint8_t blank,
+                             std::size_t blankedBytes);
+  // A row as drawing it over what it shows finds it (columns on the screen).
+  struct OverRow {
+    std::size_t floor = 0;  // the least it costs from its first change on
+    int firstChanged = -1;  // before the last column
+    int blankFrom = 0;
+    std::array<int, 2> ends{};  // where it can leave the cursor; -1 nowhere known
+    int endCount = 0;
+    bool wrapsOn = false;  // ... or at the start of the next row
+  };
+  OverRow overRow(const VideoCells& cells, int row, std::uint8_t blank,
+                  std::size_t& blankedMost) const;
+  std::size_t stepFloor(const OverRow& from, int fromRow, const OverRow& to, int row) const;
+  bool erasesRowEnd(int cell, int lastChanged) const;
   bool blankBand(int first, int last, std::uint8_t blank);
   void drawRow(const VideoCells& cells, int row);
   void drawChanges(const VideoCells& cells, int row);
@@ -64,13 +78,27 @@ class ScreenFlush {
   void workOutLooks();
   Pen penOf(std::uint8_t attr) const;
   Glyph glyphOf(std::uint8_t ch, std::uint8_t attr) const;
+  // What a cell's glyph costs at least and at most, and whether it shows
+  // blank: asked of every cell of a band, so kept in tables by the byte.
+  std::size_t leastCostOf(std::uint8_t ch, std::uint8_t attr) const {
+    return hidden_[attr] ? 1 : leastCosts_[ch];
+  }
+  std::size_t mostCostOf(std::uint8_t ch, std::uint8_t attr) const {
+    return hidden_[attr] ? 1 : mostCosts_[ch];
+  }
+  bool showsBlank(std::uint8_t ch, std::uint8_t attr) const {
+    return hidden_[attr] || blankGlyphs_[ch];
+  }
   void placeCursor(const ConsoleState& state);
 
   GlyphTable glyphs_;
   ColourDepth depth_;
-  int ground_ = 0;  // the prevailing background, without colour
-  std::array<Pen, 256> pens_;   // the pen of each attribute
+  int ground_ = 0;                // the prevailing background, without colour
+  std::array<Pen, 256> pens_;     // the pen of each attribute
   std::array<bool, 256> hidden_;  // its text is not shown
+  std::array<std::uint8_t, 256> leastCosts_{}, mostCosts_{};  // of each byte's glyph
+  std::array<bool, 256> blankGlyphs_{};
+  mutable std::array<int, screenRows> tails_{};  // each row's blank tail in this frame, or -1
   FrameWriter writer_;
   int columns_ = 80, rows_ = 25;
   ScreenShadow shown_;

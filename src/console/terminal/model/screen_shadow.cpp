@@ -9,16 +9,6 @@ bool ScreenShadow::rowShows(const VideoCells& cells, int row) const {
          std::memcmp(cells_.data() + row * rowBytes, cells.bytes + row * rowBytes, rowBytes) == 0;
 }
 
-bool ScreenShadow::cellShows(const VideoCells& cells, int cell) const {
-  return known_[cell / screenColumns] && cells_[2 * cell] == cells.bytes[2 * cell] &&
-         cells_[2 * cell + 1] == cells.bytes[2 * cell + 1];
-}
-
-void ScreenShadow::record(int cell, std::uint8_t ch, std::uint8_t attr) {
-  cells_[2 * cell] = ch;
-  cells_[2 * cell + 1] = attr;
-}
-
 void ScreenShadow::fillAll(std::uint8_t ch, std::uint8_t attr) {
   for (int cell = 0; cell < visibleCells; ++cell) record(cell, ch, attr);
   known_.fill(true);

@@ -14,9 +14,16 @@ class ScreenShadow {
   bool rowKnown(int row) const { return known_[row]; }
   // The row is known and shows the buffer's row as it is.
   bool rowShows(const VideoCells& cells, int row) const;
-  // The cell's row is known and the cell shows the buffer's cell.
-  bool cellShows(const VideoCells& cells, int cell) const;
-  void record(int cell, std::uint8_t ch, std::uint8_t attr);
+  // The cell's row is known and the cell shows the buffer's cell. Asked of
+  // every cell of a changed row, so kept inline.
+  bool cellShows(const VideoCells& cells, int cell) const {
+    return known_[cell / screenColumns] && cells_[2 * cell] == cells.bytes[2 * cell] &&
+           cells_[2 * cell + 1] == cells.bytes[2 * cell + 1];
+  }
+  void record(int cell, std::uint8_t ch, std::uint8_t attr) {
+    cells_[2 * cell] = ch;
+    cells_[2 * cell + 1] = attr;
+  }
   // Once every cell of the row is recorded.
   void rowDone(int row) { known_[row] = true; }
   void forgetRow(int row) { known_[row] = false; }

@@ -56,6 +56,35 @@ int numberOf(const TerminfoEntry& entry, const char* name) {
   return found != entry.numbers.end() ? found->second : 0;
 }
 
+// A mode the description can turn on but not off would outlast the program:
+// the terminal left on the alternate screen, its cursor hidden, its text in
+// line-drawing glyphs, its wrapping off, its colours set. Such a mode is
+// never used.
+void dropUnendedModes(TerminalCaps& caps) {
+  const std::pair<CapsString, CapsString> modes[] = {
+      {&TerminalCaps::fullScreenOn, &TerminalCaps::fullScreenOff},
+      {&TerminalCaps::cursorHidden, &TerminalCaps::cursorNormal},
+      {&TerminalCaps::lineDrawingOn, &TerminalCaps::lineDrawingOff},
+      {&TerminalCaps::wrapOff, &TerminalCaps::wrapOn},
+      {&TerminalCaps::bold, &TerminalCaps::reset},
+      {&TerminalCaps::blink, &TerminalCaps::reset},
+      {&TerminalCaps::reverse, &TerminalCaps::reset},
+      {&TerminalCaps::foreground, &TerminalCaps::reset},
+      {&TerminalCaps::background, &TerminalCaps::reset},
+  };
+  for (const auto& [on, off] : modes)
+    if ((caps.*off).empty()) (caps.*on).clear();
+}
+
+// A line-drawing set that takes bytes above 0x7F (the PC's own glyphs, as
+// on the cygwin console) would put them into the UTF-8 stream, where they
+// are no text.
+bool takesEightBitBytes(const std::string& pairs) {
+  for (std::size_t at = 1; at < pairs.size(); at += 2)
+    if (static_cast<unsigned char>(pairs[at]) > 0x7F) return true;
+  return false;
+}
+
 }  // namespace
 
 TerminalCaps terminalCaps(const TerminfoEntry& entry) {
@@ -66,9 +95,10 @@ TerminalCaps terminalCaps(const TerminfoEntry& entry) {
   caps.autoWrap = entry.flags.count("am") != 0;
   caps.wrapPending = entry.flags.count("xenl") != 0;
   caps.eraseInColour = entry.flags.count("bce") != 0;
-  caps.lineDrawingInUtf8 = numberOf(entry, "U8") == 0;
+  caps.lineDrawingInUtf8 = numberOf(entry, "U8") == 0 && !takesEightBitBytes(caps.lineDrawingPairs);
   caps.colours = numberOf(entry, "colors");
   caps.pairs = numberOf(entry, "pairs");
+  dropUnendedModes(caps);
   return caps;
 }
 

@@ -24,10 +24,15 @@ struct TerminalCaps {
   bool autoWrap = false;       // am: writing the last column moves to the next row
   bool wrapPending = false;    // xenl: ... only with the next character
   bool eraseInColour = false;  // bce: erasing fills with the current background
-  bool lineDrawingInUtf8 = false;  // no U8: the line-drawing set works while it takes UTF-8
+  // No U8, and a set of 7-bit letters: the line-drawing set works while the
+  // terminal takes UTF-8.
+  bool lineDrawingInUtf8 = false;
   int colours = 0, pairs = 0;
 };
 
+// A mode the description cannot end (the alternate screen without rmcup,
+// a hidden cursor without cnorm, the line-drawing set without rmacs, wrap
+// off without smam, attributes without sgr0) comes out empty: never used.
 TerminalCaps terminalCaps(const TerminfoEntry& entry);
 
 // Whether the reset also ends the line-drawing set, as most descriptions'
@@ -39,4 +44,3 @@ std::string plainBytes(const TerminalCaps& caps);
 // The names of the capabilities `terminalCaps` takes, the extended mouse
 // key XM aside: each must be one the reader of descriptions reads.
 std::set<std::string> capabilitiesTaken();
-

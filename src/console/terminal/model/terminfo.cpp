@@ -51,20 +51,14 @@ std::size_t leastFilledSize(std::string_view capability) {
       case '%':
         if (conditions == 0) ++least;
         break;
-      case '?':
-        ++conditions;
-        break;
+      case '?': ++conditions; break;
       case ';':
         if (conditions > 0) --conditions;
         break;
       case 'p':
       case 'P':
-      case 'g':
-        ++at;
-        break;
-      case '\'':
-        at += 2;
-        break;
+      case 'g': ++at; break;
+      case '\'': at += 2; break;
       case '{':
         at = capability.find('}', at);
         if (at == std::string_view::npos) return least;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,14 +167,22 @@ TEST(ScreenFlush, PageMoveDrawsOntoBlankRowsWhereThatIsCheaper) {
     int columns;
     const char* blanking;  // what blanks the rows first, or nothing
   } cases[] = {
-      {"short lines and blank ones after long lines", {longLine}, {"Short.", "", "", "Tip:"}, 25,
-       80, "\x1b[J"},
+      {"short lines and blank ones after long lines",
+       {longLine},
+       {"Short.", "", "", "Tip:"},
+       25,
+       80,
+       "\x1b[J"},
       {"above rows that stay", {longLine}, {"Short.", ""}, 20, 80, "\x1b[4;20r"},
       {"blank rows that stay between them", {longLine, ""}, {"Short.", ""}, 25, 80, "\x1b[J"},
       {"long lines after short ones", {"Short."}, {longLine + "yz"}, 25, 80, nullptr},
       {"each row changed at its end", {longLine + "a"}, {longLine + "b"}, 25, 80, nullptr},
-      {"on a wider terminal, where erasing would paint the surround", {longLine}, {"Short.", ""},
-       25, 100, nullptr},
+      {"on a wider terminal, where erasing would paint the surround",
+       {longLine},
+       {"Short.", ""},
+       25,
+       100,
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,6 +204,118 @@ TEST(ScreenFlush, PageMoveDrawsOntoBlankRowsWhereThatIsCheaper) {
     }
     // What the terminal shows now is known: nothing more to send.
     EXPECT_EQ(flush.frame(cells, state), "");
+  }
+}
+
+// A document of every kind of row a page move meets: blank rows, short and
+// long text, indented text, full rows, box lines, hits on red, blanks in
+// another colour to the row's end, cells whose text is not shown.
+std::vector<std::vector<std::uint16_t>> mixedRows(unsigned seed, int count) {
+  std::minstd_rand random(seed);
+  const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
+  std::vector<std::vector<std::uint16_t>> rows;
+  for (int at = 0; at < count; ++at) {
+    std::vector<std::uint16_t> row(screenColumns, ' ' | 0x1E00);
+    const auto put = [&](int column, std::uint8_t ch, std::uint8_t attr) {
+      if (column >= 0 && column < screenColumns)
+        row[static_cast<std::size_t>(column)] = static_cast<std::uint16_t>(ch | attr << 8);
+    };
+    const auto words = [&](int from, int to, std::uint8_t attr) {
+      for (int column = from; column < to; ++column)
+        put(column, pick(6) == 0 ? ' ' : static_cast<std::uint8_t>('a' + pick(26)), attr);
+    };
+    switch (pick(9)) {
+      case 0: break;
+      case 1: words(0, 5 + pick(16), 0x1E); break;
+      case 2: words(0, 50 + pick(31), 0x1E); break;
+      case 3: words(2 + pick(9), 30 + pick(40), 0x1E); break;
+      case 4: {
+        const int length = 10 + pick(69);
+        const std::uint8_t line = pick(2) == 0 ? 0xC4 : 0xCD;
+        put(0, 0xDA, 0x1E);
+        for (int column = 1; column < length; ++column) put(column, line, 0x1E);
+        put(length, 0xBF, 0x1E);
+        break;
+      }
+      case 5: {
+        words(0, 40 + pick(30), 0x1E);
+        const int hit = pick(30);
+        for (int column = hit; column < hit + 4; ++column)
+          put(column, static_cast<std::uint8_t>(row[column] & 0xFF), 0x4E);
+        break;
+      }
+      case 6:
+        words(0, 10 + pick(30), 0x1E);
+        for (int column = 45; column < screenColumns; ++column) put(column, ' ', 0x70);
+        break;
+      case 7: words(0, screenColumns, 0x1E); break;
+      default:
+        words(0, 20 + pick(40), 0x1E);
+        put(pick(20), 'x', 0x11);
+        put(screenColumns - 1, 0xB3, 0x1E);
+        break;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void showRows(VideoCells& cells, const std::vector<std::vector<std::uint16_t>>& rows, int top) {
+  for (int cell = 0; cell < 3 * screenColumns; ++cell) cells.put(cell, '=', 0x70);
+  for (int row = 3; row < screenRows; ++row)
+    for (int column = 0; column < screenColumns; ++column) {
+      const std::uint16_t shown = rows[static_cast<std::size_t>(top + row - 3)][column];
+      cells.put(row * screenColumns + column, shown & 0xFF, static_cast<TextAttr>(shown >> 8));
+    }
+}
+
+// Page moves through such documents on the built-in families, in each
+// depth of colour and on terminals wider and shorter than the screen, give
+// the bytes that drawing every band both ways in full gave them: the hash
+// of every frame of the walk (FNV-1a) is the one that weighing gave.
+TEST(ScreenFlush, BandWeighingGivesTheBytesOfDrawingBothWays) {
+  const struct {
+    const char* terminal;
+    ColourDepth depth;
+    int columns, rows;
+    unsigned seed;
+    std::uint64_t hash;
+  } cases[] = {
+      {"xterm-256color", ColourDepth::direct, 80, 25, 1, 0xed24e0c945e1704eu},
+      {"xterm-256color", ColourDepth::sixteen, 80, 25, 2, 0xea85a97437e169feu},
+      {"xterm-256color", ColourDepth::none, 80, 25, 3, 0x8665428c5b81409fu},
+      {"screen-256color", ColourDepth::eight, 80, 25, 4, 0x562864dd52128ec5u},
+      {"tmux-256color", ColourDepth::sixteen, 80, 25, 5, 0xed863325bc8a819cu},
+      {"linux", ColourDepth::eight, 80, 25, 6, 0xd7000cfdb325be35u},
+      {"vt100", ColourDepth::none, 80, 25, 7, 0xb91d1295dd965be4u},
+      {"rxvt-unicode-256color", ColourDepth::sixteen, 80, 25, 8, 0x61752c2b7a174185u},
+      {"xterm-256color", ColourDepth::sixteen, 80, 24, 9, 0x9de56537045ccaf2u},
+      {"xterm-256color", ColourDepth::sixteen, 100, 30, 10, 0xbe0ead7efa3e36d5u},
+  };
+  constexpr int documentRows = 150, pageRows = 22;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.terminal << " " << c.columns << "x" << c.rows << " seed " << c.seed);
+    const auto rows = mixedRows(c.seed, documentRows);
+    ScreenFlush flush(terminalCaps(*builtInTerminfo(c.terminal)), unicodeGlyphs(true), c.depth);
+    flush.resize(c.columns, c.rows);
+    ConsoleState state;
+    state.cursorShape = cursorHidden;
+    VideoCells cells;
+    std::uint64_t hash = 14695981039346656037u;
+    const auto show = [&](int top) {
+      showRows(cells, rows, top);
+      for (const unsigned char byte : flush.frame(cells, state) + "\n") {
+        hash ^= byte;
+        hash *= 1099511628211u;
+      }
+    };
+    const int lastTop = documentRows - pageRows;
+    for (int top = 0; top < lastTop; top = std::min(top + pageRows, lastTop)) show(top);
+    show(lastTop);
+    for (int top = lastTop; top > 0; top = std::max(top - pageRows, 0)) show(top);
+    show(0);
+    EXPECT_EQ(hash, c.hash);
   }
 }
 

@@ -32,10 +32,10 @@ TEST(Glyphs, UnicodeTableGivesTheLetterOnlyOfTheSameGlyph) {
   const struct {
     int byte;
     char letter;
-  } cases[] = {{0xC4, 'q'}, {0xB3, 'x'}, {0xDA, 'l'}, {0xD9, 'j'}, {0xC5, 'n'}, {0xB1, 'a'},
-               {0xF8, 'f'}, {0xF1, 'g'}, {0xFA, '~'}, {0xE3, '{'}, {0xCD, 0},   {0xBA, 0},
-               {0xC9, 0},   {0xB0, 0},   {0xB2, 0},   {0xDB, 0},   {0x04, 0},   {0xF9, 0},
-               {'q', 0}};
+  } cases[] = {{0xC4, 'q'}, {0xB3, 'x'}, {0xDA, 'l'}, {0xD9, 'j'}, {0xC5, 'n'},
+               {0xB1, 'a'}, {0xF8, 'f'}, {0xF1, 'g'}, {0xFA, '~'}, {0xE3, '{'},
+               {0xCD, 0},   {0xBA, 0},   {0xC9, 0},   {0xB0, 0},   {0xB2, 0},
+               {0xDB, 0},   {0x04, 0},   {0xF9, 0},   {'q', 0}};
   for (const auto& [byte, letter] : cases) EXPECT_EQ(letters[byte].letter, letter) << byte;
   for (const Glyph& glyph : none) EXPECT_EQ(glyph.letter, 0);
 }
@@ -43,22 +43,29 @@ TEST(Glyphs, UnicodeTableGivesTheLetterOnlyOfTheSameGlyph) {
 // U8 in a description, or the user's NCURSES_NO_UTF8_ACS, says the set is
 // not drawn while the terminal takes UTF-8.
 TEST(Glyphs, LineDrawingInUtf8WhereTheDescriptionAllowsIt) {
-  for (const auto& [type, allowed] :
-       {std::pair{"xterm-256color", true}, {"alacritty", true}, {"screen.xterm-256color", true},
-        {"linux", false}, {"screen-256color", false}, {"tmux-256color", false},
-        {"putty-256color", false}})
+  for (const auto& [type, allowed] : {std::pair{"xterm-256color", true},
+                                      {"alacritty", true},
+                                      {"screen.xterm-256color", true},
+                                      {"linux", false},
+                                      {"screen-256color", false},
+                                      {"tmux-256color", false},
+                                      {"putty-256color", false}})
     EXPECT_EQ(terminalCaps(*builtInTerminfo(type)).lineDrawingInUtf8, allowed) << type;
   for (const auto& [setting, refused] : {std::pair<const char*, bool>{nullptr, false},
-                                         {"", false}, {"0", false}, {"1", true}, {"yes", true}})
+                                         {"", false},
+                                         {"0", false},
+                                         {"1", true},
+                                         {"yes", true}})
     EXPECT_EQ(lineDrawingRefused(setting), refused) << (setting ? setting : "unset");
 }
 
 // A hand-back leaves the terminal out of its line-drawing set, also where
 // the description's reset does not end it.
 TEST(Glyphs, HandBackEndsTheLineDrawingSet) {
-  for (const auto& [type, bytes] :
-       {std::pair{"xterm-256color", "\x1b(B\x1b[m"}, {"vt100", "\x1b[m\x0f"},
-        {"st-256color", "\x1b[0m\x1b(B"}, {"xterm-mono", "\x1b[m\x0f"}})
+  for (const auto& [type, bytes] : {std::pair{"xterm-256color", "\x1b(B\x1b[m"},
+                                    {"vt100", "\x1b[m\x0f"},
+                                    {"st-256color", "\x1b[0m\x1b(B"},
+                                    {"xterm-mono", "\x1b[m\x0f"}})
     EXPECT_EQ(plainBytes(terminalCaps(*builtInTerminfo(type))), bytes) << type;
 }
 
@@ -70,9 +77,9 @@ TEST(Glyphs, NarrowTableStaysReadable) {
     int byte;
     wchar_t ch;
     bool lineDrawing;
-  } cases[] = {{'A', L'A', false}, {0xC4, L'q', true},  {0xCD, L'q', true},  {0xB3, L'x', true},
-               {0xC9, L'l', true}, {0xBC, L'j', true},  {0xC5, L'n', true},  {0xB1, L'a', true},
-               {0xDB, L'0', true}, {0x82, L'e', false}, {0x9A, L'U', false}, {0x00, L' ', false},
+  } cases[] = {{'A', L'A', false},  {0xC4, L'q', true},  {0xCD, L'q', true},  {0xB3, L'x', true},
+               {0xC9, L'l', true},  {0xBC, L'j', true},  {0xC5, L'n', true},  {0xB1, L'a', true},
+               {0xDB, L'0', true},  {0x82, L'e', false}, {0x9A, L'U', false}, {0x00, L' ', false},
                {0xFF, L' ', false}, {0x7F, L'^', false}, {0x01, L'o', false}};
   for (const auto& [byte, ch, lineDrawing] : cases) {
     SCOPED_TRACE(byte);
@@ -98,8 +105,8 @@ TEST(Glyphs, WithoutTheLineDrawingLetterEachGlyphShowsItsLookalike) {
     writer.glyph(table[byte]);
     const std::string bytes = writer.take();
     ASSERT_FALSE(bytes.empty());
-    const char expected = byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte)
-                                                      : cp437Glyphs[byte].lookalike;
+    const char expected =
+        byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : cp437Glyphs[byte].lookalike;
     EXPECT_EQ(bytes.back(), expected);
   }
 }
@@ -134,7 +141,8 @@ TEST(PcColours, PairsCoverEveryAttribute) {
       EXPECT_EQ(look.blink, (attr & 0x80) != 0) << attr;
     }
   }
-  EXPECT_EQ(pairColours(cellLook(0x1E, ColourDepth::sixteen).pair, ColourDepth::sixteen).foreground, 11);
+  EXPECT_EQ(pairColours(cellLook(0x1E, ColourDepth::sixteen).pair, ColourDepth::sixteen).foreground,
+            11);
   EXPECT_TRUE(cellLook(0x1E, ColourDepth::eight).bold);
   EXPECT_FALSE(cellLook(0x1E, ColourDepth::sixteen).bold);
 }
@@ -170,11 +178,10 @@ TEST(PcColours, WithoutColourLightBackgroundsAndBarsAreReversed) {
   const struct {
     int attr, ground;
     bool bold, reverse, hidden;
-  } cases[] = {{0x07, 0, false, false, false}, {0x70, 0, false, true, false},
-               {0x1E, 1, true, false, false},  {0x1F, 0, true, true, false},
-               {0x0C, 0, true, false, false},  {0x4F, 1, true, true, false},
-               {0x0F, 1, true, false, false},  {0x30, 0, false, true, false},
-               {0x11, 1, false, false, true}};
+  } cases[] = {
+      {0x07, 0, false, false, false}, {0x70, 0, false, true, false}, {0x1E, 1, true, false, false},
+      {0x1F, 0, true, true, false},   {0x0C, 0, true, false, false}, {0x4F, 1, true, true, false},
+      {0x0F, 1, true, false, false},  {0x30, 0, false, true, false}, {0x11, 1, false, false, true}};
   for (const auto& [attr, ground, bold, reverse, hidden] : cases) {
     SCOPED_TRACE(attr);
     const CellLook look = cellLook(static_cast<std::uint8_t>(attr), ColourDepth::none, ground);
@@ -191,13 +198,13 @@ TEST(ScreenFlush, WholeRowMovesBecomeScrolls) {
     bool scrolls;
     ScreenScroll scroll;
   } cases[] = {
-      {{1, 5, 80, 25, 1, 4}, true, {4, 25, 1}},    // the viewer's line down
-      {{1, 4, 80, 24, 1, 5}, true, {4, 25, -1}},   // and up
+      {{1, 5, 80, 25, 1, 4}, true, {4, 25, 1}},   // the viewer's line down
+      {{1, 4, 80, 24, 1, 5}, true, {4, 25, -1}},  // and up
       {{1, 10, 80, 20, 1, 7}, true, {7, 20, 3}},
-      {{2, 5, 80, 25, 2, 4}, false, {}},           // not the whole width
+      {{2, 5, 80, 25, 2, 4}, false, {}},  // not the whole width
       {{1, 5, 79, 25, 1, 4}, false, {}},
-      {{1, 5, 80, 25, 1, 5}, false, {}},           // no move
-      {{1, 5, 80, 6, 1, 10}, false, {}},           // moved past itself
+      {{1, 5, 80, 25, 1, 5}, false, {}},  // no move
+      {{1, 5, 80, 6, 1, 10}, false, {}},  // moved past itself
   };
   for (const auto& [move, scrolls, scroll] : cases) {
     SCOPED_TRACE(testing::Message() << move.top << "-" << move.bottom << " to " << move.destTop);

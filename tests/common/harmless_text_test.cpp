@@ -1,6 +1,6 @@
 // Text from outside, shown in a message, can neither act on the terminal nor
 // run off the line.
-#include "console/harmless_text.h"
+#include "common/harmless_text.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,25 @@ TEST(HarmlessText, ControlBytesShowAsCodesAndLongTextIsCut) {
       {"", ""},
   };
   for (const auto& [text, shown] : cases) EXPECT_EQ(harmlessText(text), shown) << shown;
+}
+
+// A file's name keeps its letters in any language and its whole length; only
+// what could act on a terminal, or is no text at all, becomes a code.
+TEST(HarmlessText, NamesKeepTheirTextAndLoseTheirControls) {
+  const std::string long_name = std::string(200, 'a') + ".txt";
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"Handbuch-f\xC3\xBCr.txt", "Handbuch-f\xC3\xBCr.txt"},
+      {"doc\x1b]2;PWNED\a\x1b[31mred.txt", "doc\\x1B]2;PWNED\\x07\\x1B[31mred.txt"},
+      {"a\nb\x7f", "a\\x0Ab\\x7F"},
+      {"\xC2\x9B"
+       "31m",
+       "\\xC2\\x9B31m"},                 // C1's CSI, written in UTF-8
+      {"bad\xFF\xC3", "bad\\xFF\\xC3"},  // no UTF-8, and a sequence cut off
+      {long_name, long_name},
+  };
+  for (const auto& [name, shown] : cases) EXPECT_EQ(harmlessName(name), shown) << shown;
 }
 
 }  // namespace
