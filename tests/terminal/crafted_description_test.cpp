@@ -11,21 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/utf8.h"
 #include "pty_session.h"
 #include "support/scratch_directory.h"
+#include "support/utf8_bytes.h"
 
 namespace {
-
-// Every byte that is not ASCII is part of a whole UTF-8 character.
-bool onlyUtf8(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const std::optional<DecodedChar> decoded = decodeUtf8(bytes);
-    if (!decoded) return false;
-    bytes.remove_prefix(decoded->length);
-  }
-  return true;
-}
 
 // The reader on a terminal whose description is made here.
 class CraftedDescription : public testing::Test {

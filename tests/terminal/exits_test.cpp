@@ -269,12 +269,7 @@ TEST(TerminalStartUp, RefusesTerminalsItCannotUse) {
   for (const auto& [term, stdinNotTerminal, message] : cases) {
     SCOPED_TRACE(message);
     PtySession session;
-    PtySession::Options options;
-    if (term != nullptr)
-      options.env["TERM"] = term;
-    else
-      options.unsetEnv = {"TERM"};
-    options.stdinNotTerminal = stdinNotTerminal;
+    const PtySession::Options options = PtySession::Options::refusal(term, stdinNotTerminal);
     startProbe(session, "keys", options);
     EXPECT_EQ(session.waitExit(), 255);
     EXPECT_EQ(session.written(), message + std::string("\r\n"));

@@ -68,12 +68,7 @@ TEST(ManualMessages, TableHoldsWhatTheReaderWritesAndNothingElse) {
   } refusals[] = {{nullptr, false}, {"", false}, {"dumb", false}, {"xterm", true}};
   for (const auto& [term, stdinNotTerminal] : refusals) {
     PtySession session;
-    PtySession::Options options;
-    if (term != nullptr)
-      options.env["TERM"] = term;
-    else
-      options.unsetEnv = {"TERM"};
-    options.stdinNotTerminal = stdinNotTerminal;
+    const PtySession::Options options = PtySession::Options::refusal(term, stdinNotTerminal);
     session.start({DOXVIEW_PROGRAM}, options);
     written.push_back(endingLine(session));
   }

@@ -65,6 +65,18 @@ class PtySession {
     std::vector<std::string> unsetEnv;  // also removed
     bool stdinNotTerminal = false;      // standard input from /dev/null
     std::vector<int> ignoredSignals;    // ignored in the program from its start
+
+    // The start of the refusals' cases: TERM as given (unset for nothing),
+    // standard input a terminal or not.
+    static Options refusal(const char* term, bool stdinNotTerminal) {
+      Options options;
+      if (term != nullptr)
+        options.env["TERM"] = term;
+      else
+        options.unsetEnv = {"TERM"};
+      options.stdinNotTerminal = stdinNotTerminal;
+      return options;
+    }
   };
 
   PtySession();

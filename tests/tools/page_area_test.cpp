@@ -298,6 +298,8 @@ TEST(PageBuild, RefusesAFrameWithoutItsMarkersAndAScriptThatEndsItsElement) {
       {},
       {},
       {},
+      {},
+      0,
       {}};
   std::string reason;
   ASSERT_TRUE(buildPage(good, &reason));

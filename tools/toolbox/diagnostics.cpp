@@ -30,8 +30,15 @@ std::string placeOf(const Diagnostic& diagnostic) {
   return text;
 }
 
+// Built by appending: GCC 12's optimiser takes the concatenation of a
+// literal and a temporary for an overlapping copy.
 std::string place(const Diagnostic& diagnostic) {
-  return diagnostic.line > 0 ? ":" + placeOf(diagnostic) + ": " : ": ";
+  std::string text = ":";
+  if (diagnostic.line > 0)
+    text.append(placeOf(diagnostic)).append(": ");
+  else
+    text.append(" ");
+  return text;
 }
 
 // One reason, and every place it was given at, in the order first given.

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/utf8.h"
 #include "console/console.h"
 #include "console/terminal/model/builtin_terminfo.h"
 #include "console/terminal/model/glyphs.h"
@@ -18,18 +17,9 @@
 #include "console/terminal/model/screen_flush.h"
 #include "console/terminal/model/terminal_caps.h"
 #include "console/terminal/model/terminfo.h"
+#include "support/utf8_bytes.h"
 
 namespace {
-
-// Every byte that is not ASCII is part of a whole UTF-8 character.
-bool onlyUtf8(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const std::optional<DecodedChar> decoded = decodeUtf8(bytes);
-    if (!decoded) return false;
-    bytes.remove_prefix(decoded->length);
-  }
-  return true;
-}
 
 struct Mode {
   const char* name;
