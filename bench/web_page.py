@@ -5,7 +5,8 @@ cells and to its first paint, the time from a key to the changed cells for
 page down and line down on the grid and in a phone's reading layout,
 median and most of 30 moves each, and the processor time the browser
 spends in 5 seconds of idling on the viewer and on a start screen with
-blinking cells (a picture packed in with PACK). Run by bench/run.sh.
+blinking cells (a picture packed in with PACK), each the median of the
+runs. Run by bench/run.sh.
 
     web_page.py PAGE MEASURED PACK [runs]
 """
@@ -103,13 +104,15 @@ def measure(engine, measured, blinking, runs):
                 lines.append(key_times(page, "ArrowDown", MOVES // 2) +
                              key_times(page, "ArrowUp", MOVES - MOVES // 2))
                 page.close()
-        page = ReaderPage(browser, measured.as_uri())
-        page.key("Enter")
-        idle.append(idle_ms(browser, page))
-        page.close()
-        page = ReaderPage(browser, blinking.as_uri())
-        idle_blinking.append(idle_ms(browser, page))
-        page.close()
+            # Idle in every run: on a shared machine one 5 s sample in
+            # ticks of 10 ms is mostly noise.
+            page = ReaderPage(browser, measured.as_uri())
+            page.key("Enter")
+            idle.append(idle_ms(browser, page))
+            page.close()
+            page = ReaderPage(browser, blinking.as_uri())
+            idle_blinking.append(idle_ms(browser, page))
+            page.close()
     median = statistics.median
     figures = [median(starts), median(paints)]
     for layout in moves:

@@ -25,8 +25,13 @@ void WebConsole::show() {
 }
 
 // Even a look for keys gives the browser its turn: only then do the
-// page's events come in.
-void WebConsole::pump(int timeoutMs) { doxPageWait(timeoutMs); }
+// page's events come in. A look while a key already waits needs none: the
+// turn is a task of its own, which may wait behind the browser's frame
+// (some milliseconds in Firefox) before the key is even read.
+void WebConsole::pump(int timeoutMs) {
+  if (timeoutMs == 0 && keyQueued()) return;
+  doxPageWait(timeoutMs);
+}
 
 bool WebConsole::keyQueued() const { return doxPageByteWaiting() != 0; }
 
