@@ -1,10 +1,12 @@
 // The document image tool on any file a publisher might hand it, fitted or
-// not: the text is either refused, every refusal at a line inside the file,
-// or it becomes an image within the reader's limits from which the reader
-// gets every line back unchanged. Fitting refuses only what it cannot mend.
+// not, in every encoding it takes: the text is either refused, every refusal
+// at a line inside the file, or it becomes an image within the reader's
+// limits from which the reader gets every line back unchanged. Fitting
+// refuses only what it cannot mend.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,14 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choice = input.byte();
   const bool fit = choice & 1;
   constexpr TextEncoding encodings[] = {TextEncoding::utf8, TextEncoding::cp437,
-                                        TextEncoding::latin1};
-  const TextEncoding encoding = encodings[(choice >> 1) % 3];
+                                        TextEncoding::latin1, TextEncoding::latin9,
+                                        TextEncoding::cp1252};
+  const TextEncoding encoding = encodings[(choice >> 1) % std::size(encodings)];
+  const bool iso = encoding == TextEncoding::latin1 || encoding == TextEncoding::latin9;
   const std::string_view text = input.rest();
   const DocumentText document = readDocumentText(text, fit, encoding);
   for (const Diagnostic& refusal : document.diagnostics.refusals) {
     FUZZ_CHECK(refusal.line >= 1 && refusal.line <= lineEnds(text) + 1);
     FUZZ_CHECK(!refusal.reason.empty());
-    FUZZ_CHECK(!fit || refusal.kind == invalidUtf8);
+    // Fitting reads a stray byte of a UTF-8 text as Windows-1252; what it
+    // cannot mend is an ISO-8859 text holding C1 controls, which names
+    // another encoding.
+    FUZZ_CHECK(!fit || (iso && refusal.kind == controlInLatin1));
     FUZZ_CHECK(!documentHint(refusal.kind, 1).empty());
   }
   for (const Diagnostic& warning : document.diagnostics.warnings)

@@ -35,7 +35,46 @@ class BrowserError(Exception):
     pass
 
 
-class Browser:
+class BrowserProcess:
+    """A browser started in a process group and a profile of its own, both
+    gone when it is closed, also when the test run is ended by SIGTERM."""
+
+    def _ended_by_signal(self, signo, frame):
+        self.close()
+        raise SystemExit(128 + signo)
+
+    # The address the browser's remote end says it listens on, at its start.
+    def _listening_url(self, pattern, name):
+        deadline = time.monotonic() + 30
+        seen = b""
+        while time.monotonic() < deadline:
+            line = self.process.stderr.readline()
+            if not line:
+                break
+            seen += line
+            found = re.search(pattern, line)
+            if found:
+                return found.group(1).decode()
+        raise BrowserError(name + " did not start: " + seen.decode(errors="replace"))
+
+    def close(self):
+        if self.process.poll() is None:
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        self.process.wait()
+        signal.signal(signal.SIGTERM, self.previous_term or signal.SIG_DFL)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Browser(BrowserProcess):
     engine = "chromium"
 
     def __init__(self, width=1280, height=720, minimum_font_size=None, reduced_motion=False):
@@ -66,38 +105,8 @@ class Browser:
         self.events = []
         self.session = None
 
-    def _ended_by_signal(self, signo, frame):
-        self.close()
-        raise SystemExit(128 + signo)
-
     def _devtools_url(self):
-        deadline = time.monotonic() + 30
-        seen = b""
-        while time.monotonic() < deadline:
-            line = self.process.stderr.readline()
-            if not line:
-                break
-            seen += line
-            found = re.search(rb"DevTools listening on (ws://\S+)", line)
-            if found:
-                return found.group(1).decode()
-        raise BrowserError("Chromium did not start: " + seen.decode(errors="replace"))
-
-    def close(self):
-        if self.process.poll() is None:
-            try:
-                os.killpg(self.process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        self.process.wait()
-        signal.signal(signal.SIGTERM, self.previous_term or signal.SIG_DFL)
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+        return self._listening_url(rb"DevTools listening on (ws://\S+)", "Chromium")
 
     # The protocol: one command at a time; events are kept for whoever asks.
     def send(self, method, params=None, session=True, timeout=30):

@@ -10,8 +10,6 @@ the test ends.
 import base64
 import json
 import os
-import re
-import shutil
 import signal
 import subprocess
 import tempfile
@@ -19,7 +17,7 @@ import time
 
 import websocket
 
-from browser import BrowserError
+from browser import BrowserError, BrowserProcess
 from png import Png
 
 FIREFOX = os.environ.get("FIREFOX", "firefox-esr")
@@ -52,7 +50,7 @@ CONTROL = "\ue009"
 CTRL = 2  # the DevTools modifier bit the tests give
 
 
-class Firefox:
+class Firefox(BrowserProcess):
     engine = "firefox"
 
     def __init__(self, width=1280, height=720, minimum_font_size=None, reduced_motion=False):
@@ -88,38 +86,8 @@ class Firefox:
             self.close()
             raise
 
-    def _ended_by_signal(self, signo, frame):
-        self.close()
-        raise SystemExit(128 + signo)
-
     def _bidi_url(self):
-        deadline = time.monotonic() + 30
-        seen = b""
-        while time.monotonic() < deadline:
-            line = self.process.stderr.readline()
-            if not line:
-                break
-            seen += line
-            found = re.search(rb"WebDriver BiDi listening on (ws://\S+)", line)
-            if found:
-                return found.group(1).decode()
-        raise BrowserError("Firefox did not start: " + seen.decode(errors="replace"))
-
-    def close(self):
-        if self.process.poll() is None:
-            try:
-                os.killpg(self.process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        self.process.wait()
-        signal.signal(signal.SIGTERM, self.previous_term or signal.SIG_DFL)
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+        return self._listening_url(rb"WebDriver BiDi listening on (ws://\S+)", "Firefox")
 
     # The protocol: one command at a time; events are kept for whoever asks.
     def send(self, method, params=None, timeout=30):
