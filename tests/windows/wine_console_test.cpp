@@ -200,6 +200,16 @@ class WineConsole : public testing::Test {
   bool waitForScreen(const std::function<bool(const ConsoleScreen&)>& shows) {
     return waitFor([&] { return shows(screen()); });
   }
+  // The action, then again every two seconds, until the screen shows what
+  // it should, for at most half a minute.
+  bool repeatedUntil(const std::function<void()>& action,
+                     const std::function<bool(const ConsoleScreen&)>& shows) {
+    for (const auto end = Clock::now() + 30s; Clock::now() < end;) {
+      action();
+      if (waitFor([&] { return shows(screen()); }, 2s)) return true;
+    }
+    return false;
+  }
 
   void xdotool(const std::string& arguments) {
     std::system(("DISPLAY=" + displayName_ + " " XDOTOOL_PROGRAM " " + arguments).c_str());
@@ -242,21 +252,35 @@ TEST_F(WineConsole, ShowsTheStartScreenInThePcsAttributes) {
 }
 
 // The wheel scrolls a line at a time and back; so does the mouse moved down
-// and up the window.
+// and up the window. Wine's console window may let the first pointer events
+// of a fresh display go by, so each step is made again until the screen
+// answers; going back, one step more than needed stays at the first page.
 TEST_F(WineConsole, WheelAndMotionScrollTheViewer) {
   openViewer();
   const std::string first = screen().row(4);
   ASSERT_NE(first, "") << shown_;
+  const auto moved = [&](const ConsoleScreen& s) { return s.row(4) != first; };
+  const auto back = [&](const ConsoleScreen& s) { return s.row(4) == first; };
   xdotool("mousemove --window " + window_ + " 320 200");
-  xdotool("click 5");
-  EXPECT_TRUE(waitForScreen([&](const ConsoleScreen& s) { return s.row(4) != first; })) << shown_;
-  xdotool("click 4");
-  EXPECT_TRUE(waitForScreen([&](const ConsoleScreen& s) { return s.row(4) == first; })) << shown_;
-  xdotool("mousemove --window " + window_ + " 320 100");
-  xdotool("mousemove --window " + window_ + " 320 360");
-  EXPECT_TRUE(waitForScreen([&](const ConsoleScreen& s) { return s.row(4) != first; })) << shown_;
-  xdotool("mousemove --window " + window_ + " 320 40");
-  EXPECT_TRUE(waitForScreen([&](const ConsoleScreen& s) { return s.row(4) == first; })) << shown_;
+  EXPECT_TRUE(repeatedUntil([&] { xdotool("click 5"); }, moved)) << shown_;
+  EXPECT_TRUE(repeatedUntil([&] { xdotool("click 4"); }, back)) << shown_;
+  EXPECT_TRUE(repeatedUntil(
+      [&] {
+        xdotool("mousemove --window " + window_ + " 320 100");
+        xdotool("mousemove --window " + window_ + " 320 360");
+      },
+      moved))
+      << shown_;
+  // Near the top of the window, and each time higher, so that every step is
+  // a move up.
+  int row = 50;
+  EXPECT_TRUE(repeatedUntil(
+      [&] {
+        xdotool("mousemove --window " + window_ + " 320 " +
+                std::to_string(row = std::max(row - 10, 0)));
+      },
+      back))
+      << shown_;
 }
 
 // Too small a window shows the notice in the console's words, with the size
