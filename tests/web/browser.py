@@ -57,6 +57,17 @@ class BrowserProcess:
                 return found.group(1).decode()
         raise BrowserError(name + " did not start: " + seen.decode(errors="replace"))
 
+    # The expression's value once it is true (the engine's own evaluate).
+    def wait_for(self, expression, timeout=10):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise BrowserError("timed out waiting for " + expression)
+            time.sleep(0.02)
+
     def close(self):
         if self.process.poll() is None:
             try:
@@ -206,16 +217,6 @@ class Browser(BrowserProcess):
         if "exceptionDetails" in result:
             raise BrowserError("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
-
-    def wait_for(self, expression, timeout=10):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise BrowserError("timed out waiting for " + expression)
-            time.sleep(0.02)
 
     def pixels(self, x, y, width, height):
         """The screenshot of a part of the page, in device pixels."""

@@ -152,16 +152,6 @@ class Firefox(BrowserProcess):
         result = reply["result"]
         return json.loads(result["value"]) if result["type"] == "string" else None
 
-    def wait_for(self, expression, timeout=10):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise BrowserError("timed out waiting for " + expression)
-            time.sleep(0.02)
-
     def _act(self, source):
         self.send("input.performActions", {"context": self.context, "actions": [source]})
 
