@@ -389,9 +389,12 @@ class Touch(WebTest):
         first = page.text()
         height = page.row_height()
         page.flick(600, 600 - 3 * height)
-        # Further than the finger went: its first row is no longer among the
-        # fourth and later rows the finger brought up.
-        self.assertNotIn(page.text()[3], first[3:7])
+        # Further than the finger went: the document rows show none of the
+        # moves of up to the three lines the finger went (a row's text alone
+        # cannot tell, as blank lines recur).
+        shown = page.text()
+        for lines in range(4):
+            self.assertNotEqual(shown[3:25 - lines], first[3 + lines:25], "%d lines" % lines)
         page.flick(600, 600 - 3 * height, stop_after=0.05)
         self.assertTrue(page.evaluate("window.doxview.fling.frame === null"))
 
