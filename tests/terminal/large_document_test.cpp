@@ -117,23 +117,28 @@ TEST_P(LargeDocument, ExportsEveryByte) {
 
 #ifndef WINE_PROGRAM
 // The longest walk a search can make: every page of the largest document,
-// none with a hit. A request to end that comes while it walks ends the
-// reader at once, the terminal handed back, not only once the walk is done.
+// none with a hit. A request to end that is pending as the walk begins ends
+// the reader at the walk's first look, the terminal handed back, not once
+// the walk is done: a walk that went on to its end would ring the bell of
+// its closing notice, which goes out before any later look for news. The
+// request and the key that starts the walk come together, so that on a
+// busy machine neither the walk can be over before the request lands nor
+// the wait for the key see the request first.
 TEST_P(LargeDocument, EndRequestDuringTheLongestSearch) {
   session.send("\r");
   ASSERT_TRUE(session.waitUntil([&] { return showsPageAt(0); })) << session.screenText();
   session.send("\x1bOP");
   ASSERT_TRUE(session.waitForText("Enter text string to search for:")) << session.screenText();
   session.send("quagmire\r");
-  ASSERT_TRUE(session.waitForText("Case-sensitive search?")) << session.screenText();
-  session.send("\r");
-  session.signal(SIGTERM);
+  ASSERT_TRUE(session.waitUntil([&] {
+    return session.rowText(session.cursor().row).ends_with("yes  NO");
+  })) << session.screenText();
+  ASSERT_TRUE(session.sendWithSignal("\r", SIGTERM)) << "the reader could not be held";
   EXPECT_EQ(session.waitExit(), 128 + SIGTERM) << session.screenText();
   EXPECT_EQ(session.killedBy(), SIGTERM);
   EXPECT_FALSE(session.alternateScreen());
   EXPECT_TRUE(session.modes().c_lflag & ECHO);
-  EXPECT_EQ(session.written().find("End of Search!"), std::string::npos)
-      << "the walk went on to its end";
+  EXPECT_EQ(session.bells(), 0) << "the walk went on to its end";
 }
 #endif
 

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 
 extern char** environ;
 
@@ -227,6 +229,59 @@ void PtySession::resize(int columns, int rows) {
 
 void PtySession::signal(int signo) { kill(pid_, signo); }
 
+// Held by an interruption, the program stops at the end of the system call
+// it is in; a wait for input the hold cut short is taken up again when it
+// goes on, and with the bytes queued by then it returns at once. The
+// signal sent at that return comes before the program can look at the
+// input, so whatever it does next, it does with both.
+bool PtySession::sendWithSignal(std::string_view bytes, int signo) {
+  if (ptrace(PTRACE_SEIZE, pid_, nullptr, PTRACE_O_TRACESYSGOOD) != 0) return false;
+  int status = 0;
+  bool held = ptrace(PTRACE_INTERRUPT, pid_, nullptr, nullptr) == 0 && nextTraceStop(status);
+  // A signal that came first goes on to the program; the hold follows it.
+  while (held && status >> 16 != PTRACE_EVENT_STOP)
+    held = ptrace(PTRACE_CONT, pid_, nullptr, WSTOPSIG(status)) == 0 && nextTraceStop(status);
+  send(bytes);
+  held = held && waitInputQueued(bytes.size());
+  long handedOn = 0;
+  while (held) {
+    held = ptrace(PTRACE_SYSCALL, pid_, nullptr, handedOn) == 0 && nextTraceStop(status);
+    handedOn = 0;
+    if (!held) break;
+    if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+      __ptrace_syscall_info info{};
+      if (ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info) > 0 &&
+          info.op == PTRACE_SYSCALL_INFO_EXIT)
+        break;
+    } else if (status >> 16 == 0) {
+      handedOn = WSTOPSIG(status);
+    }
+  }
+  if (held) kill(pid_, signo);
+  if (!ended_) ptrace(PTRACE_DETACH, pid_, nullptr, nullptr);
+  return held;
+}
+
+// The traced program's next stop; false once it has ended.
+bool PtySession::nextTraceStop(int& status) {
+  if (waitpid(pid_, &status, __WALL) != pid_) return false;
+  if (WIFSTOPPED(status)) return true;
+  noteEnd(status);
+  return false;
+}
+
+// The terminal has taken in `count` bytes for the program to read.
+bool PtySession::waitInputQueued(std::size_t count) {
+  const auto until = Clock::now() + defaultTimeout;
+  for (;;) {
+    int queued = 0;
+    if (ioctl(slave_, FIONREAD, &queued) != 0) return false;
+    if (static_cast<std::size_t>(queued) >= count) return true;
+    if (Clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 void PtySession::hangUp() {
   close(master_);
   master_ = -1;
@@ -278,6 +333,11 @@ bool PtySession::reap(int options) {
   const pid_t result = waitpid(pid_, &status, options);
   if (result != pid_) return false;
   if (WIFSTOPPED(status)) return false;
+  noteEnd(status);
+  return true;
+}
+
+void PtySession::noteEnd(int status) {
   ended_ = true;
   if (WIFEXITED(status)) {
     status_ = WEXITSTATUS(status);
@@ -285,7 +345,6 @@ bool PtySession::reap(int options) {
     killedBy_ = WTERMSIG(status);
     status_ = 128 + killedBy_;
   }
-  return true;
 }
 
 bool PtySession::running() { return pid_ > 0 && !reap(WNOHANG); }

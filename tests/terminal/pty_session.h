@@ -93,6 +93,13 @@ class PtySession {
   // A new window size, as when the user drags the window (SIGWINCH follows).
   void resize(int columns, int rows);
   void signal(int signo);
+  // Sends `bytes` and `signo` so that the program has both at once, however
+  // the machine schedules it: held (traced) until the bytes are in its input
+  // queue, it is let go with the signal pending as the system call it is in
+  // returns, so its wait for input finds the bytes and no look for news
+  // between the two can have seen the signal first. False if the program
+  // could not be held.
+  bool sendWithSignal(std::string_view bytes, int signo);
   // Closes the terminal's side, as when the window is closed or ssh drops.
   void hangUp();
 
@@ -137,6 +144,9 @@ class PtySession {
   bool pump(Clock::time_point until);  // reads what arrives before `until`; false if nothing
   void feed(const char* bytes, std::size_t count);
   bool reap(int options);
+  void noteEnd(int status);
+  bool nextTraceStop(int& status);
+  bool waitInputQueued(std::size_t count);
 
   friend struct PtySessionEvents;
 
