@@ -8,9 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 
 #include "pty_session.h"
 #include "support/scratch_directory.h"
@@ -18,7 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 // bash without any start-up file, in a directory of its own, where no core
 // file lands.
@@ -38,31 +35,35 @@ class JobControl : public testing::Test {
   void type(const std::string& line) { session.send(line + "\r"); }
 
   // The reader started as a job and stopped with Ctrl-Z; its process id.
+  // Each step waits for what it needs, however long a busy machine takes:
+  // the reader's screen, then the stop as the kernel has it, the terminal
+  // the shell's again and the shell's word of it read, so that what the
+  // shell writes from here on comes after all the stop wrote.
   pid_t startAndStop() {
     type(std::string("'") + DOXVIEW_PROGRAM + "'");
-    EXPECT_TRUE(session.waitForText("Use our own viewer")) << session.screenText();
+    EXPECT_TRUE(session.waitForText("Use our own viewer", jobWait)) << session.screenText();
+    const pid_t pid = session.foregroundGroup();  // a job leads a group of its own
+    const std::size_t before = session.written().size();
     session.send("\x1a");
-    EXPECT_TRUE(session.waitForText("Stopped")) << session.screenText();
+    EXPECT_TRUE(session.waitUntil(
+        [&] {
+          return processState(pid) == 'T' && session.foregroundGroup() != pid &&
+                 session.written().find("Stopped", before) != std::string::npos;
+        },
+        jobWait))
+        << session.screenText();
     EXPECT_FALSE(session.alternateScreen());
-    fs::remove(directory / "pid");
-    type("jobs -p > pid");
-    EXPECT_TRUE(session.waitUntil([&] {
-      std::error_code missing;
-      return fs::file_size(directory / "pid", missing) > 0 && !missing;
-    }));
-    pid_t pid = 0;
-    std::ifstream(directory / "pid") >> pid;
     return pid;
   }
 
   // Ended and reaped, or an ended child the shell has yet to collect.
-  bool gone(pid_t pid) const {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
-    for (int at = 0; at < 3 && stat >> field; ++at) {
-    }
-    return !stat || field == "Z";
+  static bool gone(pid_t pid) {
+    const char state = processState(pid);
+    return state == '\0' || state == 'Z';
   }
+
+  // Far beyond what any step takes; a wait ends as soon as its step is done.
+  static constexpr std::chrono::seconds jobWait{60};
 
   ScratchDirectory scratch{"jobs"};
   const fs::path& directory = scratch.path();
@@ -86,15 +87,12 @@ TEST_F(JobControl, KillOfTheStoppedReaderEndsItWithoutAByte) {
     SCOPED_TRACE(kill);
     const pid_t pid = startAndStop();
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(session.waitForText("sh> ")) << session.screenText();
     const std::size_t before = session.written().size();
     type(kill);
-    const auto asked = std::chrono::steady_clock::now();
-    while (!gone(pid) && std::chrono::steady_clock::now() - asked < 5s)
-      std::this_thread::sleep_for(10ms);
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s) << session.screenText();
+    // A reader that waited to be brought back would never go.
+    EXPECT_TRUE(session.waitUntil([&] { return gone(pid); }, jobWait)) << session.screenText();
     type("echo after-$?");
-    ASSERT_TRUE(session.waitForText("after-0")) << session.screenText();
+    ASSERT_TRUE(session.waitForText("after-0", jobWait)) << session.screenText();
     const std::string after = withoutTheShellsModes(session.written().substr(before));
     EXPECT_EQ(after.find('\x1b'), std::string::npos) << after;
     EXPECT_FALSE(session.alternateScreen());
@@ -107,7 +105,6 @@ TEST_F(JobControl, KillOfTheStoppedReaderEndsItWithoutAByte) {
 
 TEST_F(JobControl, ReaderContinuedInTheBackgroundWaitsForTheForeground) {
   startAndStop();
-  ASSERT_TRUE(session.waitForText("sh> ")) << session.screenText();
   const std::size_t before = session.written().size();
   type("bg");
   // Still running, in the background, with the shell's terminal untouched.

@@ -146,18 +146,23 @@ std::string utf8Of(char32_t ch) {
 
 namespace {
 
-// Every process of the session `leader` led: the fifth field after the
+// The fields of /proc/PID/stat after the command's name, which may itself
+// hold spaces and parentheses; empty once the process is gone.
+std::string statFields(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string text((std::istreambuf_iterator<char>(stat)), {});
+  const std::size_t close = text.rfind(')');
+  return close == std::string::npos ? "" : text.substr(close + 1);
+}
+
+// Every process of the session `leader` led: the fourth field after the
 // command's name in /proc/PID/stat is its session.
 void killSession(pid_t leader) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream fields(text.substr(close + 1));
+    std::istringstream fields(statFields(static_cast<pid_t>(std::stol(name))));
     std::string state;
     long parent = 0, group = 0, session = 0;
     if (fields >> state >> parent >> group >> session && session == leader)
@@ -166,6 +171,13 @@ void killSession(pid_t leader) {
 }
 
 }  // namespace
+
+char processState(pid_t pid) {
+  std::istringstream fields(statFields(pid));
+  char state = '\0';
+  fields >> state;
+  return state;
+}
 
 PtySession::PtySession() = default;
 
@@ -348,6 +360,11 @@ void PtySession::noteEnd(int status) {
 }
 
 bool PtySession::running() { return pid_ > 0 && !reap(WNOHANG); }
+
+pid_t PtySession::foregroundGroup() const {
+  pid_t group = -1;
+  return ioctl(master_, TIOCGPGRP, &group) == 0 ? group : -1;
+}
 
 bool PtySession::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto until = Clock::now() + timeout;

@@ -114,6 +114,9 @@ class PtySession {
   int waitExit(std::chrono::milliseconds timeout = defaultTimeout);
   bool running();
   int killedBy() const { return killedBy_; }
+  // The process group the terminal has in the foreground: under a shell,
+  // the job it runs (whose leader's process id it is), or the shell's own.
+  pid_t foregroundGroup() const;
 
   // The screen now.
   PtyCell cell(int column, int row) const;
@@ -167,3 +170,7 @@ class PtySession {
 };
 
 std::string utf8Of(char32_t ch);
+
+// A process's state as the kernel has it ('T' stopped, 'Z' ended and not
+// yet collected by its parent), or '\0' once it is gone.
+char processState(pid_t pid);
