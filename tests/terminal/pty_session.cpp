@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -147,10 +146,14 @@ std::string utf8Of(char32_t ch) {
 namespace {
 
 // The fields of /proc/PID/stat after the command's name, which may itself
-// hold spaces and parentheses; empty once the process is gone.
+// hold spaces and parentheses; empty once the process is gone. Read through
+// the stream, not its buffer: a process reaped between the opening and the
+// reading fails the read, which the buffer throws (out of a destructor, an
+// abort) and the stream only notes.
 std::string statFields(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  const std::string text((std::istreambuf_iterator<char>(stat)), {});
+  std::string text;
+  std::getline(stat, text, '\0');
   const std::size_t close = text.rfind(')');
   return close == std::string::npos ? "" : text.substr(close + 1);
 }
