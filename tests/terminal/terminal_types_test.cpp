@@ -159,9 +159,15 @@ TEST(BuiltInTypes, EachDrawsTheStartScreenAsXtermDoes) {
   fillBareRoot(root, DOXVIEW_PROGRAM);
   PtySession::Options options;
   options.unsetEnv = {"TERMINFO", "TERMINFO_DIRS"};
+  // Far beyond what a start takes on a busy machine. The runs of a batch
+  // start together and share one allowance (past it, a run has a moment for
+  // what it has already written to be read), so that even a batch that never
+  // shows the screen fails well within the time the test itself is given.
+  constexpr std::chrono::seconds startWait{20};
+  constexpr std::chrono::milliseconds readingWait{1000};
   PtySession reference;
   reference.start({DOXVIEW_PROGRAM}, options);
-  ASSERT_TRUE(reference.waitForText("Use our own viewer")) << reference.screenText();
+  ASSERT_TRUE(reference.waitForText("Use our own viewer", startWait)) << reference.screenText();
   settle(reference);
   // A few at a time, each compared as soon as it shows the whole screen.
   constexpr std::size_t together = 8;
@@ -173,6 +179,7 @@ TEST(BuiltInTypes, EachDrawsTheStartScreenAsXtermDoes) {
       runs.push_back(std::make_unique<PtySession>());
       runs.back()->start({"/usr/sbin/chroot", root.string(), "/doxview"}, options);
     }
+    const auto deadline = PtySession::Clock::now() + startWait;
     for (std::size_t at = first; at < end; ++at) {
       const char* type = builtInTerminfos[at].type;
       SCOPED_TRACE(type);
@@ -187,7 +194,9 @@ TEST(BuiltInTypes, EachDrawsTheStartScreenAsXtermDoes) {
             if (!(look(run.cell(column, row)) == look(reference.cell(column, row)))) return false;
         return true;
       };
-      if (run.waitUntil(same, std::chrono::seconds(3))) continue;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - PtySession::Clock::now());
+      if (run.waitUntil(same, std::max(left, readingWait))) continue;
       const PcLook shown = look(run.cell(column, row)), wanted = look(reference.cell(column, row));
       ADD_FAILURE() << "column " << column << " row " << row << ": U+" << std::hex
                     << static_cast<int>(shown.ch) << std::dec << " in " << shown.foreground
