@@ -139,12 +139,12 @@ TEST(TerminalExit, RequestToEndIsHonouredWhileTheTerminalTakesNoOutput) {
   PtySession session;
   startProbe(session, "glyphs");
   ASSERT_TRUE(session.waitUntil([&] { return session.rowText(25) != ""; }));
-  // Each change of size draws the whole screen again, until the terminal is full.
-  for (int turn = 0; turn < 20; ++turn) {
+  // Each change of size draws the whole screen again; the changes go on until
+  // the terminal is full and the program held in its write.
+  for (int turn = 0; !session.waitHeldInWrite(std::chrono::milliseconds(20)); ++turn) {
+    ASSERT_LT(turn, 1000) << "the terminal never filled";
     session.resize(turn % 2 == 0 ? 81 : 80, 25);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   session.signal(SIGTERM);
   const auto asked = std::chrono::steady_clock::now();
   while (session.running() && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5))

@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -382,6 +383,19 @@ bool PtySession::waitUntil(const std::function<bool()>& done, std::chrono::milli
 
 bool PtySession::waitForText(std::string_view utf8, std::chrono::milliseconds timeout) {
   return waitUntil([&] { return screenText().find(utf8) != std::string::npos; }, timeout);
+}
+
+// The system call a process is in, as /proc gives it, is read without
+// reading the terminal: the write asleep in it can only wait for room.
+bool PtySession::waitHeldInWrite(std::chrono::milliseconds timeout) {
+  const auto until = Clock::now() + timeout;
+  for (;;) {
+    std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
+    long number = -1;  // none while the process runs ("running")
+    if (call >> number && number == SYS_write && processState(pid_) == 'S') return true;
+    if (Clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 bool PtySession::waitStopped(std::chrono::milliseconds timeout) {

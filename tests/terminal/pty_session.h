@@ -107,6 +107,9 @@ class PtySession {
   bool waitUntil(const std::function<bool()>& done,
                  std::chrono::milliseconds timeout = defaultTimeout);
   bool waitForText(std::string_view utf8, std::chrono::milliseconds timeout = defaultTimeout);
+  // Waits, reading nothing, until the program is held in a write that the
+  // terminal has no room for, as when the user's side has stopped reading.
+  bool waitHeldInWrite(std::chrono::milliseconds timeout = defaultTimeout);
   // Waits until the program stops (SIGSTOP, SIGTSTP) without ending.
   bool waitStopped(std::chrono::milliseconds timeout = defaultTimeout);
   // Waits for the end and reads all the output: the exit status, or 128 + the

@@ -29,7 +29,7 @@ TEST(StalledTerminal, EndAfterTheQueueFilledLeavesTheTerminalAsFound) {
     std::string keys;
     for (int page = 0; page < 300; ++page) keys += "\x1b[6~\x1b[5~";
     session.send(keys);
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(session.waitHeldInWrite()) << "the terminal never filled";
     session.signal(signo);
     const auto asked = std::chrono::steady_clock::now();
     while (session.running() && std::chrono::steady_clock::now() - asked < 5s)
