@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -128,8 +127,12 @@ void endProcessesNaming(const std::string& text) {
   for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    // Read through a stream: one that ended meanwhile fails the read, which
+    // its buffer alone would throw.
     std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-    const std::string command{std::istreambuf_iterator<char>(in), {}};
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string command = read.str();
     if (command.find(text) == std::string::npos) continue;
     const pid_t pid = std::stoi(name);
     const pid_t group = getpgid(pid);
