@@ -1,7 +1,8 @@
 // A spooler of two programs for a reader run on the PATH: lpstat reports a
-// ready default destination, lp writes its process id to `lp.pid`, keeps
-// the job's bytes in `job` and waits for the file `gate` to appear before
-// it returns.
+// ready default destination, lp writes its process id to `lp.pid` (renamed
+// into place, so that the file holds the number once it is there at all),
+// keeps the job's bytes in `job` and waits for the file `gate` to appear
+// before it returns.
 #pragma once
 
 #include <stdlib.h>
@@ -22,9 +23,10 @@ struct StandInSpooler {
                 "printf 'scheduler is running\\nsystem default destination: desk\\n'\n"
                 "printf 'printer desk is idle.  enabled since today\\n\\tAlerts: none\\n'\n"
                 "printf 'desk accepting requests since today\\n'\n");
-    writeScript("lp", "#!/bin/sh\necho $$ > '" + (root / "lp.pid").string() + "'\ncat > '" +
-                          (root / "job").string() + "'\nwhile [ ! -e '" + (root / "gate").string() +
-                          "' ]; do sleep 0.01; done\n");
+    const std::string pid = (root / "lp.pid").string();
+    writeScript("lp", "#!/bin/sh\necho $$ > '" + pid + ".new' && mv '" + pid + ".new' '" + pid +
+                          "'\ncat > '" + (root / "job").string() + "'\nwhile [ ! -e '" +
+                          (root / "gate").string() + "' ]; do sleep 0.01; done\n");
   }
 
   // The PATH that finds these programs first.
