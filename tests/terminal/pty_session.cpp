@@ -278,9 +278,17 @@ bool PtySession::sendWithSignal(std::string_view bytes, int signo) {
   return held;
 }
 
-// The traced program's next stop; false once it has ended.
+// The traced program's next stop; false once it has ended, or when it
+// does not stop in time (as in a system call that waits for something
+// other than the bytes), which fails the test instead of hanging it.
 bool PtySession::nextTraceStop(int& status) {
-  if (waitpid(pid_, &status, __WALL) != pid_) return false;
+  const auto until = Clock::now() + defaultTimeout;
+  for (;;) {
+    const pid_t result = waitpid(pid_, &status, __WALL | WNOHANG);
+    if (result == pid_) break;
+    if (result < 0 || Clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (WIFSTOPPED(status)) return true;
   noteEnd(status);
   return false;
