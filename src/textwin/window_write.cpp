@@ -19,6 +19,25 @@ void writeCell(TextWindow* w, std::int16_t ch, std::int16_t attr) {
   ++w->cursor;
 }
 
+// What putChar does for `count` characters at columns `col`, `col` + 1, ...:
+// the first goes where putChar puts it and each of the others into the cell
+// after the one before, as cellIndex numbers them (column 0 met on the way
+// is that cell too), so only the first needs the window's position. The
+// characters come from `charAt`. A page is mostly such runs.
+template <typename CharAt>
+void writeRun(TextWindow* w, std::int16_t col, std::int16_t row, std::int16_t count,
+              CharAt charAt) {
+  if (count <= 0) return;
+  const auto attr = static_cast<TextAttr>(w->attr);
+  std::int16_t cell = col != 0 ? cellAt(w, col, row) : w->cursor;
+  for (std::int16_t i = 0; i < count; ++i) {
+    if (i == 1) cell = cellAt(w, static_cast<std::int16_t>(col + 1), row);
+    videoCells.put(cell, static_cast<std::uint8_t>(charAt(i)), attr);
+    ++cell;
+  }
+  w->cursor = cell;
+}
+
 }  // namespace
 
 void putChar(TextWindow* w, std::int16_t ch, std::int16_t col, std::int16_t row) {
@@ -58,7 +77,7 @@ std::int16_t centreColumn(const TextWindow* w, const char* s) {
 
 void writeText(TextWindow* w, const char* s, std::int16_t col, std::int16_t row) {
   if (col == 0) col = centreColumn(w, s);
-  for (; *s != '\0'; ++s, ++col) putChar(w, static_cast<unsigned char>(*s), col, row);
+  writeRun(w, col, row, length(s), [s](int i) { return static_cast<unsigned char>(s[i]); });
 }
 
 void writeTextColoured(TextWindow* w, const char* s, std::int16_t col, std::int16_t row,
@@ -74,8 +93,8 @@ void writePadded(TextWindow* w, const char* s, std::int16_t col, std::int16_t ro
   const std::int16_t n = length(s);
   if (fieldWidth - n <= 0) return;
   if (fill == 0) fill = defaultFill;
-  for (std::int16_t i = 0; i < fieldWidth - n; ++i)
-    putChar(w, fill, static_cast<std::int16_t>(col + n + i), row);
+  writeRun(w, static_cast<std::int16_t>(col + n), row, static_cast<std::int16_t>(fieldWidth - n),
+           [fill](int) { return fill; });
 }
 
 char* padRight(char* s, std::int16_t length) {

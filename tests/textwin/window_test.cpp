@@ -126,6 +126,48 @@ TEST_F(WindowTest, WritePaddedFillsUpToTheFieldAndNeverCuts) {
   EXPECT_EQ(attrAt(2, 4), 0x1E);
 }
 
+// Strings are written a run at a time, not a putChar a character; the
+// cells, the window's cursor and the count of writes must be putChar's,
+// where column 0 (the window's cursor) comes first, on the way or never.
+TEST_F(WindowTest, StringsLandAsPutCharPutsThemACharacterAtATime) {
+  struct Case {
+    const char* s;
+    std::int16_t col, fieldWidth;
+  } cases[] = {{"abc", 3, 6},  {"abc", 0, 0}, {"abcdef", -2, 9},
+               {"abc", -3, 5}, {"", 0, 4},    {"abcdefghij", 0, 0}};
+  // writePadded's text from its centre column where given column 0, its
+  // fill from the column given.
+  const auto putCharByChar = [](TextWindow* w, const char* s, std::int16_t col,
+                                std::int16_t fieldWidth) {
+    const std::int16_t textCol = col == 0 ? centreColumn(w, s) : col;
+    const auto n = static_cast<std::int16_t>(std::strlen(s));
+    for (std::int16_t i = 0; i < n; ++i)
+      putChar(w, static_cast<unsigned char>(s[i]), static_cast<std::int16_t>(textCol + i), 2);
+    for (std::int16_t i = 0; i < fieldWidth - n; ++i)
+      putChar(w, '.', static_cast<std::int16_t>(col + n + i), 2);
+  };
+  for (const Case& c : cases) {
+    TextWindow w;
+    createWindow(&w, 30, 5, 8, 4, 14, 1, 0, 0);
+    const std::int16_t startCursor = cellIndex(60, 12);
+    w.cursor = startCursor;
+    const std::uint64_t writesBefore = videoCells.writes;
+    writePadded(&w, c.s, c.col, 2, c.fieldWidth, '.');
+    const VideoCells written = videoCells;
+    const std::int16_t cursor = w.cursor;
+    const std::uint64_t writes = videoCells.writes - writesBefore;
+    freshKit(device);
+    createWindow(&w, 30, 5, 8, 4, 14, 1, 0, 0);
+    w.cursor = startCursor;
+    const std::uint64_t referenceBefore = videoCells.writes;
+    putCharByChar(&w, c.s, c.col, c.fieldWidth);
+    EXPECT_EQ(std::memcmp(written.bytes, videoCells.bytes, sizeof written.bytes), 0) << c.s;
+    EXPECT_EQ(cursor, w.cursor) << c.s;
+    EXPECT_EQ(writes, videoCells.writes - referenceBefore) << c.s;
+    freshKit(device);
+  }
+}
+
 TEST_F(WindowTest, RecolourRunKeepsForegroundsAndCharacters) {
   TextWindow doc;
   createWindow(&doc, 0, 3, 80, 25, 14, 1, 0, 0);

@@ -87,6 +87,16 @@ struct FrameWriter::Motion {
   }
 };
 
+// A move right along a row is steps right, a step with a count, the column
+// or the address (from the row's start too, which only adds the return).
+std::size_t FrameWriter::leastMoveRightOf(const TerminalCaps& caps,
+                                          std::initializer_list<Parameterised> withParameters) {
+  std::size_t least = caps.right.empty() ? Motion::impossibleSize : caps.right.size();
+  for (const Parameterised& capability : withParameters)
+    if (!capability.text->empty()) least = std::min(least, capability.least);
+  return least;
+}
+
 Pen penFor(const CellLook& look, ColourDepth depth) {
   Pen pen{look.bold, look.blink, look.reverse, -1, -1};
   if (depth != ColourDepth::none) {
@@ -106,6 +116,7 @@ FrameWriter::FrameWriter(const TerminalCaps& caps)
       leftBy_(caps_.leftBy),
       downBy_(caps_.downBy),
       upBy_(caps_.upBy),
+      leastMoveRight_(leastMoveRightOf(caps_, {address_, columnCap_, rightBy_})),
       sizes_(sizesFor(columns_, rows_), 0) {
   const std::string& pairs = caps_.lineDrawingPairs;
   for (std::size_t at = 0; at + 1 < pairs.size(); at += 2)

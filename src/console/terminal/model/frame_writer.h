@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,6 +46,8 @@ class FrameWriter {
   // wherever the cursor stands now; -1 is a column not known. A move the
   // terminal cannot make costs nothing, as it sends nothing.
   std::size_t moveCostFrom(int fromColumn, int fromRow, int column, int row) const;
+  // No move to a column further right on the same row costs fewer bytes.
+  std::size_t leastMoveRight() const { return leastMoveRight_; }
   // Where the cursor stands; -1 where that is not known.
   int column() const { return column_; }
   int row() const { return row_; }
@@ -122,6 +125,8 @@ class FrameWriter {
     const std::string* text;
     std::size_t least;
   };
+  static std::size_t leastMoveRightOf(const TerminalCaps& caps,
+                                      std::initializer_list<Parameterised> withParameters);
   Motion orFilledIn(const Motion& candidate, const Parameterised& capability, int first,
                     int second = 0) const;
   // The ways to a cell: from where the cursor stands, from the start of its
@@ -154,6 +159,7 @@ class FrameWriter {
 
   TerminalCaps caps_;
   Parameterised address_, columnCap_, rowCap_, rightBy_, leftBy_, downBy_, upBy_;
+  std::size_t leastMoveRight_;
   std::array<char, 128> lineDrawingSet_{};  // the terminal's character for each letter, or 0
   int columns_ = 80, rows_ = 25;
   int column_ = unknownPlace, row_ = unknownPlace;

@@ -182,8 +182,9 @@ void ScreenFlush::drawChanges(const VideoCells& cells, int row) {
   const int terminalRow = view_.top + row - firstShown();
   const int rowStart = row * screenColumns, rowEnd = rowStart + screenColumns;
   std::optional<int> blankFrom;  // found at the row's first change
+  const bool known = shown_.rowKnown(row);
   for (int cell = rowStart; cell < rowEnd; ++cell) {
-    if (shown_.cellShows(cells, cell)) continue;
+    if (known && shown_.sameCell(cells, cell)) continue;
     if (!blankFrom) blankFrom = blankTail(cells, rowStart, rowEnd);
     if (cell >= *blankFrom && clearsRowEnd(cells, cell, *blankFrom, rowEnd)) return;
     const int column = view_.left + cell - rowStart;
@@ -200,10 +201,11 @@ void ScreenFlush::drawChanges(const VideoCells& cells, int row) {
 int ScreenFlush::blankTail(const VideoCells& cells, int rowStart, int rowEnd) const {
   int& tail = tails_[static_cast<std::size_t>(rowStart / screenColumns)];
   if (tail >= 0) return tail;
-  const std::uint8_t attr = cells.attrAt(rowEnd - 1);
+  // The row lies inside the buffer: its bytes are read straight.
+  const std::uint8_t* bytes = cells.bytes;
+  const std::uint8_t attr = bytes[2 * rowEnd - 1];
   int from = rowEnd;
-  while (from > rowStart && cells.attrAt(from - 1) == attr &&
-         showsBlank(cells.charAt(from - 1), attr))
+  while (from > rowStart && bytes[2 * from - 1] == attr && showsBlank(bytes[2 * from - 2], attr))
     --from;
   tail = from;
   return from;
@@ -222,6 +224,7 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
   const auto near = [&](int from) {
     return from >= 0 && from < cell && cell - from <= longestRewrite;
   };
+  if (near(here) && rewritesGap(cells, here, cell)) return;
   if (!near(here) && !near(rowStart)) {
     writer_.moveTo(column, terminalRow);
     return;
@@ -258,6 +261,25 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
   writer_.pen(pen);
   for (int gap = start; gap < cell; ++gap)
     writer_.glyph(glyphOf(cells.charAt(gap), cells.attrAt(gap)));
+}
+
+// The gap a word leaves drawn onto blanks, or the few cells two changes
+// leave between them: the unchanged cells from the cursor on written again
+// in the changed cell's pen, where that costs fewer bytes than any move
+// along the row could, which makes it the way moveNear would weigh out.
+bool ScreenFlush::rewritesGap(const VideoCells& cells, int here, int cell) {
+  const Pen pen = penOf(cells.attrAt(cell));
+  std::size_t cost = 0;
+  for (int gap = here; gap < cell; ++gap) {
+    const Glyph glyph = glyphOf(cells.charAt(gap), cells.attrAt(gap));
+    if (glyph.lineDrawing || penOf(cells.attrAt(gap)) != pen) return false;
+    cost += writer_.glyphCost(glyph);
+  }
+  if (cost >= writer_.leastMoveRight()) return false;
+  writer_.pen(pen);
+  for (int gap = here; gap < cell; ++gap)
+    writer_.glyph(glyphOf(cells.charAt(gap), cells.attrAt(gap)));
+  return true;
 }
 
 // The rest of a row, blanks of one look, goes out as an erase to the end of

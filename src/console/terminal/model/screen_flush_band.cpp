@@ -14,19 +14,22 @@ namespace {
 // A run of at least this many changed rows is weighed drawn onto blanks.
 constexpr int shortestBlankedBand = 8;
 
+// The screen's rows lie inside the buffer, so their bytes are read straight.
+
 // Every cell of the row a blank of one look.
 bool blankRow(const VideoCells& cells, int row) {
-  const int start = row * screenColumns;
-  for (int cell = start; cell < start + screenColumns; ++cell)
-    if (cells.charAt(cell) != ' ' || cells.attrAt(cell) != cells.attrAt(start)) return false;
+  const std::uint8_t* start = cells.bytes + 2 * row * screenColumns;
+  for (const std::uint8_t* cell = start; cell < start + 2 * screenColumns; cell += 2)
+    if (cell[0] != ' ' || cell[1] != start[1]) return false;
   return true;
 }
 
 // The attribute most blank cells of rows `first`..`last` have.
 std::uint8_t commonBlank(const VideoCells& cells, int first, int last) {
   std::array<int, 256> counts{};
-  for (int cell = first * screenColumns; cell < (last + 1) * screenColumns; ++cell)
-    if (cells.charAt(cell) == ' ') ++counts[cells.attrAt(cell)];
+  const std::uint8_t* end = cells.bytes + 2 * (last + 1) * screenColumns;
+  for (const std::uint8_t* cell = cells.bytes + 2 * first * screenColumns; cell < end; cell += 2)
+    if (cell[0] == ' ') ++counts[cell[1]];
   return static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
@@ -137,11 +140,12 @@ ScreenFlush::OverRow ScreenFlush::overRow(const VideoCells& cells, int row, std:
   const int terminalRow = view_.top + row - firstShown();
   std::size_t tail = 0, most = 0;
   int lastChanged = -1, lastAny = -1, firstInTail = -1;
+  const bool known = shown_.rowKnown(row);
   for (int column = 0; column < screenColumns; ++column) {
     const int cell = rowStart + column;
-    const std::uint8_t ch = cells.charAt(cell), attr = cells.attrAt(cell);
+    const std::uint8_t ch = cells.bytes[2 * cell], attr = cells.bytes[2 * cell + 1];
     if (ch != ' ' || attr != blank) most += mostCostOf(ch, attr);
-    if (shown_.cellShows(cells, cell)) continue;
+    if (known && shown_.sameCell(cells, cell)) continue;
     lastAny = column;
     if (column >= over.blankFrom && firstInTail < 0) firstInTail = column;
     if (column == screenColumns - 1) continue;

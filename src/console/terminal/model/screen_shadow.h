@@ -17,7 +17,11 @@ class ScreenShadow {
   // The cell's row is known and the cell shows the buffer's cell. Asked of
   // every cell of a changed row, so kept inline.
   bool cellShows(const VideoCells& cells, int cell) const {
-    return known_[cell / screenColumns] && cells_[2 * cell] == cells.bytes[2 * cell] &&
+    return known_[cell / screenColumns] && sameCell(cells, cell);
+  }
+  // The same, where the cell's row is known: a pass over a row asks once.
+  bool sameCell(const VideoCells& cells, int cell) const {
+    return cells_[2 * cell] == cells.bytes[2 * cell] &&
            cells_[2 * cell + 1] == cells.bytes[2 * cell + 1];
   }
   void record(int cell, std::uint8_t ch, std::uint8_t attr) {
