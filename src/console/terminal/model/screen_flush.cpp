@@ -190,9 +190,10 @@ void ScreenFlush::drawChanges(const VideoCells& cells, int row) {
     const int column = view_.left + cell - rowStart;
     if (column != writer_.column() || terminalRow != writer_.row())
       moveNear(cells, cell, column, terminalRow);
-    writer_.pen(penOf(cells.attrAt(cell)));
-    writer_.glyph(glyphOf(cells.charAt(cell), cells.attrAt(cell)));
-    shown_.record(cell, cells.charAt(cell), cells.attrAt(cell));
+    const std::uint8_t ch = cells.bytes[2 * cell], attr = cells.bytes[2 * cell + 1];
+    writer_.pen(penOf(attr));
+    writer_.glyph(glyphOf(ch, attr));
+    shown_.record(cell, ch, attr);
   }
 }
 
