@@ -10,13 +10,8 @@
 
 // --- Screen cells, colours and the window record -------------------------
 
-// Asked for every cell a window writes, so kept inline.
-inline std::int16_t cellIndex(std::int16_t column, std::int16_t row) {
-  return static_cast<std::int16_t>((row - 1) * screenColumns + (column - 1));
-}
-inline std::int16_t makeAttr(std::int16_t fg, std::int16_t bg) {
-  return static_cast<std::int16_t>(fg | bg << 4);
-}
+std::int16_t cellIndex(std::int16_t column, std::int16_t row);
+std::int16_t makeAttr(std::int16_t fg, std::int16_t bg);
 
 struct TextWindow {
   std::int16_t x;       // column of the left border

@@ -20,22 +20,19 @@ void writeCell(TextWindow* w, std::int16_t ch, std::int16_t attr) {
 }
 
 // What putChar does for `count` characters at columns `col`, `col` + 1, ...:
-// the first goes where putChar puts it and each of the others into the cell
-// after the one before, as cellIndex numbers them (column 0 met on the way
-// is that cell too), so only the first needs the window's position. The
-// characters come from `charAt`. A page is mostly such runs.
-template <typename CharAt>
+// from the third on, each lands in the cell after the one before, as
+// cellIndex numbers them (column 0 met on the way is that cell too), so
+// only the first two need the window's position. The characters are those
+// of `text`, or `fill` each where there is none. A page is mostly such runs.
 void writeRun(TextWindow* w, std::int16_t col, std::int16_t row, std::int16_t count,
-              CharAt charAt) {
-  if (count <= 0) return;
-  const auto attr = static_cast<TextAttr>(w->attr);
-  std::int16_t cell = col != 0 ? cellAt(w, col, row) : w->cursor;
+              const char* text, std::int16_t fill) {
   for (std::int16_t i = 0; i < count; ++i) {
-    if (i == 1) cell = cellAt(w, static_cast<std::int16_t>(col + 1), row);
-    videoCells.put(cell, static_cast<std::uint8_t>(charAt(i)), attr);
-    ++cell;
+    const std::int16_t ch = text != nullptr ? static_cast<unsigned char>(text[i]) : fill;
+    if (i < 2)
+      putChar(w, ch, static_cast<std::int16_t>(col + i), row);
+    else
+      writeCell(w, ch, w->attr);
   }
-  w->cursor = cell;
 }
 
 }  // namespace
@@ -77,7 +74,7 @@ std::int16_t centreColumn(const TextWindow* w, const char* s) {
 
 void writeText(TextWindow* w, const char* s, std::int16_t col, std::int16_t row) {
   if (col == 0) col = centreColumn(w, s);
-  writeRun(w, col, row, length(s), [s](int i) { return static_cast<unsigned char>(s[i]); });
+  writeRun(w, col, row, length(s), s, 0);
 }
 
 void writeTextColoured(TextWindow* w, const char* s, std::int16_t col, std::int16_t row,
@@ -94,7 +91,7 @@ void writePadded(TextWindow* w, const char* s, std::int16_t col, std::int16_t ro
   if (fieldWidth - n <= 0) return;
   if (fill == 0) fill = defaultFill;
   writeRun(w, static_cast<std::int16_t>(col + n), row, static_cast<std::int16_t>(fieldWidth - n),
-           [fill](int) { return fill; });
+           nullptr, fill);
 }
 
 char* padRight(char* s, std::int16_t length) {
