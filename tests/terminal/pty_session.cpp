@@ -159,18 +159,27 @@ std::string statFields(pid_t pid) {
   return close == std::string::npos ? "" : text.substr(close + 1);
 }
 
-// Every process of the session `leader` led: the fourth field after the
-// command's name in /proc/PID/stat is its session.
-void killSession(pid_t leader) {
+// The session of process `pid` (the fourth field after the command's name
+// in /proc/PID/stat), or 0 once it is gone.
+long sessionOf(pid_t pid) {
+  std::istringstream fields(statFields(pid));
+  std::string state;
+  long parent = 0, group = 0, session = 0;
+  return fields >> state >> parent >> group >> session ? session : 0;
+}
+
+// Every process of the session `leader` led. Once the leader is reaped its
+// number may be given again, and a new session with that number (another
+// test's, started meanwhile) cannot be told from this one: then none is
+// killed, and the run names any process left.
+void killSession(pid_t leader, bool leaderReaped) {
+  if (leaderReaped && sessionOf(leader) == leader) return;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::istringstream fields(statFields(static_cast<pid_t>(std::stol(name))));
-    std::string state;
-    long parent = 0, group = 0, session = 0;
-    if (fields >> state >> parent >> group >> session && session == leader)
-      kill(static_cast<pid_t>(std::stol(name)), SIGKILL);
+    const auto pid = static_cast<pid_t>(std::stol(name));
+    if (sessionOf(pid) == leader) kill(pid, SIGKILL);
   }
 }
 
@@ -185,14 +194,18 @@ char processState(pid_t pid) {
 
 PtySession::PtySession() = default;
 
+// What the program left running on its terminal (a shell's jobs, each in
+// a group of its own, a command after the reader) goes with the session,
+// before the leader is reaped where it is not yet, so that its number
+// still names this session alone.
 PtySession::~PtySession() {
   if (pid_ > 0 && !ended_) {
     kill(pid_, SIGKILL);
+    killSession(pid_, false);
     waitpid(pid_, nullptr, 0);
+  } else if (pid_ > 0) {
+    killSession(pid_, true);
   }
-  // What the program left running on its terminal (a shell's jobs, each in
-  // a group of its own, a command after the reader) goes with the session.
-  if (pid_ > 0) killSession(pid_);
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
   if (vterm_ != nullptr) vterm_free(vterm_);
