@@ -225,7 +225,6 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
   const auto near = [&](int from) {
     return from >= 0 && from < cell && cell - from <= longestRewrite;
   };
-  if (near(here) && rewritesGap(cells, here, cell)) return;
   if (!near(here) && !near(rowStart)) {
     writer_.moveTo(column, terminalRow);
     return;
@@ -247,14 +246,21 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
     return cost;
   };
   int start = cell;
-  std::size_t best = writer_.moveCost(column, terminalRow);
-  for (const int from : {here, rowStart}) {
-    if (from < rewritable || from >= cell) continue;
-    const std::size_t cost =
-        writer_.moveCost(view_.left + from - rowStart, terminalRow) + rewriteCost(from);
-    if (cost < best) {
-      best = cost;
-      start = from;
+  // The gap a word leaves drawn onto blanks, or the few cells between two
+  // changes: written again from the cursor where that costs fewer bytes
+  // than any move right could, which is the way the weighing picks.
+  if (near(here) && here >= rewritable && rewriteCost(here) < writer_.leastMoveRight()) {
+    start = here;
+  } else {
+    std::size_t best = writer_.moveCost(column, terminalRow);
+    for (const int from : {here, rowStart}) {
+      if (from < rewritable || from >= cell) continue;
+      const std::size_t cost =
+          writer_.moveCost(view_.left + from - rowStart, terminalRow) + rewriteCost(from);
+      if (cost < best) {
+        best = cost;
+        start = from;
+      }
     }
   }
   writer_.moveTo(view_.left + start - rowStart, terminalRow);
@@ -262,25 +268,6 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
   writer_.pen(pen);
   for (int gap = start; gap < cell; ++gap)
     writer_.glyph(glyphOf(cells.charAt(gap), cells.attrAt(gap)));
-}
-
-// The gap a word leaves drawn onto blanks, or the few cells two changes
-// leave between them: the unchanged cells from the cursor on written again
-// in the changed cell's pen, where that costs fewer bytes than any move
-// along the row could, which makes it the way moveNear would weigh out.
-bool ScreenFlush::rewritesGap(const VideoCells& cells, int here, int cell) {
-  const Pen pen = penOf(cells.attrAt(cell));
-  std::size_t cost = 0;
-  for (int gap = here; gap < cell; ++gap) {
-    const Glyph glyph = glyphOf(cells.charAt(gap), cells.attrAt(gap));
-    if (glyph.lineDrawing || penOf(cells.attrAt(gap)) != pen) return false;
-    cost += writer_.glyphCost(glyph);
-  }
-  if (cost >= writer_.leastMoveRight()) return false;
-  writer_.pen(pen);
-  for (int gap = here; gap < cell; ++gap)
-    writer_.glyph(glyphOf(cells.charAt(gap), cells.attrAt(gap)));
-  return true;
 }
 
 // The rest of a row, blanks of one look, goes out as an erase to the end of

@@ -74,7 +74,6 @@ class ScreenFlush {
   void drawChanges(const VideoCells& cells, int row);
   int blankTail(const VideoCells& cells, int rowStart, int rowEnd) const;
   void moveNear(const VideoCells& cells, int cell, int column, int terminalRow);
-  bool rewritesGap(const VideoCells& cells, int here, int cell);
   bool clearsRowEnd(const VideoCells& cells, int cell, int blankFrom, int rowEnd);
   void workOutLooks();
   Pen penOf(std::uint8_t attr) const;
