@@ -144,13 +144,9 @@ std::string utf8Of(char32_t ch) {
   return text;
 }
 
-namespace {
-
-// The fields of /proc/PID/stat after the command's name, which may itself
-// hold spaces and parentheses; empty once the process is gone. Read through
-// the stream, not its buffer: a process reaped between the opening and the
-// reading fails the read, which the buffer throws (out of a destructor, an
-// abort) and the stream only notes.
+// Read through the stream, not its buffer: a process reaped between the
+// opening and the reading fails the read, which the buffer throws (out of a
+// destructor, an abort) and the stream only notes.
 std::string statFields(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string text;
@@ -158,6 +154,8 @@ std::string statFields(pid_t pid) {
   const std::size_t close = text.rfind(')');
   return close == std::string::npos ? "" : text.substr(close + 1);
 }
+
+namespace {
 
 // The session of process `pid` (the fourth field after the command's name
 // in /proc/PID/stat), or 0 once it is gone.

@@ -174,6 +174,11 @@ class PtySession {
 
 std::string utf8Of(char32_t ch);
 
+// The fields of /proc/PID/stat after the command's name (which may itself
+// hold spaces and parentheses), from the state on; empty once the process
+// is gone.
+std::string statFields(pid_t pid);
+
 // A process's state as the kernel has it ('T' stopped, 'Z' ended and not
 // yet collected by its parent), or '\0' once it is gone.
 char processState(pid_t pid);

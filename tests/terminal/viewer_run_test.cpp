@@ -184,10 +184,7 @@ TEST(TerminalViewer, AltKeysAreNoEsc) {
 
 // The CPU time a process has used, from its /proc entry.
 double cpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  // The fields after the command name, which ends at the last ')'.
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::istringstream fields(statFields(pid));
   std::string field;
   long ticks = 0;
   for (int n = 3; n <= 15 && fields >> field; ++n)
