@@ -67,6 +67,18 @@ class FrameWriter {
       appendUtf8(out_, glyph.ch);
     ++column_;
   }
+  // How many cells of plain ASCII can go out from the cursor as `glyph`
+  // would write them one by one, with nothing to change first: none where
+  // the pen, the character set or the cursor is not known, and never the
+  // terminal's last column.
+  int plainRoom() const {
+    return penKnown_ && lineDrawing_ == State::off && column_ >= 0 ? columns_ - 1 - column_ : 0;
+  }
+  // At most `plainRoom()` characters below 0x80 that are no letters.
+  void plainRun(std::string_view ascii) {
+    out_ += ascii;
+    column_ += static_cast<int>(ascii.size());
+  }
   // The bytes a glyph costs in the character set in force, and the least
   // and the most it costs whichever set is in force.
   // Most glyphs of a page are ASCII, a byte in any set.

@@ -27,6 +27,8 @@ ScreenFlush::ScreenFlush(const TerminalCaps& caps, const GlyphTable& glyphs, Col
     leastCosts_[ch] = static_cast<std::uint8_t>(writer_.leastGlyphCost(glyph));
     mostCosts_[ch] = static_cast<std::uint8_t>(FrameWriter::mostGlyphCost(glyph));
     blankGlyphs_[ch] = glyph.ch == U' ' && !glyph.lineDrawing;
+    if (glyph.ch > 0 && glyph.ch < 0x80 && !glyph.lineDrawing && glyph.letter == 0)
+      plainChars_[ch] = static_cast<char>(glyph.ch);
   }
   workOutLooks();
   redrawAll();
@@ -172,7 +174,10 @@ void ScreenFlush::forgetHiddenRows() {
 }
 
 void ScreenFlush::drawRow(const VideoCells& cells, int row) {
-  if (shown_.rowShows(cells, row)) return;
+  if (!shown_.rowShows(cells, row)) drawChangedRow(cells, row);
+}
+
+void ScreenFlush::drawChangedRow(const VideoCells& cells, int row) {
   drawChanges(cells, row);
   shown_.rowDone(row);
 }
@@ -194,7 +199,30 @@ void ScreenFlush::drawChanges(const VideoCells& cells, int row) {
     writer_.pen(penOf(attr));
     writer_.glyph(glyphOf(ch, attr));
     shown_.record(cell, ch, attr);
+    cell = plainRun(cells, cell + 1, *blankFrom, known, attr) - 1;
   }
+}
+
+// Most changes are words: after a changed cell, the changed cells that
+// follow in its look, of plain ASCII and short of `limit`, would each find
+// the cursor, the pen and the character set as they are and take the
+// glyph's shortest way, so they go out as one text. Returns the first cell
+// not written.
+int ScreenFlush::plainRun(const VideoCells& cells, int from, int limit, bool known,
+                          std::uint8_t attr) {
+  limit = std::min(limit, from + writer_.plainRoom());
+  std::array<char, screenColumns> text;
+  int cell = from;
+  for (; cell < limit; ++cell) {
+    const std::uint8_t ch = cells.bytes[2 * cell];
+    if (cells.bytes[2 * cell + 1] != attr || (known && shown_.sameCell(cells, cell))) break;
+    const char plain = hidden_[attr] ? ' ' : plainChars_[ch];
+    if (plain == 0) break;
+    text[static_cast<std::size_t>(cell - from)] = plain;
+    shown_.record(cell, ch, attr);
+  }
+  writer_.plainRun(std::string_view(text.data(), static_cast<std::size_t>(cell - from)));
+  return cell;
 }
 
 // Where the row's blanks of one look to its end begin. A band asks it of

@@ -71,7 +71,9 @@ class ScreenFlush {
   bool erasesRowEnd(int cell, int lastChanged) const;
   bool blankBand(int first, int last, std::uint8_t blank);
   void drawRow(const VideoCells& cells, int row);
+  void drawChangedRow(const VideoCells& cells, int row);
   void drawChanges(const VideoCells& cells, int row);
+  int plainRun(const VideoCells& cells, int from, int limit, bool known, std::uint8_t attr);
   int blankTail(const VideoCells& cells, int rowStart, int rowEnd) const;
   void moveNear(const VideoCells& cells, int cell, int column, int terminalRow);
   bool clearsRowEnd(const VideoCells& cells, int cell, int blankFrom, int rowEnd);
@@ -98,6 +100,7 @@ class ScreenFlush {
   std::array<bool, 256> hidden_;  // its text is not shown
   std::array<std::uint8_t, 256> leastCosts_{}, mostCosts_{};  // of each byte's glyph
   std::array<bool, 256> blankGlyphs_{};
+  std::array<char, 256> plainChars_{};           // each byte's glyph where plain ASCII, else 0
   mutable std::array<int, screenRows> tails_{};  // each row's blank tail in this frame, or -1
   FrameWriter writer_;
   int columns_ = 80, rows_ = 25;

@@ -39,24 +39,33 @@ std::uint8_t commonBlank(const VideoCells& cells, int first, int last) {
 // the pen, can rows be blanked in the look of the screen's blanks. A band
 // is a run of changed rows; a blank row that stays, as blank lines of a
 // page often do, stays blank when the band is blanked and so joins it.
+// Each row is compared with what it shows once: drawing a row touches no
+// other row's shadow, and a line step, with too few changed rows for any
+// band, goes straight to them.
 void ScreenFlush::drawRows(const VideoCells& cells) {
-  const bool blankable = view_.left == 0 && columns_ == screenColumns && writer_.erasesInPen();
   const int end = firstShown() + view_.rows;
+  std::array<bool, screenRows> changed{};
+  int changes = 0;
+  for (int row = firstShown(); row < end; ++row)
+    changes += changed[row] = !shown_.rowShows(cells, row);
+  const bool blankable = changes >= shortestBlankedBand && view_.left == 0 &&
+                         columns_ == screenColumns && writer_.erasesInPen();
   for (int row = firstShown(); row < end;) {
-    int past = row, changed = 0;
+    int past = row, inBand = 0;
     for (; blankable && past < end; ++past) {
-      if (!shown_.rowShows(cells, past))
-        ++changed;
+      if (changed[past])
+        ++inBand;
       else if (!blankRow(cells, past))
         break;
     }
-    if (changed >= shortestBlankedBand) {
+    if (inBand >= shortestBlankedBand) {
       drawBand(cells, row, past - 1);
       row = past;
       continue;
     }
     // No later start in the run finds more changed rows.
-    for (const int stop = std::max(past, row + 1); row < stop; ++row) drawRow(cells, row);
+    for (const int stop = std::max(past, row + 1); row < stop; ++row)
+      if (changed[row]) drawChangedRow(cells, row);
   }
 }
 

@@ -319,4 +319,48 @@ TEST(ScreenFlush, BandWeighingGivesTheBytesOfDrawingBothWays) {
   }
 }
 
+// Line steps through such documents, the rows moved by a scroll and the row
+// brought in drawn, give the bytes that drawing cell by cell gave them.
+TEST(ScreenFlush, LineStepsGiveTheBytesOfDrawingCellByCell) {
+  const struct {
+    const char* terminal;
+    ColourDepth depth;
+    unsigned seed;
+    std::uint64_t hash;
+  } cases[] = {
+      {"xterm-256color", ColourDepth::direct, 11, 0x1fb9d3538cc1dbd2u},
+      {"xterm-256color", ColourDepth::none, 12, 0x66c254299d8b7310u},
+      {"linux", ColourDepth::eight, 13, 0x4a89f61a341c7f99u},
+      {"vt100", ColourDepth::none, 14, 0x8a6454ff296f510bu},
+  };
+  constexpr int steps = 60;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.terminal << " seed " << c.seed);
+    const auto rows = mixedRows(c.seed, steps + screenRows);
+    ScreenFlush flush(terminalCaps(*builtInTerminfo(c.terminal)), unicodeGlyphs(true), c.depth);
+    flush.resize(80, 25);
+    ConsoleState state;
+    state.cursorShape = cursorHidden;
+    VideoCells cells;
+    std::uint64_t hash = 14695981039346656037u;
+    const auto show = [&](int top, int lines) {
+      if (lines != 0)
+        flush.moved(MovedRect{1, lines > 0 ? 5 : 4, screenColumns, lines > 0 ? screenRows : 24, 1,
+                              lines > 0 ? 4 : 5});
+      showRows(cells, rows, top);
+      const std::string frame = flush.frame(cells, state);
+      // A step scrolls: it costs no more than its one new row could.
+      if (lines != 0) EXPECT_LT(frame.size(), 4u * screenColumns) << top;
+      for (const unsigned char byte : frame + "\n") {
+        hash ^= byte;
+        hash *= 1099511628211u;
+      }
+    };
+    show(0, 0);
+    for (int top = 1; top <= steps; ++top) show(top, 1);
+    for (int top = steps - 1; top >= 0; --top) show(top, -1);
+    EXPECT_EQ(hash, c.hash);
+  }
+}
+
 }  // namespace
