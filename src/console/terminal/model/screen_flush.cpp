@@ -257,6 +257,7 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
     writer_.moveTo(column, terminalRow);
     return;
   }
+  if (near(here) && rewritePlainGap(cells, here, cell)) return;
   const Pen pen = penOf(cells.attrAt(cell));
   // The first cell of the unchanged run that can be written again, looked
   // for no further back than the nearer way starts.
@@ -296,6 +297,24 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
   writer_.pen(pen);
   for (int gap = start; gap < cell; ++gap)
     writer_.glyph(glyphOf(cells.charAt(gap), cells.attrAt(gap)));
+}
+
+// The gap a word leaves, in plain ASCII of the changed cell's own look and
+// shorter than any move right: written again from the cursor, as the
+// weighing above would have it, without weighing.
+bool ScreenFlush::rewritePlainGap(const VideoCells& cells, int from, int cell) {
+  if (static_cast<std::size_t>(cell - from) >= writer_.leastMoveRight()) return false;
+  const std::uint8_t attr = cells.bytes[2 * cell + 1];
+  std::array<char, longestRewrite> text;
+  for (int gap = from; gap < cell; ++gap) {
+    const char plain = hidden_[attr] ? ' ' : plainChars_[cells.bytes[2 * gap]];
+    if (cells.bytes[2 * gap + 1] != attr || plain == 0) return false;
+    text[static_cast<std::size_t>(gap - from)] = plain;
+  }
+  writer_.pen(penOf(attr));
+  if (writer_.plainRoom() < cell - from) return false;
+  writer_.plainRun(std::string_view(text.data(), static_cast<std::size_t>(cell - from)));
+  return true;
 }
 
 // The rest of a row, blanks of one look, goes out as an erase to the end of

@@ -76,6 +76,7 @@ class ScreenFlush {
   int plainRun(const VideoCells& cells, int from, int limit, bool known, std::uint8_t attr);
   int blankTail(const VideoCells& cells, int rowStart, int rowEnd) const;
   void moveNear(const VideoCells& cells, int cell, int column, int terminalRow);
+  bool rewritePlainGap(const VideoCells& cells, int from, int cell);
   bool clearsRowEnd(const VideoCells& cells, int cell, int blankFrom, int rowEnd);
   void workOutLooks();
   Pen penOf(std::uint8_t attr) const;
