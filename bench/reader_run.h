@@ -34,8 +34,9 @@ struct RunFigures {
   double writesPerFrame, mostWritesInAFrame;  // over every move
   double idleCpuMs, idleRunningUs, idleBytes;
   double peakKiB;
-  // Beside doxview's runs: the answering program's key to answer (round_trip.h).
-  double keyFloorMs;
+  // Beside doxview's runs: the answering program's key to answer and its
+  // time on a processor for a key (round_trip.h).
+  double keyFloorMs, keyFloorCpuUs;
 };
 
 // `lines` is the document as the screen shows it, trailing blanks dropped.

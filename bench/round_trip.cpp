@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "median.h"
+#include "process_stats.h"
 #include "pty_session.h"
 #include "reader_run.h"
 
@@ -37,13 +39,14 @@ int answerKeys() {
   return 0;
 }
 
-double answerRoundTripMs(const std::string& self, int keys) {
+RoundTrip answerRoundTrip(const std::string& self, int keys) {
   PtySession session;
   session.start({self, answerArgument});
   session.waitUntil([] { return false; }, std::chrono::milliseconds(200));
-  std::vector<double> ms;
+  const pid_t answerer = onlyChild();
+  std::vector<double> ms, cpuUs;
   for (int count = 1; count <= keys; ++count) {
-    session.waitUntil([] { return false; }, quietTime);  // the pause a reader's key gets
+    const std::uint64_t runningBefore = cpuUsed(answerer).runningNs;
     const auto start = Clock::now();
     session.send("\x1b[B");
     const std::string expected = answerText(count);
@@ -52,8 +55,10 @@ double answerRoundTripMs(const std::string& self, int keys) {
       std::exit(1);
     }
     ms.push_back(msBetween(start, session.lastFed()));
+    session.waitUntil([] { return false; }, quietTime);  // the pause a reader's key gets
+    cpuUs.push_back(static_cast<double>(cpuUsed(answerer).runningNs - runningBefore) / 1000);
   }
   session.send("q");
   session.waitExit();
-  return median(ms);
+  return {median(ms), median(cpuUs)};
 }

@@ -3,7 +3,8 @@
 // in turn; prints one table of medians over the runs. Given a release file
 // too (the reader as it is handed out), that is taken through the script as
 // well, for its peak memory. Beside each run of doxview, a program that
-// answers each key at once gives the floor of the key-to-frame figures.
+// answers each key at once gives the floor of the key-to-frame and the
+// processor-time figures.
 //
 //   doxview-bench <doxview> <less> <document.txt> [runs [release-doxview]]
 //
@@ -24,7 +25,8 @@ namespace {
 
 // One row of the table: a figure of each run, or that figure divided by the
 // lines a page moves; for bytes, also the byte floor of doxview's frames,
-// for the time from a key, the answering program's.
+// for the time from a key and the time on a processor, the answering
+// program's.
 // Rows of the release file come from its runs and are left out without it.
 struct Row {
   const char* figure;
@@ -59,12 +61,12 @@ const Row rows[] = {
      false, "%.2f", false},
     {"line up: ms from key to complete frame", &RunFigures::lineUpMs, &RunFigures::keyFloorMs,
      false, "%.2f", false},
-    {"page down: us on a processor (schedstat)", &RunFigures::pageDownCpuUs, nullptr, false, "%.0f",
-     false},
-    {"line down: us on a processor (schedstat)", &RunFigures::lineDownCpuUs, nullptr, false, "%.0f",
-     false},
-    {"line up: us on a processor (schedstat)", &RunFigures::lineUpCpuUs, nullptr, false, "%.0f",
-     false},
+    {"page down: us on a processor (schedstat)", &RunFigures::pageDownCpuUs,
+     &RunFigures::keyFloorCpuUs, false, "%.0f", false},
+    {"line down: us on a processor (schedstat)", &RunFigures::lineDownCpuUs,
+     &RunFigures::keyFloorCpuUs, false, "%.0f", false},
+    {"line up: us on a processor (schedstat)", &RunFigures::lineUpCpuUs, &RunFigures::keyFloorCpuUs,
+     false, "%.0f", false},
     {"idle 10 s: utime+stime ms", &RunFigures::idleCpuMs, nullptr, false, "%.0f", false},
     {"idle 10 s: us on a processor (schedstat)", &RunFigures::idleRunningUs, nullptr, false, "%.0f",
      false},
@@ -135,7 +137,9 @@ int main(int argc, char** argv) {
       theirs.push_back(runReader(less, lines));
       mine.push_back(runReader(doxview, lines));
     }
-    mine.back().keyFloorMs = answerRoundTripMs(self, floorKeys);
+    const RoundTrip floor = answerRoundTrip(self, floorKeys);
+    mine.back().keyFloorMs = floor.ms;
+    mine.back().keyFloorCpuUs = floor.cpuUs;
     if (withReleaseFile) released.push_back(runReader(releaseFile, lines));
   }
 
