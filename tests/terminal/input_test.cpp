@@ -111,6 +111,26 @@ TEST(TerminalInput, KeysTypedDuringADelayStayQueuedInOrder) {
   quitProbe(session);
 }
 
+// Each change of size wakes the wait for a key (the screen is drawn
+// again), and after each the program sleeps in that wait again, not
+// spinning; the standard input, whose blocking it shares with the shell,
+// is never made non-blocking; the next key still comes.
+TEST(TerminalInput, SignalsWakeTheWaitForAKeyWhichThenSleepsAgain) {
+  PtySession session;
+  ASSERT_TRUE(startReadyProbe(session));
+  for (int turn = 0; turn < 4; ++turn) {
+    SCOPED_TRACE(turn);
+    const std::size_t before = session.written().size();
+    session.resize(turn % 2 == 0 ? 100 : 80, 25);
+    ASSERT_TRUE(session.waitUntil([&] { return session.written().size() > before; }));
+    EXPECT_TRUE(session.waitAsleepForInput());
+    EXPECT_FALSE(session.nonBlocking(STDIN_FILENO));
+  }
+  session.send("a");
+  EXPECT_TRUE(waitForLog(session, "61 "));
+  quitProbe(session);
+}
+
 TEST(TerminalInput, BellRingsOnce) {
   PtySession session;
   ASSERT_TRUE(startReadyProbe(session));

@@ -12,10 +12,12 @@
 #include <utmp.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -406,15 +408,45 @@ bool PtySession::waitForText(std::string_view utf8, std::chrono::milliseconds ti
 
 // The system call a process is in, as /proc gives it, is read without
 // reading the terminal: the write asleep in it can only wait for room.
-bool PtySession::waitHeldInWrite(std::chrono::milliseconds timeout) {
-  const auto until = Clock::now() + timeout;
+namespace {
+
+bool asleepIn(pid_t pid, std::initializer_list<long> syscalls, std::chrono::milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
+    std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
     long number = -1;  // none while the process runs ("running")
-    if (call >> number && number == SYS_write && processState(pid_) == 'S') return true;
-    if (Clock::now() >= until) return false;
+    if (call >> number && std::find(syscalls.begin(), syscalls.end(), number) != syscalls.end() &&
+        processState(pid) == 'S')
+      return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+}  // namespace
+
+bool PtySession::waitHeldInWrite(std::chrono::milliseconds timeout) {
+  return asleepIn(pid_, {SYS_write}, timeout);
+}
+
+bool PtySession::waitAsleepForInput(std::chrono::milliseconds timeout) {
+#ifdef SYS_poll
+  return asleepIn(pid_, {SYS_read, SYS_poll, SYS_ppoll}, timeout);
+#else
+  return asleepIn(pid_, {SYS_read, SYS_ppoll}, timeout);
+#endif
+}
+
+bool PtySession::nonBlocking(int fd) const {
+  std::ifstream info("/proc/" + std::to_string(pid_) + "/fdinfo/" + std::to_string(fd));
+  for (std::string field; info >> field;) {
+    if (field != "flags:") continue;
+    unsigned flags = 0;
+    info >> std::oct >> flags;
+    return (flags & O_NONBLOCK) != 0;
+  }
+  ADD_FAILURE() << "no flags for descriptor " << fd;
+  return false;
 }
 
 bool PtySession::waitStopped(std::chrono::milliseconds timeout) {

@@ -110,6 +110,11 @@ class PtySession {
   // Waits, reading nothing, until the program is held in a write that the
   // terminal has no room for, as when the user's side has stopped reading.
   bool waitHeldInWrite(std::chrono::milliseconds timeout = defaultTimeout);
+  // Waits, reading nothing, until the program sleeps waiting for input: in
+  // a read, or a poll.
+  bool waitAsleepForInput(std::chrono::milliseconds timeout = defaultTimeout);
+  // Whether the program's descriptor `fd` is open without blocking.
+  bool nonBlocking(int fd) const;
   // Waits until the program stops (SIGSTOP, SIGTSTP) without ending.
   bool waitStopped(std::chrono::milliseconds timeout = defaultTimeout);
   // Waits for the end and reads all the output: the exit status, or 128 + the

@@ -1,6 +1,8 @@
 #include "console/terminal/input_reader.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,9 +24,34 @@ std::uint64_t monotonicUs() {
 // must not wait after it.
 constexpr std::uint64_t quietLookUs = 1000;
 
+// The same terminal as `fd`, opened by its name for reading alone: a new
+// description, whose flags no other process shares.
+int openOwn(int fd) {
+  const char* name = ttyname(fd);
+  if (name == nullptr) return -1;
+  const int own = open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  struct stat theirs {
+  }, ours{};
+  if (own >= 0 && fstat(fd, &theirs) == 0 && fstat(own, &ours) == 0 &&
+      theirs.st_rdev == ours.st_rdev && S_ISCHR(ours.st_mode))
+    return own;
+  if (own >= 0) close(own);
+  return -1;
+}
+
 }  // namespace
 
 std::uint64_t monotonicMs() { return monotonicUs() / 1000; }
+
+InputReader::InputReader(int fd, DecoderSettings settings)
+    : own_(openOwn(fd)), fd_(own_ >= 0 ? own_ : fd), settings_(settings) {
+  wakeReadsOn(own_);
+}
+
+InputReader::~InputReader() {
+  wakeReadsOn(-1);
+  if (own_ >= 0) close(own_);
+}
 
 void InputReader::pump(int timeoutMs) {
   if (hungUp_) return;
@@ -40,6 +67,13 @@ void InputReader::pump(int timeoutMs) {
   // look right after one that found nothing would find nothing either, and a
   // key that comes meanwhile is read by the next wait.
   if (look && monotonicUs() - quietSinceUs_ < quietLookUs) {
+    decodePending();
+    return;
+  }
+  // A wait without end, with nothing unfinished, is the wait for the next
+  // key: a read alone, which a signal ends as the poll would.
+  if (timeoutMs < 0 && pending_.empty() && own_ >= 0) {
+    readAvailable();
     decodePending();
     return;
   }

@@ -14,7 +14,12 @@ std::uint64_t monotonicMs();
 
 class InputReader {
  public:
-  InputReader(int fd, DecoderSettings settings) : fd_(fd), settings_(settings) {}
+  // Reads the terminal `fd` is open on, through a description of its own
+  // where the system gives one.
+  InputReader(int fd, DecoderSettings settings);
+  ~InputReader();
+  InputReader(const InputReader&) = delete;
+  InputReader& operator=(const InputReader&) = delete;
 
   // Waits up to `timeoutMs` (negative: without end) for the terminal or a
   // signal, then reads and decodes what came. Returns early on a signal.
@@ -33,6 +38,10 @@ class InputReader {
   void readAvailable();
   void decodePending();
 
+  // The terminal opened anew: its blocking, which a signal turns off for a
+  // moment, is the program's alone, where the standard input's is shared
+  // with the shell. -1 where it could not be opened: every wait then polls.
+  int own_;
   int fd_;
   DecoderSettings settings_;
   std::string pending_;  // bytes of an unfinished sequence

@@ -20,6 +20,7 @@ volatile std::sig_atomic_t endingSignal = 0;
 // keys cost no system call when nothing came.
 volatile std::sig_atomic_t anyNews = 0;
 int wakePipe[2] = {-1, -1};
+volatile std::sig_atomic_t wokenReads = -1;  // the descriptor wakeReadsOn named
 sigset_t caught;
 
 // The signals whose default action ends the program, as requests to end:
@@ -51,6 +52,11 @@ void startGrace() {
   timer_settime(graceTimer, 0, &once, nullptr);
 }
 
+void readsBlock(int fd, bool block) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, block ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
+}
+
 void noteSignal(int signo) {
   const int savedErrno = errno;
   switch (signo) {
@@ -64,6 +70,7 @@ void noteSignal(int signo) {
       }
   }
   anyNews = 1;
+  if (wokenReads >= 0) readsBlock(wokenReads, false);
   const char note = 1;
   [[maybe_unused]] const ssize_t written = write(wakePipe[1], &note, 1);
   errno = savedErrno;
@@ -179,19 +186,26 @@ void installSignalHandlers() {
 
 int signalWakeDescriptor() { return wakePipe[0]; }
 
+void wakeReadsOn(int fd) { wokenReads = fd; }
+
+// The request to end is read last: one that comes after the reads were
+// made to wait again has made them return at once again, and is seen at
+// the next look if not at this one.
 PendingSignals takePendingSignals() {
   PendingSignals pending;
-  pending.ending = endingSignal;
-  if (anyNews == 0) return pending;
-  // Cleared before the pipe is drained: a signal after this point leaves its
-  // note (and its wake-up byte) for the next look.
-  anyNews = 0;
-  char drain[64];
-  while (read(wakePipe[0], drain, sizeof drain) > 0) {
+  if (anyNews != 0) {
+    // Cleared before the reads wait again and the pipe is drained: a signal
+    // after this point leaves its note (and its wake-up) for the next look.
+    anyNews = 0;
+    if (wokenReads >= 0) readsBlock(wokenReads, true);
+    char drain[64];
+    while (read(wakePipe[0], drain, sizeof drain) > 0) {
+    }
+    pending.resized = takeFlag(resizedFlag);
+    pending.stop = takeFlag(stopFlag);
+    pending.continued = takeFlag(continuedFlag);
   }
-  pending.resized = takeFlag(resizedFlag);
-  pending.stop = takeFlag(stopFlag);
-  pending.continued = takeFlag(continuedFlag);
+  pending.ending = endingSignal;
   return pending;
 }
 

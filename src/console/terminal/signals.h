@@ -20,6 +20,12 @@ void installSignalHandlers();
 // The descriptor that becomes readable when a signal arrives, for poll.
 int signalWakeDescriptor();
 
+// A descriptor of the program's own that reads wait on without a poll
+// (-1: none). A signal's handler makes it non-blocking, so that a read
+// waiting on it, or about to, returns at once; taking the signals makes it
+// blocking again.
+void wakeReadsOn(int fd);
+
 // What arrived since the last call; clears all but the request to end.
 PendingSignals takePendingSignals();
 
