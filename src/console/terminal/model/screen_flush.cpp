@@ -216,7 +216,7 @@ int ScreenFlush::plainRun(const VideoCells& cells, int from, int limit, bool kno
   for (; cell < limit; ++cell) {
     const std::uint8_t ch = cells.bytes[2 * cell];
     if (cells.bytes[2 * cell + 1] != attr || (known && shown_.sameCell(cells, cell))) break;
-    const char plain = hidden_[attr] ? ' ' : plainChars_[ch];
+    const char plain = plainCharOf(ch, attr);
     if (plain == 0) break;
     text[static_cast<std::size_t>(cell - from)] = plain;
     shown_.record(cell, ch, attr);
@@ -275,21 +275,14 @@ void ScreenFlush::moveNear(const VideoCells& cells, int cell, int column, int te
     return cost;
   };
   int start = cell;
-  // The gap a word leaves drawn onto blanks, or the few cells between two
-  // changes: written again from the cursor where that costs fewer bytes
-  // than any move right could, which is the way the weighing picks.
-  if (near(here) && here >= rewritable && rewriteCost(here) < writer_.leastMoveRight()) {
-    start = here;
-  } else {
-    std::size_t best = writer_.moveCost(column, terminalRow);
-    for (const int from : {here, rowStart}) {
-      if (from < rewritable || from >= cell) continue;
-      const std::size_t cost =
-          writer_.moveCost(view_.left + from - rowStart, terminalRow) + rewriteCost(from);
-      if (cost < best) {
-        best = cost;
-        start = from;
-      }
+  std::size_t best = writer_.moveCost(column, terminalRow);
+  for (const int from : {here, rowStart}) {
+    if (from < rewritable || from >= cell) continue;
+    const std::size_t cost =
+        writer_.moveCost(view_.left + from - rowStart, terminalRow) + rewriteCost(from);
+    if (cost < best) {
+      best = cost;
+      start = from;
     }
   }
   writer_.moveTo(view_.left + start - rowStart, terminalRow);
@@ -307,7 +300,7 @@ bool ScreenFlush::rewritePlainGap(const VideoCells& cells, int from, int cell) {
   const std::uint8_t attr = cells.bytes[2 * cell + 1];
   std::array<char, longestRewrite> text;
   for (int gap = from; gap < cell; ++gap) {
-    const char plain = hidden_[attr] ? ' ' : plainChars_[cells.bytes[2 * gap]];
+    const char plain = plainCharOf(cells.bytes[2 * gap], attr);
     if (cells.bytes[2 * gap + 1] != attr || plain == 0) return false;
     text[static_cast<std::size_t>(gap - from)] = plain;
   }

@@ -92,6 +92,10 @@ class ScreenFlush {
   bool showsBlank(std::uint8_t ch, std::uint8_t attr) const {
     return hidden_[attr] || blankGlyphs_[ch];
   }
+  // The ASCII character the cell shows where its glyph is plain ASCII, else 0.
+  char plainCharOf(std::uint8_t ch, std::uint8_t attr) const {
+    return hidden_[attr] ? ' ' : plainChars_[ch];
+  }
   void placeCursor(const ConsoleState& state);
 
   GlyphTable glyphs_;

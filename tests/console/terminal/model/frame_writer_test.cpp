@@ -350,7 +350,9 @@ TEST(ScreenFlush, LineStepsGiveTheBytesOfDrawingCellByCell) {
       showRows(cells, rows, top);
       const std::string frame = flush.frame(cells, state);
       // A step scrolls: it costs no more than its one new row could.
-      if (lines != 0) EXPECT_LT(frame.size(), 4u * screenColumns) << top;
+      if (lines != 0) {
+        EXPECT_LT(frame.size(), 4u * screenColumns) << top;
+      }
       for (const unsigned char byte : frame + "\n") {
         hash ^= byte;
         hash *= 1099511628211u;
